@@ -53,8 +53,21 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+namespace
+{
+// The host's view bar container, null when there is none.
+Penna::ViewBarContainer *viewBarContainer()
+{
+    QObject *container = ZazodGlobal::self()->container();
+    if (!container)
+        return nullptr;
+    return qobject_cast<Penna::ViewBarContainer *>(container);
+}
+}
+
 ZazodViewPrivate::ZazodViewPrivate(ZazodView *view, ZazodDocument *document)
-    : m_doc(document)
+    : q(view)
+    , m_doc(document)
     , folding(document->buffer())
     , m_selection(makeSelectionRange(view, document))
 {
@@ -176,7 +189,7 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     d->completion.m_wordCompletionView = new ZazodWordCompletionView(this, actionCollection());
     // The word completion's shortcuts too: with two views in one window they
     // would otherwise be ambiguous and neither would fire.
-    limitShortcutsToTextArea();
+    d->limitShortcutsToTextArea();
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
         plugins->addView(this);
@@ -421,23 +434,23 @@ const QSet<Zazod::TextRange *> &ZazodView::rangesCaretIn() const
 void ZazodView::setContextMenu(QMenu *menu)
 {
     if (d->m_contextMenu)
-        watchContextMenu(d->m_contextMenu.data(), false);
+        d->watchContextMenu(d->m_contextMenu.data(), false);
     d->m_contextMenu = menu;
     // From now on the host decides, also when it asked for no menu.
     d->m_userContextMenuSet = true;
     if (d->m_contextMenu)
-        watchContextMenu(d->m_contextMenu.data(), true);
+        d->watchContextMenu(d->m_contextMenu.data(), true);
 }
 
-void ZazodView::watchContextMenu(QMenu *menu, bool watch)
+void ZazodViewPrivate::watchContextMenu(QMenu *menu, bool watch)
 {
     // Never connected twice: out first, then in again.
-    disconnect(menu, &QMenu::aboutToShow, this, &ZazodView::aboutToShowContextMenu);
-    disconnect(menu, &QMenu::aboutToHide, this, &ZazodView::aboutToHideContextMenu);
+    QObject::disconnect(menu, &QMenu::aboutToShow, q, &ZazodView::aboutToShowContextMenu);
+    QObject::disconnect(menu, &QMenu::aboutToHide, q, &ZazodView::aboutToHideContextMenu);
     if (!watch)
         return;
-    connect(menu, &QMenu::aboutToShow, this, &ZazodView::aboutToShowContextMenu);
-    connect(menu, &QMenu::aboutToHide, this, &ZazodView::aboutToHideContextMenu);
+    QObject::connect(menu, &QMenu::aboutToShow, q, &ZazodView::aboutToShowContextMenu);
+    QObject::connect(menu, &QMenu::aboutToHide, q, &ZazodView::aboutToHideContextMenu);
 }
 
 QMenu *ZazodView::contextMenu() const
@@ -459,7 +472,7 @@ QMenu *ZazodView::contextMenu() const
         if (!menu || menu->objectName() != QLatin1String("penna_popup"))
             continue;
         // Connected once, however often the menu is asked for.
-        self->watchContextMenu(menu, true);
+        self->d->watchContextMenu(menu, true);
         return menu;
     }
     return nullptr;
@@ -548,14 +561,6 @@ void ZazodView::focusInEvent(QFocusEvent *event)
 }
 
 // ---------------------------------------------------------------- view object, configuration, text area, view bars
-
-Penna::ViewBarContainer *ZazodView::viewBarContainer()
-{
-    QObject *container = ZazodGlobal::self()->container();
-    if (!container)
-        return nullptr;
-    return qobject_cast<Penna::ViewBarContainer *>(container);
-}
 
 void ZazodView::setupConnections()
 {
@@ -657,16 +662,16 @@ void ZazodView::updateConfig()
     registerCompletionModel(snippetModel);
 
     if (d->actions.m_cut)
-        d->actions.m_cut->setEnabled(cutAllowed());
+        d->actions.m_cut->setEnabled(d->cutAllowed());
     if (d->actions.m_copy)
-        d->actions.m_copy->setEnabled(copyAllowed());
+        d->actions.m_copy->setEnabled(d->copyAllowed());
 
     d->m_viewInternal->cache()->clear();
     tagAll();
     updateView(true);
     border->update();
 
-    if (firstLineStartsInComment()) {
+    if (d->firstLineStartsInComment()) {
         if (d->m_config->foldFirstLine())
             foldLine(0);
         else
@@ -702,19 +707,19 @@ void ZazodView::updateRendererConfig()
     emit configChanged();
 }
 
-bool ZazodView::firstLineStartsInComment()
+bool ZazodViewPrivate::firstLineStartsInComment()
 {
-    Zazod::TextLine line = d->m_doc->zazodTextLine(0);
+    Zazod::TextLine line = m_doc->zazodTextLine(0);
     if (!line)
         return false;
     const int column = line->firstChar();
     if (column < 0)
         return false;
-    ZazodHighlighting *highlighting = d->m_doc->buffer().highlighting();
+    ZazodHighlighting *highlighting = m_doc->buffer().highlighting();
     if (!highlighting)
         return false;
     QList<ZazodExtendedAttribute::Ptr> attributes;
-    highlighting->getZazodExtendedAttributeList(d->m_renderer->config()->schema(), attributes);
+    highlighting->getZazodExtendedAttributeList(m_renderer->config()->schema(), attributes);
     const int attribute = line->attribute(column);
     if (attribute < 0 || attribute >= attributes.size())
         return false;

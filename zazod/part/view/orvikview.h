@@ -537,29 +537,7 @@ private:
     void setupActions();
     void setupEditActions();
     void setupCodeFolding();
-    // Gives every action of the collection the text area's shortcut scope.
-    void limitShortcutsToTextArea();
-    // The rule for Cut: a writable document, and a selection or smart cut.
-    bool cutAllowed() const;
-    bool copyAllowed() const;
-    // Follows (or stops following) a context menu's show and hide.
-    void watchContextMenu(QMenu *menu, bool watch);
-    // comment or toggleComment with the selection growing at both edges.
-    void commentWithGrowth(int change);
-
-    // ---- view object, configuration, text area, view bars
-    // The host's view bar container, null when there is none.
-    static Penna::ViewBarContainer *viewBarContainer();
     void setupConnections();
-    // Whether line 0's first non-space character lies in a comment.
-    bool firstLineStartsInComment();
-
-    // ---- selection and cursor interface
-    Penna::Range currentSelection() const;
-    void storeSelection(const Penna::Range &range);
-
-    // The widget that holds the floating message areas and their layout.
-    QWidget *messageTextArea();
 
     const std::unique_ptr<ZazodViewPrivate> d;
 };

@@ -129,6 +129,23 @@ public:
     // The selection range of a new view, bound to it.
     static Zazod::TextRange *makeSelectionRange(ZazodView *view, ZazodDocument *document);
 
+    // Gives every action of the collection the text area's shortcut scope.
+    void limitShortcutsToTextArea();
+    // The rule for Cut: a writable document, and a selection or smart cut.
+    bool cutAllowed() const;
+    bool copyAllowed() const;
+    // Follows (or stops following) a context menu's show and hide.
+    void watchContextMenu(QMenu *menu, bool watch);
+    // comment or toggleComment with the selection growing at both edges.
+    void commentWithGrowth(int change);
+    // Whether line 0's first non-space character lies in a comment.
+    bool firstLineStartsInComment();
+    Penna::Range currentSelection() const;
+    void storeSelection(const Penna::Range &range);
+    // The widget that holds the floating message areas and their layout.
+    QWidget *messageTextArea();
+
+    ZazodView *const q;
     ZazodDocument *m_doc;
     // Set by the host; the guard clears it when the menu goes.
     QPointer<QMenu> m_contextMenu;

@@ -544,7 +544,7 @@ void ZazodView::setupActions()
     slotClipboardHistoryChanged();
 
     ac->addAssociatedWidget(d->m_viewInternal);
-    limitShortcutsToTextArea();
+    d->limitShortcutsToTextArea();
 
     connect(this, &Penna::View::selectionChanged, this, &ZazodView::slotSelectionChanged);
 }
@@ -575,9 +575,9 @@ void ZazodView::setupCodeFolding()
         table.plain(row);
 }
 
-void ZazodView::limitShortcutsToTextArea()
+void ZazodViewPrivate::limitShortcutsToTextArea()
 {
-    const QList<QAction *> actions = actionCollection()->actions();
+    const QList<QAction *> actions = q->actionCollection()->actions();
     for (QAction *action : actions)
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 }
@@ -587,7 +587,7 @@ void ZazodView::limitShortcutsToTextArea()
 void ZazodView::slotSelectionChanged()
 {
     if (d->actions.m_copy)
-        d->actions.m_copy->setEnabled(copyAllowed());
+        d->actions.m_copy->setEnabled(d->copyAllowed());
     if (d->actions.m_deSelect)
         d->actions.m_deSelect->setEnabled(selection());
 
@@ -595,7 +595,7 @@ void ZazodView::slotSelectionChanged()
         return;
 
     if (d->actions.m_cut)
-        d->actions.m_cut->setEnabled(cutAllowed());
+        d->actions.m_cut->setEnabled(d->cutAllowed());
 
     if (QAction *snippet = actionCollection()->action(QStringLiteral("tools_create_snippet")))
         snippet->setEnabled(selection());
@@ -603,16 +603,16 @@ void ZazodView::slotSelectionChanged()
     d->m_spell->updateActions();
 }
 
-bool ZazodView::copyAllowed() const
+bool ZazodViewPrivate::copyAllowed() const
 {
     // Smart copy takes the cursor's line when nothing is selected.
-    return selection() || d->m_config->smartCopyCut();
+    return q->selection() || m_config->smartCopyCut();
 }
 
-bool ZazodView::cutAllowed() const
+bool ZazodViewPrivate::cutAllowed() const
 {
     // Cutting from a document that may not be written would only copy.
-    return d->m_doc->isReadWrite() && copyAllowed();
+    return m_doc->isReadWrite() && copyAllowed();
 }
 
 void ZazodView::slotReadWriteChanged()
@@ -623,7 +623,7 @@ void ZazodView::slotReadWriteChanged()
     if (d->actions.m_toggleWriteLock)
         d->actions.m_toggleWriteLock->setChecked(!readWrite);
     if (d->actions.m_cut)
-        d->actions.m_cut->setEnabled(cutAllowed());
+        d->actions.m_cut->setEnabled(d->cutAllowed());
     if (d->actions.m_paste)
         d->actions.m_paste->setEnabled(readWrite);
     slotClipboardHistoryChanged();

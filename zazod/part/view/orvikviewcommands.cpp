@@ -69,21 +69,21 @@ void ZazodView::cleanIndent()
     d->m_doc->indent(indentRange(this), 0);
 }
 
-void ZazodView::commentWithGrowth(int change)
+void ZazodViewPrivate::commentWithGrowth(int change)
 {
     // Markers inserted at either edge join the selection; afterwards only
     // text typed at its end does, until the next comment command.
-    if (d->m_selection)
-        d->m_selection->setInsertBehaviors(Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
-    const Penna::Cursor cursor = cursorPosition();
-    d->m_doc->comment(this, cursor.line(), cursor.column(), change);
-    if (d->m_selection)
-        d->m_selection->setInsertBehaviors(Penna::MovingRange::ExpandRight);
+    if (m_selection)
+        m_selection->setInsertBehaviors(Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
+    const Penna::Cursor cursor = q->cursorPosition();
+    m_doc->comment(q, cursor.line(), cursor.column(), change);
+    if (m_selection)
+        m_selection->setInsertBehaviors(Penna::MovingRange::ExpandRight);
 }
 
 void ZazodView::comment()
 {
-    commentWithGrowth(1);
+    d->commentWithGrowth(1);
 }
 
 void ZazodView::uncomment()
@@ -94,7 +94,7 @@ void ZazodView::uncomment()
 
 void ZazodView::toggleComment()
 {
-    commentWithGrowth(0);
+    d->commentWithGrowth(0);
 }
 
 void ZazodView::killLine()

@@ -17,9 +17,9 @@ ZazodMessageWidget *ZazodView::createMessageWidget(QWidget *parent, bool applyFa
     return widget;
 }
 
-QWidget *ZazodView::messageTextArea()
+QWidget *ZazodViewPrivate::messageTextArea()
 {
-    return d->m_viewInternal;
+    return m_viewInternal;
 }
 
 ZazodMessageWidget *ZazodView::messageWidget(Penna::Message::MessagePosition position) const
@@ -61,7 +61,7 @@ void ZazodView::postMessage(Penna::Message *message, const QList<QSharedPointer<
         return;
     }
 
-    QWidget *area = messageTextArea();
+    QWidget *area = d->messageTextArea();
     if (!d->messages.m_notificationLayout && !area->layout()) {
         d->messages.m_notificationLayout = new QVBoxLayout(area);
         d->messages.m_notificationLayout->setContentsMargins(20, 20, 20, 20);

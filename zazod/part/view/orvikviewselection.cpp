@@ -30,24 +30,24 @@ Zazod::TextRange *ZazodViewPrivate::makeSelectionRange(ZazodView *view, ZazodDoc
     return range;
 }
 
-Penna::Range ZazodView::currentSelection() const
+Penna::Range ZazodViewPrivate::currentSelection() const
 {
-    return d->m_selection ? d->m_selection->toRange() : Penna::Range::invalid();
+    return m_selection ? m_selection->toRange() : Penna::Range::invalid();
 }
 
-void ZazodView::storeSelection(const Penna::Range &range)
+void ZazodViewPrivate::storeSelection(const Penna::Range &range)
 {
-    if (d->m_selection)
-        d->m_selection->setRange(range);
+    if (m_selection)
+        m_selection->setRange(range);
 }
 
 bool ZazodView::setSelection(const Penna::Range &selection)
 {
-    const Penna::Range old = currentSelection();
+    const Penna::Range old = d->currentSelection();
     if (old.start() == selection.start() && old.end() == selection.end())
         return true;
 
-    storeSelection(selection.isEmpty() ? Penna::Range::invalid() : selection);
+    d->storeSelection(selection.isEmpty() ? Penna::Range::invalid() : selection);
     tagSelection(old);
     repaintText(true);
     emit selectionChanged(this);
@@ -56,7 +56,7 @@ bool ZazodView::setSelection(const Penna::Range &selection)
 
 bool ZazodView::selection() const
 {
-    const Penna::Range range = currentSelection();
+    const Penna::Range range = d->currentSelection();
     if (d->m_blockSelection)
         return range != Penna::Range::invalid();
     return range.isValid();
@@ -64,7 +64,7 @@ bool ZazodView::selection() const
 
 const Penna::Range &ZazodView::selectionRange() const
 {
-    d->m_holdSelectionRange = currentSelection();
+    d->m_holdSelectionRange = d->currentSelection();
     return d->m_holdSelectionRange;
 }
 
@@ -72,7 +72,7 @@ QString ZazodView::selectionText() const
 {
     if (!d->m_doc)
         return QString();
-    return d->m_doc->text(currentSelection(), d->m_blockSelection);
+    return d->m_doc->text(d->currentSelection(), d->m_blockSelection);
 }
 
 bool ZazodView::removeSelection()
@@ -89,8 +89,8 @@ bool ZazodView::clearSelection(bool redraw, bool finishedChangingSelection)
 {
     if (!selection())
         return false;
-    const Penna::Range old = currentSelection();
-    storeSelection(Penna::Range::invalid());
+    const Penna::Range old = d->currentSelection();
+    d->storeSelection(Penna::Range::invalid());
     tagSelection(old);
     if (redraw)
         repaintText(true);
@@ -105,7 +105,7 @@ bool ZazodView::removeSelectedText()
         return false;
 
     d->m_doc->editStart();
-    const Penna::Range range = currentSelection();
+    const Penna::Range range = d->currentSelection();
     d->m_doc->removeText(range, d->m_blockSelection);
 
     if (d->m_blockSelection) {
@@ -137,7 +137,7 @@ bool ZazodView::setBlockSelection(bool on)
         return true;
 
     d->m_blockSelection = on;
-    const Penna::Range kept = currentSelection();
+    const Penna::Range kept = d->currentSelection();
     const bool hadSelection = clearSelection(false, false);
     setSelection(kept);
 
@@ -158,7 +158,7 @@ void ZazodView::tagSelection(const Penna::Range &oldSelection)
         return;
     }
 
-    const Penna::Range now = currentSelection();
+    const Penna::Range now = d->currentSelection();
     if (oldSelection.start().line() == -1) {
         tagLines(now.start(), now.end(), true);
     } else if (d->m_blockSelection
@@ -176,7 +176,7 @@ void ZazodView::tagSelection(const Penna::Range &oldSelection)
 
 bool ZazodView::cursorSelected(const Penna::Cursor &cursor) const
 {
-    const Penna::Range range = currentSelection();
+    const Penna::Range range = d->currentSelection();
     if (d->m_blockSelection) {
         return cursor.line() >= range.start().line() && cursor.line() <= range.end().line()
                && cursor.column() >= range.start().column() && cursor.column() <= range.end().column();
@@ -189,7 +189,7 @@ bool ZazodView::cursorSelected(const Penna::Cursor &cursor) const
 
 bool ZazodView::lineSelected(int line) const
 {
-    return !d->m_blockSelection && currentSelection().containsLine(line);
+    return !d->m_blockSelection && d->currentSelection().containsLine(line);
 }
 
 void ZazodView::selectWord(const Penna::Cursor &cursor)
