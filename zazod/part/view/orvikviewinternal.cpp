@@ -47,8 +47,9 @@ const int dragScrollMargin = 16;
 int s_liveTextAreas = 0;
 }
 
-ZazodViewInternalPrivate::ZazodViewInternalPrivate(ZazodView *view)
-    : m_view(view)
+ZazodViewInternalPrivate::ZazodViewInternalPrivate(ZazodViewInternal *area, ZazodView *view)
+    : q(area)
+    , m_view(view)
     , textCursor(view->doc()->buffer(), Penna::Cursor(0, 0), Penna::MovingCursor::MoveOnInsert)
     , startPosition(view->doc()->buffer(), Penna::Cursor(0, 0), Penna::MovingCursor::StayOnInsert)
 {
@@ -56,7 +57,7 @@ ZazodViewInternalPrivate::ZazodViewInternalPrivate(ZazodView *view)
 
 ZazodViewInternal::ZazodViewInternal(ZazodView *view)
     : QWidget(view)
-    , d(new ZazodViewInternalPrivate(view))
+    , d(new ZazodViewInternalPrivate(this, view))
 {
     ZazodDocument *doc = view->doc();
     d->brackets.bracketRange = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
@@ -915,7 +916,7 @@ void ZazodViewInternal::updateCursor(const Penna::Cursor &newCursor, bool force,
     if (d->keepStickyX)
         d->keepStickyX = false;
     else
-        d->stickyX = cursorX();
+        d->stickyX = d->cursorX();
 
     d->m_view->updateRangesIn(Penna::Attribute::ActivateCaretIn);
 
@@ -929,10 +930,10 @@ void ZazodViewInternal::updateCursor(const Penna::Cursor &newCursor, bool force,
     emit d->m_view->cursorPositionChanged(d->m_view, d->textCursor.toCursor());
 }
 
-int ZazodViewInternal::cursorX() const
+int ZazodViewInternalPrivate::cursorX() const
 {
-    const Penna::Cursor cursor = d->textCursor.toCursor();
-    return renderer()->cursorToX(cache()->textLayout(cursor), cursor, !d->m_view->wrapCursor());
+    const Penna::Cursor cursor = textCursor.toCursor();
+    return q->renderer()->cursorToX(q->cache()->textLayout(cursor), cursor, !m_view->wrapCursor());
 }
 
 // ---------------------------------------------------------------- repaint marking

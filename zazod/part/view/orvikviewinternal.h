@@ -284,23 +284,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // The x of the text cursor in its view line.
-    int cursorX() const;
-
-    // ---- cursor movement and input
-    bool isWordCharacter(QChar c) const;
-    QChar characterAt(int line, int column) const;
-    void growSelection(Penna::Cursor target);
-    // Puts the cursor on the screen row viewLine below start, at stickyX.
-    void moveToScreenRow(const Penna::Cursor &start, int viewLine, bool extend);
-    void deleteWord(bool backwards);
-    void copySelectionToSelectionClipboard();
-    // A copy of a key event for the view, delivered after this one.
-    void postKeyToView(const QKeyEvent *event);
-    bool isOwnDrag(const QDropEvent *event) const;
-    // Every drop, taken or not, ends the drag and its edge scrolling.
-    void endDrop();
-
     const std::unique_ptr<ZazodViewInternalPrivate> d;
 };
 

@@ -64,11 +64,11 @@ ZazodViInputModeManager::ViMode ZazodViewInternal::getCurrentViMode()
     return getViInputModeManager()->getCurrentViMode();
 }
 
-void ZazodViewInternal::postKeyToView(const QKeyEvent *event)
+void ZazodViewInternalPrivate::postKeyToView(const QKeyEvent *event)
 {
     auto *copy = new QKeyEvent(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                                ushort(event->count()));
-    QCoreApplication::postEvent(parent(), copy);
+    QCoreApplication::postEvent(q->parent(), copy);
 }
 
 // ---------------------------------------------------------------- keys
@@ -134,10 +134,10 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
             if (vi->handleKeypress(e))
                 return;
             if (m != Qt::NoModifier && m != Qt::ShiftModifier)
-                postKeyToView(e);
+                d->postKeyToView(e);
         } else {
             if (!vi->handleKeypress(e))
-                postKeyToView(e);
+                d->postKeyToView(e);
             d->m_view->updateViModeBarCmd();
             return;
         }
@@ -232,7 +232,7 @@ void ZazodViewInternal::keyReleaseEvent(QKeyEvent *e)
     } else if (d->shiftHeld) {
         d->shiftHeld = false;
         if (d->userChangedSelection) {
-            copySelectionToSelectionClipboard();
+            d->copySelectionToSelectionClipboard();
             d->userChangedSelection = false;
         }
     }
@@ -240,11 +240,11 @@ void ZazodViewInternal::keyReleaseEvent(QKeyEvent *e)
     e->ignore();
 }
 
-void ZazodViewInternal::copySelectionToSelectionClipboard()
+void ZazodViewInternalPrivate::copySelectionToSelectionClipboard()
 {
     QClipboard *clipboard = QApplication::clipboard();
-    if (d->m_view->selection() && clipboard->supportsSelection())
-        clipboard->setText(d->m_view->selectionText(), QClipboard::Selection);
+    if (m_view->selection() && clipboard->supportsSelection())
+        clipboard->setText(m_view->selectionText(), QClipboard::Selection);
 }
 
 // ---------------------------------------------------------------- event filter
@@ -457,7 +457,7 @@ void ZazodViewInternal::mousePressEvent(QMouseEvent *e)
                 d->selectionAnchor = d->m_view->selectionRange().start();
         }
 
-        copySelectionToSelectionClipboard();
+        d->copySelectionToSelectionClipboard();
 
         // The clicked line stays selected whichever way the pointer goes.
         const Penna::Range selection = d->m_view->selectionRange();
@@ -535,7 +535,7 @@ void ZazodViewInternal::mouseDoubleClickEvent(QMouseEvent *e)
         // Word by word from the anchor's word to the pointer.
         const int length = d->m_view->doc()->lineLength(d->selectionAnchor.line());
         const auto wordAt = [this](int column) {
-            return isWordCharacter(characterAt(d->selectionAnchor.line(), column));
+            return d->isWordCharacter(d->characterAt(d->selectionAnchor.line(), column));
         };
         int ce = d->selectionAnchor.column();
         if (ce > 0 && wordAt(ce)) {
@@ -569,7 +569,7 @@ void ZazodViewInternal::mouseDoubleClickEvent(QMouseEvent *e)
         }
     }
 
-    copySelectionToSelectionClipboard();
+    d->copySelectionToSelectionClipboard();
 
     moveCursorToSelectionEdge();
     d->tripleClickPossible = true;
@@ -587,7 +587,7 @@ void ZazodViewInternal::mouseReleaseEvent(QMouseEvent *e)
     case Qt::LeftButton:
         d->dragSelectionMode = 0;
         if (d->userChangedSelection) {
-            copySelectionToSelectionClipboard();
+            d->copySelectionToSelectionClipboard();
             moveCursorToSelectionEdge();
             d->userChangedSelection = false;
         }
@@ -696,16 +696,16 @@ void ZazodViewInternal::doDrag()
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
-bool ZazodViewInternal::isOwnDrag(const QDropEvent *event) const
+bool ZazodViewInternalPrivate::isOwnDrag(const QDropEvent *event) const
 {
     // A drag runs modally: while this area's own drag is running, a drop
     // here is that drag's even when the platform names no source.
-    return event->source() == this || d->drag.dragState == dragActive;
+    return event->source() == q || drag.dragState == ZazodViewInternal::dragActive;
 }
 
 void ZazodViewInternal::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (isOwnDrag(event))
+    if (d->isOwnDrag(event))
         event->setDropAction(Qt::MoveAction);
     const QMimeData *mime = event->mimeData();
     event->setAccepted((mime->hasText() && d->m_view->doc()->isReadWrite()) || VUrl::List::canDecode(mime));
@@ -720,18 +720,18 @@ void ZazodViewInternal::dragMoveEvent(QDragMoveEvent *event)
 
 void ZazodViewInternal::fixDropEvent(QDropEvent *event)
 {
-    if (!isOwnDrag(event)) {
+    if (!d->isOwnDrag(event)) {
         event->setDropAction(Qt::CopyAction);
         return;
     }
     event->setDropAction(event->keyboardModifiers() & Qt::AltModifier ? Qt::CopyAction : Qt::MoveAction);
 }
 
-void ZazodViewInternal::endDrop()
+void ZazodViewInternalPrivate::endDrop()
 {
     // No drag-leave follows a drop.
-    d->drag.dragState = noDrag;
-    stopDragScroll();
+    drag.dragState = ZazodViewInternal::noDrag;
+    q->stopDragScroll();
 }
 
 void ZazodViewInternal::dropEvent(QDropEvent *event)
@@ -739,25 +739,25 @@ void ZazodViewInternal::dropEvent(QDropEvent *event)
     const QMimeData *mime = event->mimeData();
     if (VUrl::List::canDecode(mime)) {
         emit dropEventPass(event);
-        endDrop();
+        d->endDrop();
         return;
     }
 
     ZazodDocument *doc = d->m_view->doc();
     if (!mime->hasText() || !doc->isReadWrite()) {
-        endDrop();
+        d->endDrop();
         return;
     }
 
     const QString text = mime->text();
     auto *sourceArea = qobject_cast<ZazodViewInternal *>(event->source());
-    const bool own = isOwnDrag(event) || (sourceArea && doc->ownedView(sourceArea->d->m_view));
+    const bool own = d->isOwnDrag(event) || (sourceArea && doc->ownedView(sourceArea->d->m_view));
     const bool onSelection = d->m_view->cursorSelected(d->textCursor.toCursor());
     fixDropEvent(event);
 
     // The selection dropped onto itself: nothing changes.
     if (own && onSelection && event->dropAction() != Qt::CopyAction) {
-        endDrop();
+        d->endDrop();
         return;
     }
 
@@ -798,7 +798,7 @@ void ZazodViewInternal::dropEvent(QDropEvent *event)
     event->setDropAction(event->proposedAction());
     event->accept();
     updateView();
-    endDrop();
+    d->endDrop();
 }
 
 // ---------------------------------------------------------------- wheel

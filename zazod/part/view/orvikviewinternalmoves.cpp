@@ -30,18 +30,18 @@
 
 // ---------------------------------------------------------------- characters
 
-bool ZazodViewInternal::isWordCharacter(QChar c) const
+bool ZazodViewInternalPrivate::isWordCharacter(QChar c) const
 {
     // Past a line's end reads as NUL, which is never part of a word.
     if (c.isNull())
         return false;
-    ZazodHighlighting *highlighting = d->m_view->doc()->buffer().highlighting();
+    ZazodHighlighting *highlighting = m_view->doc()->buffer().highlighting();
     return highlighting ? highlighting->isInWord(c, 0) : c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-QChar ZazodViewInternal::characterAt(int line, int column) const
+QChar ZazodViewInternalPrivate::characterAt(int line, int column) const
 {
-    const Zazod::TextLine textLine = d->m_view->doc()->zazodTextLine(line);
+    const Zazod::TextLine textLine = m_view->doc()->zazodTextLine(line);
     return textLine ? textLine->at(column) : QChar();
 }
 
@@ -93,18 +93,18 @@ void ZazodViewInternal::wordPrev(bool extend)
 {
     WrappingCursor c(this, d->textCursor.toCursor());
     c.makeValid();
-    const auto before = [this, &c]() { return characterAt(c.line(), c.column() - 1); };
+    const auto before = [this, &c]() { return d->characterAt(c.line(), c.column() - 1); };
 
     while (c.column() > 0 && before().isSpace())
         c -= 1;
 
     if (c.column() == 0) {
         c -= 1;
-    } else if (isWordCharacter(before())) {
-        while (c.column() > 0 && isWordCharacter(before()))
+    } else if (d->isWordCharacter(before())) {
+        while (c.column() > 0 && d->isWordCharacter(before()))
             c -= 1;
     } else {
-        while (c.column() > 0 && !isWordCharacter(before()) && !before().isSpace())
+        while (c.column() > 0 && !d->isWordCharacter(before()) && !before().isSpace())
             c -= 1;
     }
 
@@ -118,16 +118,16 @@ void ZazodViewInternal::wordNext(bool extend)
     WrappingCursor c(this, d->textCursor.toCursor());
     c.makeValid();
     const int length = d->m_view->doc()->lineLength(c.line());
-    const auto at = [this, &c]() { return characterAt(c.line(), c.column()); };
+    const auto at = [this, &c]() { return d->characterAt(c.line(), c.column()); };
 
     if (c.column() >= length) {
         c += 1;
     } else {
-        if (isWordCharacter(at())) {
-            while (c.column() < length && isWordCharacter(at()))
+        if (d->isWordCharacter(at())) {
+            while (c.column() < length && d->isWordCharacter(at()))
                 c += 1;
         } else {
-            while (c.column() < length && !isWordCharacter(at()) && !at().isSpace())
+            while (c.column() < length && !d->isWordCharacter(at()) && !at().isSpace())
                 c += 1;
         }
         while (c.column() < length && at().isSpace())
@@ -233,7 +233,7 @@ int ZazodViewInternal::lineMaxCursorX(const ZazodTextLayout &range)
 
     int maxX = range.endX();
     if (maxX && range.wrap()) {
-        const QChar lastCharInLine = characterAt(range.line(), range.endCol() - 1);
+        const QChar lastCharInLine = d->characterAt(range.line(), range.endCol() - 1);
         maxX -= int(renderer()->config()->fontMetrics().horizontalAdvance(lastCharInLine));
     }
     return maxX;
@@ -313,7 +313,7 @@ void ZazodViewInternal::pageUp(bool extend, bool halfPage)
 
     Penna::Cursor newStart = viewLineOffset(startPos(), -lines - 1);
     scrollPos(newStart);
-    moveToScreenRow(newStart, viewLine, extend);
+    d->moveToScreenRow(newStart, viewLine, extend);
 }
 
 void ZazodViewInternal::pageDown(bool extend, bool halfPage)
@@ -338,16 +338,16 @@ void ZazodViewInternal::pageDown(bool extend, bool halfPage)
 
     Penna::Cursor newStart = viewLineOffset(startPos(), lines + 1);
     scrollPos(newStart);
-    moveToScreenRow(newStart, viewLine, extend);
+    d->moveToScreenRow(newStart, viewLine, extend);
 }
 
-void ZazodViewInternal::moveToScreenRow(const Penna::Cursor &start, int viewLine, bool extend)
+void ZazodViewInternalPrivate::moveToScreenRow(const Penna::Cursor &start, int viewLine, bool extend)
 {
-    Penna::Cursor target = toRealCursor(viewLineOffset(start, viewLine, true));
-    target = renderer()->xToCursor(cache()->textLayout(target), d->stickyX, !d->m_view->wrapCursor());
-    d->keepStickyX = true;
-    updateSelection(target, extend);
-    updateCursor(target);
+    Penna::Cursor target = q->toRealCursor(q->viewLineOffset(start, viewLine, true));
+    target = q->renderer()->xToCursor(q->cache()->textLayout(target), stickyX, !m_view->wrapCursor());
+    keepStickyX = true;
+    q->updateSelection(target, extend);
+    q->updateCursor(target);
 }
 
 // ---------------------------------------------------------------- document ends
@@ -442,7 +442,7 @@ void ZazodViewInternal::updateSelection(const Penna::Cursor &target, bool extend
             d->selectionAnchor = Penna::Cursor::invalid();
         }
     } else {
-        growSelection(target);
+        d->growSelection(target);
         d->userChangedSelection = true;
     }
 
@@ -459,35 +459,35 @@ void ZazodViewInternal::updateSelection(const Penna::Cursor &target, bool extend
     }
 }
 
-void ZazodViewInternal::growSelection(Penna::Cursor target)
+void ZazodViewInternalPrivate::growSelection(Penna::Cursor target)
 {
-    ZazodDocument *doc = d->m_view->doc();
-    const Penna::Cursor cursor = d->textCursor.toCursor();
-    const Penna::Range selection = d->m_view->selectionRange();
+    ZazodDocument *doc = m_view->doc();
+    const Penna::Cursor cursor = textCursor.toCursor();
+    const Penna::Range selection = m_view->selectionRange();
 
-    const bool startAnew = !d->m_view->selection() || d->selectionAnchor.line() == -1
-                           || (d->m_view->config()->persistentSelection()
+    const bool startAnew = !m_view->selection() || selectionAnchor.line() == -1
+                           || (m_view->config()->persistentSelection()
                                && !(selection.contains(cursor) || selection.start() == cursor
                                     || selection.end() == cursor));
     if (startAnew) {
-        d->selectionAnchor = cursor;
-        setSelection(Penna::Range(cursor, target));
+        selectionAnchor = cursor;
+        q->setSelection(Penna::Range(cursor, target));
         return;
     }
 
     // Puts back the word or line the click chose; false when there is none.
     const auto restore = [this]() {
-        if (d->clickSelection.isValid())
-            setSelection(d->clickSelection);
+        if (clickSelection.isValid())
+            q->setSelection(clickSelection);
     };
 
-    switch (d->dragSelectionMode) {
+    switch (dragSelectionMode) {
     case 1: // pointer, by characters
-        if (d->clickSelection.isValid()) {
-            if (target > d->clickSelection.end()) {
-                d->selectionAnchor = d->clickSelection.start();
-            } else if (target < d->clickSelection.start()) {
-                d->selectionAnchor = d->clickSelection.end();
+        if (clickSelection.isValid()) {
+            if (target > clickSelection.end()) {
+                selectionAnchor = clickSelection.start();
+            } else if (target < clickSelection.start()) {
+                selectionAnchor = clickSelection.end();
             } else {
                 restore();
                 return;
@@ -496,12 +496,12 @@ void ZazodViewInternal::growSelection(Penna::Cursor target)
         break;
 
     case 2: { // words
-        if (!d->clickSelection.isValid())
-            d->clickSelection.setStart(d->clickSelection.end());
-        const Penna::Cursor wordStart = d->clickSelection.start();
+        if (!clickSelection.isValid())
+            clickSelection.setStart(clickSelection.end());
+        const Penna::Cursor wordStart = clickSelection.start();
         const int length = doc->lineLength(target.line());
         if (target > wordStart) {
-            d->selectionAnchor = wordStart;
+            selectionAnchor = wordStart;
             if (target.column() > 0 && isWordCharacter(characterAt(target.line(), target.column() - 1))) {
                 int c = target.column();
                 while (c < length && isWordCharacter(characterAt(target.line(), c)))
@@ -509,7 +509,7 @@ void ZazodViewInternal::growSelection(Penna::Cursor target)
                 target.setColumn(c);
             }
         } else if (target < wordStart) {
-            d->selectionAnchor = d->clickSelection.end();
+            selectionAnchor = clickSelection.end();
             if (target.column() > 0 && target.column() < length
                 && isWordCharacter(characterAt(target.line(), target.column()))
                 && isWordCharacter(characterAt(target.line(), target.column() - 1))) {
@@ -526,26 +526,26 @@ void ZazodViewInternal::growSelection(Penna::Cursor target)
     }
 
     case 3: { // lines
-        if (!d->clickSelection.isValid()) {
-            const Penna::Cursor at(endLine(), 0);
-            d->clickSelection = Penna::Range(at, at);
+        if (!clickSelection.isValid()) {
+            const Penna::Cursor at(q->endLine(), 0);
+            clickSelection = Penna::Range(at, at);
         }
-        const int clickLine = d->clickSelection.start().line();
+        const int clickLine = clickSelection.start().line();
         const int last = doc->lastLine();
         if (target.line() > clickLine) {
             if (target.line() >= last)
                 target = Penna::Cursor(target.line(), doc->lineLength(target.line()));
             else
                 target = Penna::Cursor(target.line() + 1, 0);
-            d->selectionAnchor = Penna::Cursor(d->clickSelection.start().line(), 0);
+            selectionAnchor = Penna::Cursor(clickSelection.start().line(), 0);
         } else if (target.line() < clickLine) {
             target.setColumn(0);
-            d->selectionAnchor = d->clickSelection.end();
-            if (d->selectionAnchor.column() > 0) {
-                if (d->selectionAnchor.line() >= last)
-                    d->selectionAnchor.setColumn(doc->lineLength(d->selectionAnchor.line()));
+            selectionAnchor = clickSelection.end();
+            if (selectionAnchor.column() > 0) {
+                if (selectionAnchor.line() >= last)
+                    selectionAnchor.setColumn(doc->lineLength(selectionAnchor.line()));
                 else
-                    d->selectionAnchor = Penna::Cursor(d->selectionAnchor.line() + 1, 0);
+                    selectionAnchor = Penna::Cursor(selectionAnchor.line() + 1, 0);
             }
         } else {
             restore();
@@ -558,7 +558,7 @@ void ZazodViewInternal::growSelection(Penna::Cursor target)
         break;
     }
 
-    setSelection(Penna::Range(d->selectionAnchor, target));
+    q->setSelection(Penna::Range(selectionAnchor, target));
 }
 
 void ZazodViewInternal::setSelection(const Penna::Range &range)
@@ -631,25 +631,25 @@ void ZazodViewInternal::doTranspose()
 
 void ZazodViewInternal::doDeletePrevWord()
 {
-    deleteWord(true);
+    d->deleteWord(true);
 }
 
 void ZazodViewInternal::doDeleteNextWord()
 {
-    deleteWord(false);
+    d->deleteWord(false);
 }
 
-void ZazodViewInternal::deleteWord(bool backwards)
+void ZazodViewInternalPrivate::deleteWord(bool backwards)
 {
-    ZazodDocument *doc = d->m_view->doc();
+    ZazodDocument *doc = m_view->doc();
     doc->editStart();
     if (backwards)
-        wordPrev(true);
+        q->wordPrev(true);
     else
-        wordNext(true);
-    const Penna::Range removed = d->m_view->selectionRange();
-    d->m_view->removeSelectedText();
+        q->wordNext(true);
+    const Penna::Range removed = m_view->selectionRange();
+    m_view->removeSelectedText();
     doc->editEnd();
-    tagRange(removed, true);
-    updateDirty();
+    q->tagRange(removed, true);
+    q->updateDirty();
 }
