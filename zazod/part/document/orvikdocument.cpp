@@ -11,6 +11,7 @@
 #include "orvikmodifiedundo.h"
 #include "orvikonthefly.h"
 #include "orvikprinter.h"
+#include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"

@@ -6,6 +6,7 @@
 // keeps the text attributes of the document's highlighting for its schema.
 // It lays document lines out into toolkit layouts and paints them.
 
+#include "orvikcaretstyles.h"
 #include "orvikcursorxtable.h"
 #include "orviktextline.h"
 
@@ -37,16 +38,9 @@ namespace Zazod
 class TextFolding;
 }
 
-class ZazodRenderer
+class ZazodRenderer : public ZazodCaretStyles
 {
 public:
-    enum caretStyles {
-        LineCaret = 0,
-        BlockCaret = 1,
-        UnderlineCaret = 2,
-        HalfBlockCaret = 3,
-    };
-
     // The view may be null (printing without an open view): then there is
     // no selection, no caret, no activated ranges and no wrap indentation.
     ZazodRenderer(ZazodDocument *document, Zazod::TextFolding &folding, ZazodView *view);

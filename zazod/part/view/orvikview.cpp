@@ -38,6 +38,7 @@
 
 #include <penna/annotationmodel.h>
 #include <penna/highlightinterface.h>
+#include <penna/viewbarcontainer.h>
 
 #include <vactioncollection.h>
 #include <vcursor.h>

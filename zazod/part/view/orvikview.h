@@ -5,8 +5,8 @@
 // document's edit transactions, and the delayed update of the lines of
 // changed moving ranges. Owned by its document.
 
-#include "orvikrenderer.h"
-#include "orvikviinputmodemanager.h"
+#include "orvikcaretstyles.h"
+#include "orvikvimodes.h"
 
 #include <memory>
 
@@ -27,7 +27,6 @@
 #include <penna/templateinterface2.h>
 #include <penna/texthintinterface.h>
 #include <penna/view.h>
-#include <penna/viewbarcontainer.h>
 
 class QAction;
 class QDropEvent;
@@ -48,6 +47,8 @@ class ZazodViewConfig;
 class ZazodViewInternal;
 class ZazodViewPrivate;
 class ZazodMessageWidget;
+class ZazodRenderer;
+class ZazodViInputModeManager;
 
 namespace Zazod
 {
@@ -176,7 +177,7 @@ public:
     void tagLines(Penna::Range range, bool realRange = false);
     void tagRange(const Penna::Range &range, bool realRange = false);
     void editSetCursor(const Penna::Cursor &cursor);
-    void setCaretStyle(ZazodRenderer::caretStyles style, bool repaint = false);
+    void setCaretStyle(ZazodCaretStyles::caretStyles style, bool repaint = false);
 
     // The state of the left border, the scroll bar and vi input mode.
     int getEol() const;
@@ -320,7 +321,7 @@ public:
     // Overwrite mode of the document's settings.
     bool isOverwriteMode() const;
     // The vi controller's mode (through the text area).
-    ZazodViInputModeManager::ViMode getCurrentViMode();
+    ZazodViModes::ViMode getCurrentViMode();
     // Exchanges the columns of a range whose end column lies before its
     // start column; the lines stay.
     static void blockFix(Penna::Range &range);

@@ -7,6 +7,7 @@
 #include "orvikiconborder.h"
 #include "orviklayoutcache.h"
 #include "orvikpendingscroll.h"
+#include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orvikscrollbar.h"
 #include "orviktextanimation.h"

@@ -7,8 +7,8 @@
 // scroll bars, the corner box and the left border, which the view places in
 // its layout. Created by its view, which it lives and dies with.
 
-#include "orvikrenderer.h"
-#include "orvikviinputmodemanager.h"
+#include "orvikcaretstyles.h"
+#include "orvikvimodes.h"
 
 #include <penna/attribute.h>
 #include <penna/cursor.h>
@@ -30,11 +30,13 @@ class QTimer;
 class QWheelEvent;
 class ZazodIconBorder;
 class ZazodLayoutCache;
+class ZazodRenderer;
 class ZazodScrollBar;
 class ZazodTextAnimation;
 class ZazodTextLayout;
 class ZazodView;
 class ZazodViewInternalPrivate;
+class ZazodViInputModeManager;
 
 namespace Penna
 {
@@ -145,7 +147,7 @@ public:
     const Penna::MovingRange *closingBracketMark() const;
     bool textHintsOn() const;
     QTimer &textHintTimer();
-    void setCaretStyle(ZazodRenderer::caretStyles style, bool repaint = false);
+    void setCaretStyle(ZazodCaretStyles::caretStyles style, bool repaint = false);
     void enableTextHints(int timeout);
     void disableTextHints();
 
@@ -226,7 +228,7 @@ public:
     int currentDragSelectionMode() const;
     Penna::Cursor currentSelectionAnchor() const;
 
-    ZazodViInputModeManager::ViMode getCurrentViMode();
+    ZazodViModes::ViMode getCurrentViMode();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public Q_SLOTS:

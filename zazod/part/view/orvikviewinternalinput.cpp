@@ -14,6 +14,7 @@
 #include "orvikhighlight.h"
 #include "orvikiconborder.h"
 #include "orviklayoutcache.h"
+#include "orvikrenderer.h"
 #include "orvikscrollbar.h"
 #include "orvikspellingmenu.h"
 #include "orviktextline.h"

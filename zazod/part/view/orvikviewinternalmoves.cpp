@@ -15,6 +15,7 @@
 #include "orvikhighlight.h"
 #include "orvikiconborder.h"
 #include "orviklayoutcache.h"
+#include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orviktextfolding.h"
 #include "orviktextlayout.h"

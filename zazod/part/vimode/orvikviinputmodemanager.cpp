@@ -3,6 +3,7 @@
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikkeyparser.h"
+#include "orvikrenderer.h"
 #include "orviksearchbar.h"
 #include "orvikview.h"
 #include "orvikviewconfig.h"

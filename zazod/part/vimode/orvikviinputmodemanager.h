@@ -4,6 +4,8 @@
 // The vi controller of one view: created by the view's text area on first
 // use of vi input mode and owned by it.
 
+#include "orvikvimodes.h"
+
 #include <penna/cursor.h>
 #include <penna/mark.h>
 #include <penna/markinterface.h>
@@ -41,20 +43,11 @@ struct ZazodViJump {
     int column;
 };
 
-class ZazodViInputModeManager : public QObject
+class ZazodViInputModeManager : public QObject, public ZazodViModes
 {
     Q_OBJECT
 
 public:
-    enum ViMode {
-        NormalMode = 0,
-        InsertMode = 1,
-        VisualMode = 2,
-        VisualLineMode = 3,
-        VisualBlockMode = 4,
-        ReplaceMode = 5
-    };
-
     // A code completion chosen while a change or a macro was recorded, so
     // that replaying it chooses the same one.
     class Completion

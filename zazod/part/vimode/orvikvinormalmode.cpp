@@ -3,6 +3,7 @@
 #include "orvikcommandlinebar.h"
 #include "orvikdocument.h"
 #include "orvikkeyparser.h"
+#include "orvikrenderer.h"
 #include "orviktextfolding.h"
 #include "orvikundomanager.h"
 #include "orvikview.h"

@@ -7,6 +7,7 @@
 #include "orvikglobal.h"
 #include "orvikhlmanager.h"
 #include "orvikmodemanager.h"
+#include "orvikrenderer.h"
 #include "syntaxtestdata.h"
 
 #include <messagecapture.h>

@@ -5,6 +5,7 @@
 #include "documentfixture.h"
 #include "orvikconfig.h"
 #include "orvikglobal.h"
+#include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orvikviewconfig.h"
 

@@ -7,6 +7,7 @@
 #include "orvikcmdlineedit.h"
 #include "orvikcommandlinebar.h"
 #include "orvikviewbar.h"
+#include "orvikviinputmodemanager.h"
 #include "viewfixture.h"
 
 #include <penna/command.h>

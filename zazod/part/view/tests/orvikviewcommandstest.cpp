@@ -14,6 +14,7 @@
 #include "orviksearchbar.h"
 #include "orviktextfolding.h"
 #include "orvikviewbar.h"
+#include "orvikviinputmodemanager.h"
 #include "viewfixture.h"
 
 #include <rimeo/dictionarycombobox.h>
