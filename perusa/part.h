@@ -14,13 +14,10 @@
 // (part_p.h), which it creates first and deletes last.
 
 #include "document.h"
-#include "documentviewport.h"
 #include "embedmode.h"
-#include "exportformat.h"
 #include "observer.h"
 #include "viewerinterface.h"
 
-#include <plexa/event.h>
 #include <plexa/readwritepart.h>
 #include <vcomponentdata.h>
 #include <plexa/vdocumentviewer.h>
@@ -28,51 +25,36 @@
 #include <vmimetype.h>
 #include <vurl.h>
 
-#include <QIcon>
-#include <QList>
-#include <QPointer>
-#include <QDBusMessage>
+#include <qtdbusglobal.h> // Q_NOREPLY
 #include <QProcess>
 #include <QVariantList>
 
 class QAction;
 class QMenu;
+class QPoint;
 class QPrinter;
-class QTemporaryFile;
-class QTimer;
 class QWidget;
 class VConfigDialog;
 class VConfigGroup;
-class VDirWatch;
-class VIconLoader;
 class VJob;
 class VMenu;
-class VToggleAction;
-class VToggleFullScreenAction;
-class VXMLGUIClient;
-class FindBar;
-class MiniBar;
-class MiniBarLogic;
-class PageSizeLabel;
-class PageView;
-class PresentationWidget;
-class Reviews;
-class SearchWidget;
-class Sidebar;
-class ThumbnailList;
-class TOC;
-class BookmarkList;
 
 namespace Conduit
 {
 class Job;
 }
 
+namespace Plexa
+{
+class GUIActivateEvent;
+}
+
 namespace Perusa
 {
 
-class BrowserExtension;
 class Document;
+class DocumentViewport;
+class ExportFormat;
 class Page;
 class PartPrivate;
 

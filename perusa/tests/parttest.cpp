@@ -20,6 +20,7 @@
 #include "sidebar.h"
 
 #include <conduit/vbookmark.h>
+#include <plexa/event.h>
 #include <vactioncollection.h>
 #include <vaction.h>
 #include <vconfigdialog.h>
