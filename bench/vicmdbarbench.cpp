@@ -158,6 +158,46 @@ BENCHMARK_CAPTURE(BM_SearchAsYouType, count_no_match, QStringLiteral("qqq"), QSt
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 
+// One keystroke over a document of one 69 MB line: a block is a whole line,
+// so one slice takes that line at once.
+void BM_SearchAsYouTypeOneLine(benchmark::State &state, const QString &prefix, const QString &last, int count)
+{
+    static BarSetup setup(1, [](int) {
+        QString line;
+        line.reserve(69 * 1000 * 1000);
+        while (line.size() < 69 * 1000 * 1000)
+            line += plainLine(line.size() / 100);
+        return line;
+    });
+    setup.view->setCursorPosition(Penna::Cursor(0, 0));
+    ZazodViModeBase *handler = setup.view->getViInputModeManager()->getCurrentViModeHandler();
+    handler->setCount(count == 1 ? 0 : count);
+    setup.view->showViModeEmulatedCommandBar();
+    setup.bar->init(ZazodViEmulatedCommandBar::SearchForward, prefix);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            setup.key(Qt::Key_Backspace);
+        else
+            setup.key(last.at(0).toUpper().unicode(), Qt::NoModifier, last);
+        typed = !typed;
+        while (setup.bar->searchInProgress())
+            QCoreApplication::processEvents();
+    }
+    setup.bar->handleKeyPress(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier).get());
+    handler->setCount(0);
+    state.counters["scan_floor_ms"] = scanFloorSeconds(*setup.doc) * 1e3;
+}
+BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, plain_no_match, QStringLiteral("qqq"), QStringLiteral("q"), 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, multi_line_no_match, QStringLiteral("qq\\n"), QStringLiteral("q"), 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, count_no_match, QStringLiteral("qqq"), QStringLiteral("q"), 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
 void BM_WordCompletion(benchmark::State &state)
 {
     // Words of 4 to 11 letters, many different ones, over 1000 characters.
