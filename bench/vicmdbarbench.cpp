@@ -99,14 +99,22 @@ double scanFloorSeconds(ZazodDocument &doc)
 // One keystroke, the last letter of the pattern typed and taken back in
 // turn; both search again from where the bar opened. A count other than 1
 // stands for one typed before "/".
-void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QString &last, int count)
+// Opens the bar for a forward search from the top with the prefix typed, as
+// after count and "/"; the mode handler that searches.
+ZazodViModeBase *openSearch(BarSetup &setup, const QString &prefix, int count)
 {
-    BarSetup &setup = hundredMegabytes();
     setup.view->setCursorPosition(Penna::Cursor(0, 0));
     ZazodViModeBase *handler = setup.view->getViInputModeManager()->getCurrentViModeHandler();
     handler->setCount(count == 1 ? 0 : count);
     setup.view->showViModeEmulatedCommandBar();
     setup.bar->init(ZazodViEmulatedCommandBar::SearchForward, prefix);
+    return handler;
+}
+
+void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QString &last, int count)
+{
+    BarSetup &setup = hundredMegabytes();
+    ZazodViModeBase *handler = openSearch(setup, prefix, count);
     bool typed = false;
     QElapsedTimer timer;
     qint64 keystrokeNanoseconds = 0;
@@ -169,11 +177,7 @@ void BM_SearchAsYouTypeOneLine(benchmark::State &state, const QString &prefix, c
             line += plainLine(line.size() / 100);
         return line;
     });
-    setup.view->setCursorPosition(Penna::Cursor(0, 0));
-    ZazodViModeBase *handler = setup.view->getViInputModeManager()->getCurrentViModeHandler();
-    handler->setCount(count == 1 ? 0 : count);
-    setup.view->showViModeEmulatedCommandBar();
-    setup.bar->init(ZazodViEmulatedCommandBar::SearchForward, prefix);
+    ZazodViModeBase *handler = openSearch(setup, prefix, count);
     bool typed = false;
     for (auto _ : state) {
         if (typed)

@@ -1041,6 +1041,20 @@ namespace
 {
 // Lines of a block of the search as you type.
 constexpr int SearchBlockLines = 1024;
+
+// Where a backward search goes on after a match at start that does not start
+// before its origin, in a search that ended at end: the match's start, or,
+// for an empty match at the end, which would come back unchanged, one
+// character earlier; invalid at the document's start.
+Penna::Cursor nextBackwardEnd(ZazodDocument *doc, const Penna::Cursor &start, const Penna::Cursor &end)
+{
+    if (start != end)
+        return start;
+    if (start == Penna::Cursor(0, 0))
+        return Penna::Cursor::invalid();
+    return start.column() > 0 ? Penna::Cursor(start.line(), start.column() - 1)
+                              : Penna::Cursor(start.line() - 1, doc->lineLength(start.line() - 1));
+}
 }
 
 bool ZazodViEmulatedCommandBar::searchBlock()
@@ -1099,17 +1113,11 @@ bool ZazodViEmulatedCommandBar::searchBlock()
             search.match = found.first();
             return true;
         } else {
-            Penna::Cursor next = found.first().start();
-            if (next == end) {
-                // An empty match at the end: the next search ends one
-                // character earlier.
-                if (next == Penna::Cursor(0, 0)) {
-                    search.wrapped = true;
-                    search.next = Penna::Cursor(lastLine, 0);
-                    return false;
-                }
-                next = next.column() > 0 ? Penna::Cursor(next.line(), next.column() - 1)
-                                         : Penna::Cursor(next.line() - 1, doc->lineLength(next.line() - 1));
+            const Penna::Cursor next = nextBackwardEnd(doc, found.first().start(), end);
+            if (!next.isValid()) {
+                search.wrapped = true;
+                search.next = Penna::Cursor(lastLine, 0);
+                return false;
             }
             search.next = next;
         }
@@ -1284,17 +1292,11 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
             search.match = match;
             return true;
         }
-        Penna::Cursor next = match.start();
-        if (next == end) {
-            // An empty match at the end: the next search ends one character
-            // earlier.
-            if (next == Penna::Cursor(0, 0)) {
-                search.wrapped = true;
-                search.next = Penna::Cursor(lastLine, 0);
-                return false;
-            }
-            next = next.column() > 0 ? Penna::Cursor(next.line(), next.column() - 1)
-                                     : Penna::Cursor(next.line() - 1, doc->lineLength(next.line() - 1));
+        const Penna::Cursor next = nextBackwardEnd(doc, match.start(), end);
+        if (!next.isValid()) {
+            search.wrapped = true;
+            search.next = Penna::Cursor(lastLine, 0);
+            return false;
         }
         search.end = next;
         search.next = next;
