@@ -72,9 +72,12 @@ struct BarSetup {
     }
 };
 
+// The shared set-ups are kept for the whole program, like the other
+// benchmarks' shared views: destroyed at exit, they would outlive the
+// application object their views need.
 BarSetup &hundredMegabytes()
 {
-    static BarSetup setup(1000 * 1000, [](int i) {
+    static BarSetup &setup = *new BarSetup(1000 * 1000, [](int i) {
         QString line = plainLine(i);
         if (i == 20)
             line.replace(40, 6, QStringLiteral("needle"));
@@ -170,7 +173,7 @@ BENCHMARK_CAPTURE(BM_SearchAsYouType, count_no_match, QStringLiteral("qqq"), QSt
 // so one slice takes that line at once.
 void BM_SearchAsYouTypeOneLine(benchmark::State &state, const QString &prefix, const QString &last, int count)
 {
-    static BarSetup setup(1, [](int) {
+    static BarSetup &setup = *new BarSetup(1, [](int) {
         QString line;
         line.reserve(69 * 1000 * 1000);
         while (line.size() < 69 * 1000 * 1000)
@@ -205,7 +208,7 @@ BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, count_no_match, QStringLiteral("qqq
 void BM_WordCompletion(benchmark::State &state)
 {
     // Words of 4 to 11 letters, many different ones, over 1000 characters.
-    static BarSetup setup(20000, [](int i) {
+    static BarSetup &setup = *new BarSetup(20000, [](int i) {
         QString line;
         int n = i * 7919;
         while (line.size() < 1000) {
@@ -229,7 +232,7 @@ BENCHMARK(BM_WordCompletion)->Unit(benchmark::kMillisecond);
 
 void BM_ParseRange(benchmark::State &state, const QString &command)
 {
-    static BarSetup setup(1000, plainLine);
+    static BarSetup &setup = *new BarSetup(1000, plainLine);
     setup.view->setCursorPosition(Penna::Cursor(500, 0));
     QString rangeText;
     QString commandText;
