@@ -5,7 +5,10 @@
 // the same visible lines in the renderer's font into an image of that size.
 // The first paint is what a user meets: the view made and shown in a window
 // of its own and the window's first screen painted; the text area's paint
-// alone is measured apart, drawn once more into an image.
+// alone is measured apart, drawn once more into an image. With argument 0
+// the file is the only document, so the editor object and what it shares
+// are made anew with it each time; with 1 another document stays open, as
+// in an editor that is already running.
 
 #include "benchmain.h"
 
@@ -121,6 +124,8 @@ double median(std::vector<double> values)
 void BM_FirstPaintAfterOpen(benchmark::State &state)
 {
     const QString path = ViewBench::millionLineFile();
+    // Keeps the editor object alive between the runs.
+    std::unique_ptr<ZazodDocument> running(state.range(0) ? new ZazodDocument : nullptr);
     std::vector<double> paints;
     std::vector<double> floors;
     std::vector<double> shows;
@@ -175,7 +180,7 @@ void BM_FirstPaintAfterOpen(benchmark::State &state)
     state.counters["ratio_to_floor"] = median(paintRatios);
     state.counters["show_ratio_to_floor"] = median(showRatios);
 }
-BENCHMARK(BM_FirstPaintAfterOpen)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaintAfterOpen)->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)
