@@ -160,6 +160,17 @@ void type(ZazodDocument &doc, int line, int column, const QString &text)
     doc.editEnd();
 }
 
+// Writes the document to path as its own save does: the buffer writes the
+// file, undo stops at it and the document is unmodified.
+bool saveAsDocument(ZazodDocument &doc, const QString &path)
+{
+    if (!doc.buffer().save(path))
+        return false;
+    doc.undoManager()->undoSafePoint();
+    doc.setModified(false);
+    return true;
+}
+
 QStringList linesOf(const ZazodDocument &doc)
 {
     QStringList lines;
@@ -274,6 +285,11 @@ private Q_SLOTS:
     void plantedLinkIsNotFollowed();
     void nothingBeforeTheFirstEdit_data();
     void nothingBeforeTheFirstEdit();
+    void namedWhileIdle_data();
+    void namedWhileIdle();
+    void killAfterNamingWhileIdle_data();
+    void killAfterNamingWhileIdle();
+    void folderDropNamesFewJournals();
     void manyOpenDocumentsLeaveHandles();
     void syncTimerForcesPendingData();
     void noSyncNeverForces();
@@ -845,6 +861,151 @@ void SwapFileTest::nothingBeforeTheFirstEdit()
     QCOMPARE(openedAfterKill(path).recovered, (QStringList{doc.line(0), QString()}));
 }
 
+void SwapFileTest::namedWhileIdle_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("after the load") << false;
+    QTest::newRow("after a save") << true;
+}
+
+// Once the event loop has run after a load or a save, the next journal has
+// its name and holds only its header, which the first edit follows.
+void SwapFileTest::namedWhileIdle()
+{
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/w.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("w.txt"));
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    if (saved) {
+        type(doc, 0, 0, QStringLiteral("A"));
+        QVERIFY(saveAsDocument(doc, path));
+    }
+    QVERIFY(!QFile::exists(journal));
+    QCoreApplication::processEvents();
+    QCOMPARE(readAll(journal).toHex(), header(md5(readAll(path))).toHex());
+    QVERIFY(!doc.swapFile()->shouldRecover());
+
+    type(doc, 0, 1, QStringLiteral("!"));
+    QCOMPARE(readAll(journal).toHex(), (header(md5(readAll(path))) + records({"S", "I 0 1 !", "E"})).toHex());
+    doc.undo();
+    QVERIFY(!doc.isModified());
+    QCOMPARE(readAll(journal).toHex(),
+             (header(md5(readAll(path))) + records({"S", "I 0 1 !", "E", "S", "R 0 1 2", "E", "N"})).toHex());
+}
+
+void SwapFileTest::killAfterNamingWhileIdle_data()
+{
+    QTest::addColumn<bool>("saved");
+    // What is done after the journal got its name, before the kill.
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QStringList>("recovered");
+    for (bool saved : {false, true}) {
+        const char *moment = saved ? "after a save" : "after the load";
+        const QString text = saved ? QStringLiteral("Aabc") : QStringLiteral("abc");
+        const QString edited = saved ? QStringLiteral("A!abc") : QStringLiteral("a!bc");
+        QTest::newRow(qPrintable(QStringLiteral("%1, nothing").arg(QLatin1String(moment))))
+            << saved << QString() << QStringList();
+        QTest::newRow(qPrintable(QStringLiteral("%1, an empty transaction").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("empty") << QStringList();
+        QTest::newRow(qPrintable(QStringLiteral("%1, one edit").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("edit") << QStringList{edited, QString()};
+        QTest::newRow(qPrintable(QStringLiteral("%1, two edits").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("two edits") << QStringList{edited, QStringLiteral("?")};
+        QTest::newRow(qPrintable(QStringLiteral("%1, an edit undone").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("undone") << QStringList();
+        QTest::newRow(qPrintable(QStringLiteral("%1, modified without an edit").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("modified") << QStringList{text, QString()};
+    }
+}
+
+// A kill after the journal was named while idle leaves a journal that the
+// next opening drops without a word when it holds no edit, and offers with
+// exactly the edits made otherwise.
+void SwapFileTest::killAfterNamingWhileIdle()
+{
+    QFETCH(bool, saved);
+    QFETCH(QString, then);
+    QFETCH(QStringList, recovered);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/k.txt");
+    const QString journal = journalOf(dir.path(), QStringLiteral("k.txt"));
+    QVERIFY(writeAll(path, "abc\n"));
+    const int ended = killingSignal([&]() {
+        ZazodDocument doc;
+        if (!load(doc, path))
+            return;
+        if (saved) {
+            type(doc, 0, 0, QStringLiteral("A"));
+            if (!saveAsDocument(doc, path))
+                return;
+        }
+        QCoreApplication::processEvents();
+        if (!QFile::exists(journal))
+            return;
+        if (then == QLatin1String("empty")) {
+            doc.editStart();
+            doc.editEnd();
+        } else if (then == QLatin1String("edit") || then == QLatin1String("two edits")
+                   || then == QLatin1String("undone")) {
+            type(doc, 0, 1, QStringLiteral("!"));
+            if (then == QLatin1String("two edits"))
+                type(doc, 1, 0, QStringLiteral("?"));
+            if (then == QLatin1String("undone"))
+                doc.undo();
+        } else if (then == QLatin1String("modified")) {
+            doc.setModified(true);
+        }
+        ::kill(::getpid(), SIGKILL);
+    });
+    QVERIFY2(ended == SIGKILL, "the journal was not named while the event loop ran");
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    const bool offered = !recovered.isEmpty();
+    QCOMPARE(doc.swapFile()->shouldRecover(), offered);
+    QCOMPARE(doc.swapFile()->message() != nullptr, offered);
+    QCOMPARE(doc.isReadWrite(), !offered);
+    if (offered) {
+        doc.swapFile()->recover();
+        QCOMPARE(linesOf(doc), recovered);
+    } else {
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("k.txt")});
+    }
+}
+
+// Opening many files at once names few journals ahead of an edit: the
+// folder keeps few names that a kill would leave, and every document still
+// journals its first edit whole.
+void SwapFileTest::folderDropNamesFewJournals()
+{
+    QTemporaryDir dir;
+    const int documents = 300;
+    for (int i = 0; i < documents; ++i)
+        QVERIFY(writeAll(dir.path() + QStringLiteral("/d%1.txt").arg(i), "abc\n"));
+    std::vector<std::unique_ptr<ZazodDocument>> docs;
+    for (int i = 0; i < documents; ++i) {
+        docs.push_back(std::make_unique<ZazodDocument>());
+        QVERIFY(load(*docs.back(), dir.path() + QStringLiteral("/d%1.txt").arg(i)));
+        QCoreApplication::processEvents();
+    }
+    const int named = int(entriesOf(dir.path()).size()) - documents;
+    QVERIFY2(named > 0, "no journal was named ahead");
+    QVERIFY2(named <= documents / 4,
+             qPrintable(QStringLiteral("%1 journals named for %2 documents").arg(named).arg(documents)));
+
+    const QByteArray expected = header(md5("abc\n")) + records({"S", "I 0 0 x", "E"});
+    for (int i : {0, documents / 2, documents - 1}) {
+        type(*docs[size_t(i)], 0, 0, QStringLiteral("x"));
+        QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("d%1.txt").arg(i))).toHex(), expected.toHex());
+    }
+    // A clean close leaves nothing of them.
+    docs.clear();
+    QCOMPARE(entriesOf(dir.path()).size(), documents);
+}
+
 // Documents opened in numbers keep the handles of the process free for
 // other files, and each still journals its first edit whole.
 void SwapFileTest::manyOpenDocumentsLeaveHandles()
@@ -972,6 +1133,8 @@ void SwapFileTest::foundJournalAtLoad_data()
     QTest::newRow("marked, then cut inside an edit")
         << (edited + records({"N", "S", "I 0 0 Yes"})).chopped(2) << true << QString();
     QTest::newRow("marked, then an unknown byte") << (edited + records({"N", "#88"})) << true << QString();
+    // Named while the editor was idle after the load, and never edited.
+    QTest::newRow("header only") << header(md5(content)) << false << QString();
 }
 
 void SwapFileTest::foundJournalAtLoad()
