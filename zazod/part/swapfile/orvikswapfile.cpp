@@ -664,6 +664,11 @@ void SwapFile::startEditing()
 {
     if (m_swapName.isEmpty() || m_waitingForDecision)
         return;
+    // A journal named while idle may have lost its name since: another
+    // instance that opened the file drops a journal that holds nothing. Its
+    // first records go under the name, not to a file nobody would find.
+    if (m_stream.device() && m_aheadPlace && !journalNameIsOurs())
+        closeJournal();
     if (!m_stream.device() && !openForWriting())
         return;
     m_transactionStart = m_gathered.pos();

@@ -786,7 +786,8 @@ void SwapFileTest::plantedLinkIsNotFollowed_data()
 {
     QTest::addColumn<bool>("afterLoad");
     QTest::newRow("planted before the load") << false;
-    // The journal made ahead at the load is named only at the first edit.
+    // The journal made ahead at the load is named only once the event loop
+    // has run, or by the first edit.
     QTest::newRow("planted between the load and the first edit") << true;
 }
 
@@ -816,7 +817,8 @@ void SwapFileTest::plantedLinkIsNotFollowed()
 }
 
 // Whatever the load or a save prepares for the first edit is not seen in
-// the folder before it, and a kill before it leaves nothing behind.
+// the folder before the event loop runs (or the edit comes), and a kill
+// before then leaves nothing behind.
 void SwapFileTest::nothingBeforeTheFirstEdit_data()
 {
     QTest::addColumn<bool>("saved");
@@ -914,6 +916,10 @@ void SwapFileTest::killAfterNamingWhileIdle_data()
             << saved << QStringLiteral("edit") << QStringList{edited, QString()};
         QTest::newRow(qPrintable(QStringLiteral("%1, two edits").arg(QLatin1String(moment))))
             << saved << QStringLiteral("two edits") << QStringList{edited, QStringLiteral("?")};
+        // As another instance opening the file drops a journal that holds
+        // nothing.
+        QTest::newRow(qPrintable(QStringLiteral("%1, its name dropped, one edit").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("dropped, edit") << QStringList{edited, QString()};
         QTest::newRow(qPrintable(QStringLiteral("%1, an edit undone").arg(QLatin1String(moment))))
             << saved << QStringLiteral("undone") << QStringList();
         QTest::newRow(qPrintable(QStringLiteral("%1, modified without an edit").arg(QLatin1String(moment))))
@@ -945,7 +951,11 @@ void SwapFileTest::killAfterNamingWhileIdle()
         QCoreApplication::processEvents();
         if (!QFile::exists(journal))
             return;
-        if (then == QLatin1String("empty")) {
+        if (then == QLatin1String("dropped, edit")) {
+            if (!QFile::remove(journal))
+                return;
+            type(doc, 0, 1, QStringLiteral("!"));
+        } else if (then == QLatin1String("empty")) {
             doc.editStart();
             doc.editEnd();
         } else if (then == QLatin1String("edit") || then == QLatin1String("two edits")
