@@ -290,6 +290,8 @@ private Q_SLOTS:
     void killAfterNamingWhileIdle_data();
     void killAfterNamingWhileIdle();
     void folderDropNamesFewJournals();
+    void namedJournalFollowsTheDocument_data();
+    void namedJournalFollowsTheDocument();
     void manyOpenDocumentsLeaveHandles();
     void syncTimerForcesPendingData();
     void noSyncNeverForces();
@@ -1014,6 +1016,64 @@ void SwapFileTest::folderDropNamesFewJournals()
     // A clean close leaves nothing of them.
     docs.clear();
     QCOMPARE(entriesOf(dir.path()).size(), documents);
+}
+
+void SwapFileTest::namedJournalFollowsTheDocument_data()
+{
+    // What happens to a document whose journal was named while idle, and
+    // the folder's entries once the event loop has run again.
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QStringList>("entries");
+    const QString journal = QStringLiteral(".f.txt.zazod-swp");
+    const QString file = QStringLiteral("f.txt");
+    QTest::newRow("closed") << "close" << QStringList{file};
+    QTest::newRow("destroyed") << "destroy" << QStringList{file};
+    QTest::newRow("reloaded after a change on disk") << "reload" << QStringList{journal, file};
+    QTest::newRow("edited and saved") << "save" << QStringList{journal, file};
+    QTest::newRow("saved under another name")
+        << "save as" << QStringList{QStringLiteral(".g.txt.zazod-swp"), file, QStringLiteral("g.txt")};
+}
+
+// Whatever the document does next, a journal named ahead leaves nothing
+// behind of itself: the name goes with the document's file, and the next
+// journal holds the digest of the text on disk.
+void SwapFileTest::namedJournalFollowsTheDocument()
+{
+    QFETCH(QString, then);
+    QFETCH(QStringList, entries);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/f.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    VScriptedDialogResponder responder;
+    auto doc = std::make_unique<ZazodDocument>();
+    doc->setModifiedOnDiskWarning(false);
+    QVERIFY(doc->openUrl(VUrl::fromPath(path)));
+    QCoreApplication::processEvents();
+    QVERIFY(QFile::exists(journalOf(dir.path(), QStringLiteral("f.txt"))));
+
+    QString current = path;
+    if (then == QLatin1String("close")) {
+        QVERIFY(doc->closeUrl());
+    } else if (then == QLatin1String("destroy")) {
+        doc.reset();
+    } else if (then == QLatin1String("reload")) {
+        QVERIFY(writeAll(path, "changed\n"));
+        QVERIFY(doc->documentReload());
+        QCOMPARE(doc->line(0), QStringLiteral("changed"));
+    } else if (then == QLatin1String("save")) {
+        type(*doc, 0, 0, QStringLiteral("A"));
+        QVERIFY(doc->save());
+    } else if (then == QLatin1String("save as")) {
+        current = dir.path() + QStringLiteral("/g.txt");
+        QVERIFY(doc->saveAs(VUrl::fromPath(current)));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(entriesOf(dir.path()), entries);
+    QVERIFY2(responder.requests().isEmpty(), qPrintable(responder.requests().value(0).text));
+    if (entries.size() > 1) {
+        const QFileInfo info(current);
+        QCOMPARE(readAll(journalOf(dir.path(), info.fileName())).toHex(), header(md5(readAll(current))).toHex());
+    }
 }
 
 // Documents opened in numbers keep the handles of the process free for
