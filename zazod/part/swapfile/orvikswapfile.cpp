@@ -495,18 +495,25 @@ bool SwapFile::linkPreparedJournal()
         releaseAheadPlace();
         return false;
     }
+    attachJournal(fd, m_preparedSize, m_preparedDevice, m_preparedInode);
+    m_folderNeedsSync = true;
+    return true;
+}
+
+void SwapFile::attachJournal(int fd, qint64 size, dev_t device, ino_t inode)
+{
     m_journalFd = fd;
-    m_completeSize = m_preparedSize;
-    m_recordsStart = m_preparedSize;
-    m_journalDevice = m_preparedDevice;
-    m_journalInode = m_preparedInode;
+    m_completeSize = size;
+    m_recordsStart = size;
+    m_journalDevice = device;
+    m_journalInode = inode;
     m_writeFailed = false;
     m_gathered.buffer().clear();
     m_gathered.seek(0);
     m_stream.setDevice(&m_gathered);
+    // A replay that read past a cut journal's end leaves the stream failed,
+    // and a failed stream writes nothing.
     m_stream.resetStatus();
-    m_folderNeedsSync = true;
-    return true;
 }
 
 bool SwapFile::openForWriting()
@@ -539,21 +546,10 @@ bool SwapFile::openForWriting()
         ::close(fd);
         return false;
     }
-    m_journalFd = fd;
     // The process's umask may have narrowed the mode asked for.
     if (!exists && (opened.st_mode & 07777) != mode)
         ::fchmod(fd, mode);
-    m_completeSize = opened.st_size;
-    m_recordsStart = opened.st_size;
-    m_journalDevice = opened.st_dev;
-    m_journalInode = opened.st_ino;
-    m_writeFailed = false;
-    m_gathered.buffer().clear();
-    m_gathered.seek(0);
-    m_stream.setDevice(&m_gathered);
-    // A replay that read past a cut journal's end leaves the stream failed,
-    // and a failed stream writes nothing.
-    m_stream.resetStatus();
+    attachJournal(fd, opened.st_size, opened.st_dev, opened.st_ino);
     // The header reaches the file with the first transaction.
     if (!exists) {
         m_stream << swapFileTag << m_digest;

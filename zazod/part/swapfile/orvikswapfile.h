@@ -112,6 +112,8 @@ private:
     // name meanwhile.
     void nameWhileIdle();
     bool linkPreparedJournal();
+    // Makes fd, a journal of size bytes, the open journal.
+    void attachJournal(int fd, qint64 size, dev_t device, ino_t inode);
     // Gives back this journal's place among those made ahead of an edit.
     void releaseAheadPlace();
     // Drops the open journal's handle and whatever it had gathered.

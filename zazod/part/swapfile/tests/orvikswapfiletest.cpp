@@ -171,6 +171,18 @@ bool saveAsDocument(ZazodDocument &doc, const QString &path)
     return true;
 }
 
+// Loads path and, when saved is set, types "A" at its start and saves it:
+// the two moments a journal is made ahead of the first edit.
+bool loadAndMaybeSave(ZazodDocument &doc, const QString &path, bool saved)
+{
+    if (!load(doc, path))
+        return false;
+    if (!saved)
+        return true;
+    type(doc, 0, 0, QStringLiteral("A"));
+    return saveAsDocument(doc, path);
+}
+
 QStringList linesOf(const ZazodDocument &doc)
 {
     QStringList lines;
@@ -245,6 +257,15 @@ AfterKill openedAfterKill(const QString &path)
         result.recovered = linesOf(doc);
     }
     return result;
+}
+
+// The two moments a journal is made ahead of the first edit: the load and a
+// save, told apart by the column "saved".
+void addLoadAndSaveRows()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("after the load") << false;
+    QTest::newRow("after a save") << true;
 }
 
 // 40,000 characters in 1,000 lines, pasted in one transaction.
@@ -823,9 +844,7 @@ void SwapFileTest::plantedLinkIsNotFollowed()
 // before then leaves nothing behind.
 void SwapFileTest::nothingBeforeTheFirstEdit_data()
 {
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("after the load") << false;
-    QTest::newRow("after a save") << true;
+    addLoadAndSaveRows();
 }
 
 void SwapFileTest::nothingBeforeTheFirstEdit()
@@ -867,9 +886,7 @@ void SwapFileTest::nothingBeforeTheFirstEdit()
 
 void SwapFileTest::namedWhileIdle_data()
 {
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("after the load") << false;
-    QTest::newRow("after a save") << true;
+    addLoadAndSaveRows();
 }
 
 // Once the event loop has run after a load or a save, the next journal has
@@ -882,11 +899,7 @@ void SwapFileTest::namedWhileIdle()
     QVERIFY(writeAll(path, "abc\n"));
     const QString journal = journalOf(dir.path(), QStringLiteral("w.txt"));
     ZazodDocument doc;
-    QVERIFY(load(doc, path));
-    if (saved) {
-        type(doc, 0, 0, QStringLiteral("A"));
-        QVERIFY(saveAsDocument(doc, path));
-    }
+    QVERIFY(loadAndMaybeSave(doc, path, saved));
     QVERIFY(!QFile::exists(journal));
     QCoreApplication::processEvents();
     QCOMPARE(readAll(journal).toHex(), header(md5(readAll(path))).toHex());
@@ -943,13 +956,8 @@ void SwapFileTest::killAfterNamingWhileIdle()
     QVERIFY(writeAll(path, "abc\n"));
     const int ended = killingSignal([&]() {
         ZazodDocument doc;
-        if (!load(doc, path))
+        if (!loadAndMaybeSave(doc, path, saved))
             return;
-        if (saved) {
-            type(doc, 0, 0, QStringLiteral("A"));
-            if (!saveAsDocument(doc, path))
-                return;
-        }
         QCoreApplication::processEvents();
         if (!QFile::exists(journal))
             return;
