@@ -472,8 +472,10 @@ void SwapFile::releaseAheadPlace()
 void SwapFile::nameWhileIdle()
 {
     // Whatever the modified flag says, a journal without records stands
-    // for the text it was prepared for, the file's.
-    if (m_preparedFd < 0 || m_stream.device() || !m_trackingEnabled || m_waitingForDecision || m_swapName.isEmpty())
+    // for the text it was prepared for, the file's. A read-only document
+    // gets no edit until it is made editable: its first edit names it.
+    if (m_preparedFd < 0 || m_stream.device() || !m_trackingEnabled || m_waitingForDecision || m_swapName.isEmpty()
+        || !m_document->isReadWrite())
         return;
     if (linkPreparedJournal())
         m_markedUnmodified = true;

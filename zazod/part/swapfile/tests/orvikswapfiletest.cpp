@@ -313,6 +313,7 @@ private Q_SLOTS:
     void folderDropNamesFewJournals();
     void namedJournalFollowsTheDocument_data();
     void namedJournalFollowsTheDocument();
+    void readOnlyDocumentNamesNoJournal();
     void manyOpenDocumentsLeaveHandles();
     void syncTimerForcesPendingData();
     void noSyncNeverForces();
@@ -1082,6 +1083,25 @@ void SwapFileTest::namedJournalFollowsTheDocument()
         const QFileInfo info(current);
         QCOMPARE(readAll(journalOf(dir.path(), info.fileName())).toHex(), header(md5(readAll(current))).toHex());
     }
+}
+
+// A document shown read-only is not edited until it is made editable: no
+// name waits for it in the folder, and its first edit still journals whole.
+void SwapFileTest::readOnlyDocumentNamesNoJournal()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/r.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    doc.setReadWrite(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("r.txt")});
+
+    doc.setReadWrite(true);
+    type(doc, 0, 0, QStringLiteral("x"));
+    QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("r.txt"))).toHex(),
+             (header(md5("abc\n")) + records({"S", "I 0 0 x", "E"})).toHex());
 }
 
 // Documents opened in numbers keep the handles of the process free for
