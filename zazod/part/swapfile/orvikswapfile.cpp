@@ -604,6 +604,14 @@ bool SwapFile::journalNameIsOurs() const
            && st.st_ino == m_journalInode;
 }
 
+bool SwapFile::journalStillNamed() const
+{
+    // Removing the name, or putting another file in its place, leaves the
+    // journal without a link; asked of the handle, which walks no path.
+    struct stat st;
+    return ::fstat(m_journalFd, &st) == 0 && st.st_nlink > 0;
+}
+
 void SwapFile::closeJournal()
 {
     m_stream.setDevice(nullptr);
@@ -665,7 +673,7 @@ void SwapFile::startEditing()
     // A journal named while idle may have lost its name since: another
     // instance that opened the file drops a journal that holds nothing. Its
     // first records go under the name, not to a file nobody would find.
-    if (m_stream.device() && m_aheadPlace && !journalNameIsOurs())
+    if (m_stream.device() && m_aheadPlace && !journalStillNamed())
         closeJournal();
     if (!m_stream.device() && !openForWriting())
         return;

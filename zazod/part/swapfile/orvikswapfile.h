@@ -135,6 +135,9 @@ private:
     void scheduleSync();
     // Whether the journal's name still names the file this object writes.
     bool journalNameIsOurs() const;
+    // Whether the open journal still has a name at all: cheaper, and enough
+    // for a journal that no edit has written to yet.
+    bool journalStillNamed() const;
     // Writes the records gathered since the transaction started.
     void writeGathered();
     void closeMessage();
