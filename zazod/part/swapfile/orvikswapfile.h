@@ -106,10 +106,9 @@ private:
     // load or save would pay otherwise.
     void prepareJournal();
     void dropPreparedJournal();
-    // Names the prepared journal while the document is unmodified: a kill
-    // then leaves a journal without records, which the next load drops
-    // without asking. Left to the first edit when anything else took the
-    // name meanwhile.
+    // Names the prepared journal before any edit: a kill then leaves a
+    // journal without records, which the next load drops without asking.
+    // Left to the first edit when anything else took the name meanwhile.
     void nameWhileIdle();
     bool linkPreparedJournal();
     // Makes fd, a journal of size bytes, the open journal.
@@ -160,14 +159,14 @@ private:
     // The prepared journal (see prepareJournal), or -1, the size of its
     // header and its file.
     int m_preparedFd = -1;
+    qint64 m_preparedSize = 0;
+    dev_t m_preparedDevice = 0;
+    ino_t m_preparedInode = 0;
     // This journal counts among those made ahead that hold no edit yet.
     bool m_aheadPlace = false;
     // Where the open journal's records start: a journal named ahead of its
     // first edit ends there, unmodified without a mark.
     qint64 m_recordsStart = 0;
-    qint64 m_preparedSize = 0;
-    dev_t m_preparedDevice = 0;
-    ino_t m_preparedInode = 0;
     // The permissions a new journal gets, from the document's file.
     mode_t m_journalMode = 0600;
     // The journal's size up to its last complete transaction.
