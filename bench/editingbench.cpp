@@ -103,9 +103,9 @@ void BM_InsertUndoPair(benchmark::State &state)
 BENCHMARK(BM_InsertUndoPair)->ArgsProduct({{10, 500000, 999990}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 // The first insertion and undo at line 500,000 after each opening of the
-// 1,000,000-line file (the journal starts then), against the median of the
-// 200 pairs after it on the same document; range(0) switches the journal on
-// (1) or off (0). The first opening of the process also pays for code and
+// 1,000,000-line file and a turn of the event loop (the journal starts
+// then), against the median of the 200 pairs after it on the same document;
+// range(0) switches the journal on (1) or off (0). The first opening of the process also pays for code and
 // data touched for the first time: first_cold_us, left out of first_us (the
 // median of the first pairs of the later openings).
 void BM_FirstEditAfterOpen(benchmark::State &state)
@@ -123,6 +123,9 @@ void BM_FirstEditAfterOpen(benchmark::State &state)
             return;
         }
         doc->swapFile()->setTrackingEnabled(journal);
+        // A user types some time after the file shows: the event loop has
+        // run by then, and the document has done what it does while idle.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         timer.start();
         doc->insertText(at, QStringLiteral("x"));

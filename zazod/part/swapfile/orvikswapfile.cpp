@@ -57,10 +57,11 @@ const qint64 unmodifiedKeepLimit = 65536;
 
 QPointer<QTimer> s_syncTimer;
 
-// Journals made ahead hold a file handle each while their documents are
-// unmodified: past this many in the process, the first edit creates its
-// journal itself, so that many documents opened at once do not use up the
-// handles the process may have.
+// Journals made ahead hold a file handle and, once named, a name in their
+// folder each while their documents are unmodified: past this many in the
+// process, the first edit creates its journal itself, so that many
+// documents opened at once neither use up the handles the process may have
+// nor leave a name beside every file at a kill.
 const int maxPreparedJournals = 64;
 int s_preparedJournals = 0;
 
@@ -443,18 +444,78 @@ void SwapFile::prepareJournal()
     }
     m_preparedFd = fd;
     ++s_preparedJournals;
+    m_aheadPlace = true;
     m_preparedSize = header.size();
     m_preparedDevice = st.st_dev;
     m_preparedInode = st.st_ino;
+    // A user types some time after the file shows: the name is made then,
+    // and an edit that comes first names the journal itself.
+    QTimer::singleShot(0, this, &SwapFile::nameWhileIdle);
 }
 
 void SwapFile::dropPreparedJournal()
 {
     if (m_preparedFd >= 0) {
         ::close(m_preparedFd);
-        --s_preparedJournals;
+        releaseAheadPlace();
     }
     m_preparedFd = -1;
+}
+
+void SwapFile::releaseAheadPlace()
+{
+    if (m_aheadPlace)
+        --s_preparedJournals;
+    m_aheadPlace = false;
+}
+
+void SwapFile::nameWhileIdle()
+{
+    // Whatever the modified flag says, a journal without records stands
+    // for the text it was prepared for, the file's. A read-only document
+    // gets no edit until it is made editable: its first edit names it.
+    if (m_preparedFd < 0 || m_stream.device() || !m_trackingEnabled || m_waitingForDecision || m_swapName.isEmpty()
+        || !m_document->isReadWrite())
+        return;
+    if (linkPreparedJournal())
+        m_markedUnmodified = true;
+}
+
+bool SwapFile::linkPreparedJournal()
+{
+    const int fd = m_preparedFd;
+    m_preparedFd = -1;
+    // Named without replacing anything: a file that took the name since
+    // the load is left to the first edit. Through the handle itself where
+    // the system allows it, which is cheaper than through its path in /proc.
+    const QByteArray encoded = QFile::encodeName(m_swapName);
+    const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(fd, "", AT_FDCWD, encoded.constData(), AT_EMPTY_PATH) != 0
+        && (errno == EEXIST
+            || ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, encoded.constData(), AT_SYMLINK_FOLLOW) != 0)) {
+        ::close(fd);
+        releaseAheadPlace();
+        return false;
+    }
+    attachJournal(fd, m_preparedSize, m_preparedDevice, m_preparedInode);
+    m_folderNeedsSync = true;
+    return true;
+}
+
+void SwapFile::attachJournal(int fd, qint64 size, dev_t device, ino_t inode)
+{
+    m_journalFd = fd;
+    m_completeSize = size;
+    m_recordsStart = size;
+    m_journalDevice = device;
+    m_journalInode = inode;
+    m_writeFailed = false;
+    m_gathered.buffer().clear();
+    m_gathered.seek(0);
+    m_stream.setDevice(&m_gathered);
+    // A replay that read past a cut journal's end leaves the stream failed,
+    // and a failed stream writes nothing.
+    m_stream.resetStatus();
 }
 
 bool SwapFile::openForWriting()
@@ -462,31 +523,8 @@ bool SwapFile::openForWriting()
     const QString name = m_swapName;
     const QByteArray encoded = QFile::encodeName(name);
 
-    if (m_preparedFd >= 0) {
-        const int fd = m_preparedFd;
-        m_preparedFd = -1;
-        --s_preparedJournals;
-        // Named without replacing anything: a file that took the name since
-        // the load is dealt with below. Through the handle itself where the
-        // system allows it, which is cheaper than through its path in /proc.
-        const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
-        if (::linkat(fd, "", AT_FDCWD, encoded.constData(), AT_EMPTY_PATH) == 0
-            || (errno != EEXIST
-                && ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, encoded.constData(), AT_SYMLINK_FOLLOW) == 0)) {
-            m_journalFd = fd;
-            m_completeSize = m_preparedSize;
-            m_journalDevice = m_preparedDevice;
-            m_journalInode = m_preparedInode;
-            m_writeFailed = false;
-            m_gathered.buffer().clear();
-            m_gathered.seek(0);
-            m_stream.setDevice(&m_gathered);
-            m_stream.resetStatus();
-            m_folderNeedsSync = true;
-            return true;
-        }
-        ::close(fd);
-    }
+    if (m_preparedFd >= 0 && linkPreparedJournal())
+        return true;
 
     const mode_t mode = m_journalMode;
     // Created when nothing has the name yet, a link included; else appended
@@ -510,23 +548,14 @@ bool SwapFile::openForWriting()
         ::close(fd);
         return false;
     }
-    m_journalFd = fd;
     // The process's umask may have narrowed the mode asked for.
     if (!exists && (opened.st_mode & 07777) != mode)
         ::fchmod(fd, mode);
-    m_completeSize = opened.st_size;
-    m_journalDevice = opened.st_dev;
-    m_journalInode = opened.st_ino;
-    m_writeFailed = false;
-    m_gathered.buffer().clear();
-    m_gathered.seek(0);
-    m_stream.setDevice(&m_gathered);
-    // A replay that read past a cut journal's end leaves the stream failed,
-    // and a failed stream writes nothing.
-    m_stream.resetStatus();
+    attachJournal(fd, opened.st_size, opened.st_dev, opened.st_ino);
     // The header reaches the file with the first transaction.
     if (!exists) {
         m_stream << swapFileTag << m_digest;
+        m_recordsStart = m_gathered.pos();
         m_folderNeedsSync = true;
     }
     return true;
@@ -575,6 +604,14 @@ bool SwapFile::journalNameIsOurs() const
            && st.st_ino == m_journalInode;
 }
 
+bool SwapFile::journalStillNamed() const
+{
+    // Removing the name, or putting another file in its place, leaves the
+    // journal without a link; asked of the handle, which walks no path.
+    struct stat st;
+    return ::fstat(m_journalFd, &st) == 0 && st.st_nlink > 0;
+}
+
 void SwapFile::closeJournal()
 {
     m_stream.setDevice(nullptr);
@@ -588,8 +625,10 @@ void SwapFile::closeJournal()
     m_gathered.buffer().clear();
     m_gathered.seek(0);
     m_completeSize = 0;
+    m_recordsStart = 0;
     m_writeFailed = false;
     m_folderNeedsSync = false;
+    releaseAheadPlace();
 }
 
 void SwapFile::writeGathered()
@@ -602,6 +641,8 @@ void SwapFile::writeGathered()
         if (writeFully(m_journalFd, records)) {
             m_completeSize += records.size();
             m_needSync = true;
+            // Holding an edit, it is the journal of a modified document.
+            releaseAheadPlace();
         } else {
             const int error = errno;
             vWarning(ZazodDebugArea::Storage).noquote()
@@ -629,6 +670,11 @@ void SwapFile::startEditing()
 {
     if (m_swapName.isEmpty() || m_waitingForDecision)
         return;
+    // A journal named while idle may have lost its name since: another
+    // instance that opened the file drops a journal that holds nothing. Its
+    // first records go under the name, not to a file nobody would find.
+    if (m_stream.device() && m_aheadPlace && !journalStillNamed())
+        closeJournal();
     if (!m_stream.device() && !openForWriting())
         return;
     m_transactionStart = m_gathered.pos();
@@ -651,7 +697,7 @@ void SwapFile::finishEditing()
         const bool wasMarked = m_markedUnmodified;
         m_markedUnmodified = false;
         writeGathered();
-        if (m_writeFailed && wasMarked && m_completeSize > 0) {
+        if (m_writeFailed && wasMarked && m_completeSize > m_recordsStart) {
             // The edit did not follow the mark: cut the mark off too, so
             // that the journal still offers what it holds.
             if (::ftruncate(m_journalFd, m_completeSize - 1) == 0)
@@ -750,7 +796,8 @@ bool SwapFile::endsUnmodified(QDataStream &stream)
     // its mark may hold edits beyond it, and is offered as before. Any
     // record after the mark clears it, an empty transaction too: that is
     // how a document turned modified without an edit says so.
-    bool marked = false;
+    // A journal named ahead of its first edit that never came holds nothing.
+    bool marked = true;
     while (!stream.atEnd()) {
         qint8 type = 0;
         stream >> type;
