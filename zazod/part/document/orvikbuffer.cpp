@@ -214,6 +214,17 @@ void ZazodBuffer::removeLines(int from, int to, QVector<Zazod::TextLine> *remove
     Zazod::TextBuffer::removeLines(from, to, removedLines);
 }
 
+void ZazodBuffer::insertLines(int at, QVector<Zazod::TextLine> lines)
+{
+    // Each split of the line before raises the highlighted mark once it
+    // lies past the new line; the first split is at the end of line at - 1
+    // (at the start of line 0 when the lines go first).
+    const int count = lines.size();
+    Zazod::TextBuffer::insertLines(at, std::move(lines));
+    if (m_lineHighlighted > qMax(at, 1))
+        m_lineHighlighted += count;
+}
+
 void ZazodBuffer::unwrapLines(int from, int to)
 {
     for (int line = to; line >= from && line >= 0; --line) {

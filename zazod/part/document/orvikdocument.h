@@ -304,6 +304,9 @@ public:
     bool editInsertLine(int line, const QString &s);
     bool editRemoveLine(int line);
     bool editRemoveLines(int from, int to);
+    // The lines put in before line, in one buffer edit, as editInsertLine
+    // for each would; the buffer takes the line objects with their markers.
+    bool editInsertLines(int line, QVector<Zazod::TextLine> newLines);
     bool editMarkLineAutoWrapped(int line, bool autowrapped);
 
     // Static word wrap of the lines from startLine to endLine at the
