@@ -170,7 +170,11 @@ void ZazodBuffer::editEnd()
     if (minimal < 0 || minimal > m_lineHighlighted)
         return;
     const int first = minimal > 0 ? minimal - 1 : minimal;
-    doHighlight(first, editingMaximalLineChanged() + 1, true);
+    // Lines past the mark are highlighted when they are asked for: of a
+    // change reaching far past it (lines put back by an undo) only a
+    // look-ahead's worth past the mark is highlighted now.
+    const int last = qMin(editingMaximalLineChanged() + 1, qMax(m_lineHighlighted, first) + 64);
+    doHighlight(first, last, true);
 }
 
 void ZazodBuffer::wrapLine(const Penna::Cursor &position)

@@ -918,6 +918,16 @@ bool ZazodDocument::editInsertLines(int line, QVector<Zazod::TextLine> newLines)
     return true;
 }
 
+void ZazodDocument::setHighlightAheadSuppressed(bool suppressed)
+{
+    d->m_highlightAheadSuppressed = suppressed;
+}
+
+bool ZazodDocument::isHighlightAheadSuppressed() const
+{
+    return d->m_highlightAheadSuppressed;
+}
+
 bool ZazodDocument::editRemoveLine(int line)
 {
     return editRemoveLines(line, line);
