@@ -314,6 +314,30 @@ void BM_RemoveAllLinesUndo(benchmark::State &state)
 }
 BENCHMARK(BM_RemoveAllLinesUndo)->Arg(10000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Its redo: the lines removed again after the undo.
+void BM_RemoveAllLinesRedo(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = documentOf(lines, QStringLiteral("    word"));
+        ZazodView *view = static_cast<ZazodView *>(doc->createView(nullptr));
+        const Penna::Range all(Penna::Cursor(0, 0), doc->documentEnd());
+        view->setSelection(all);
+        doc->removeText(all);
+        doc->undo();
+        state.ResumeTiming();
+        doc->redo();
+        state.PauseTiming();
+        if (doc->lines() != 1)
+            state.SkipWithError("the redo did not remove every line");
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_RemoveAllLinesRedo)->Arg(10000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The floor of both: the buffer loading a file of the same lines.
 void BM_RemoveAllLinesFloor(benchmark::State &state)
 {
