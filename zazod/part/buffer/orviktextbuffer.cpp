@@ -280,9 +280,13 @@ void TextBuffer::appendLoadedLines(const QChar *text, const int *offsets, const 
     while (count > 0) {
         TextBlock *block = m_blocks.last();
         if (block->lines() >= m_blockSize) {
-            TextBlock *newBlock = new TextBlock(this);
-            insertBlockAfter(block, newBlock);
-            block = newBlock;
+            // At the end of the list: nothing after it moves, no start line
+            // known so far changes.
+            block = new TextBlock(this);
+            block->m_index = m_blocks.size();
+            m_blocks.append(block);
+            m_startLines.append(0);
+            m_blockLines.append(0);
         }
         const int taken = qMin(count, m_blockSize - block->lines());
         block->appendLoadedLines(text, offsets, lengths, taken);
