@@ -306,6 +306,57 @@ void recoverFrom(ZazodDocument &doc, const QString &path, const QByteArray &cont
 }
 }
 
+namespace
+{
+// Runs of lines removed, and put back by the undo.
+struct Span {
+    const char *name;
+    QStringList lines;
+    QString states;
+    int from;
+    int to;
+};
+
+QVector<Span> spans()
+{
+    return {
+        {"all lines", words(12), mixedStates(12), 0, 11},
+        {"a middle span", words(12), mixedStates(12), 3, 7},
+        {"one middle line", words(12), mixedStates(12), 5, 5},
+        {"the first line", words(12), mixedStates(12), 0, 0},
+        {"the first lines", words(12), mixedStates(12), 0, 4},
+        {"all but the last line", words(12), mixedStates(12), 0, 10},
+        {"the span ending at the last line", words(12), mixedStates(12), 6, 11},
+        {"the last line", words(12), mixedStates(12), 11, 11},
+        {"all but the first line", words(12), mixedStates(12), 1, 11},
+        {"empty saved lines at the end", {"abc", "", "", "x", ""}, "MSMSS", 1, 4},
+        {"empty saved lines before an empty end", {"", "x", "", ""}, "--SS", 1, 3},
+        {"empty lines before a saved empty line", {"a", "", "", "", "b"}, "-SM-S", 1, 2},
+        {"empty lines first", {"", "", "x", "", "y"}, "SMS-S", 0, 1},
+        {"empty lines after an empty line", {"", "", "", "x"}, "S-MS", 1, 2},
+        {"empty lines, all", {"", "", ""}, "SMS", 0, 2},
+        {"across many blocks", words(400), mixedStates(400), 3, 330},
+        {"many blocks first", words(400), mixedStates(400), 0, 300},
+        {"from a block's last line", words(300), mixedStates(300), 63, 140},
+        {"up to a block's first line", words(300), mixedStates(300), 10, 128},
+        {"to the end over many blocks", words(300), mixedStates(300), 70, 299},
+        {"all of many blocks", words(300), mixedStates(300), 0, 299},
+    };
+}
+
+// Loaded lines carry no markers and no line objects yet.
+QVector<Span> loadedSpans()
+{
+    return {
+        {"all lines", words(12), QString(), 0, 11},
+        {"a middle span", words(300), QString(), 3, 200},
+        {"many blocks first", words(300), QString(), 0, 250},
+        {"to the end over many blocks", words(300), QString(), 70, 299},
+        {"all of many blocks", words(300), QString(), 0, 299},
+    };
+}
+}
+
 class ZazodDocumentRemoveLinesTest : public QObject
 {
     Q_OBJECT
@@ -331,45 +382,12 @@ void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine_data()
     QTest::addColumn<bool>("watched");
     QTest::addColumn<bool>("loaded");
 
-    struct Case {
-        const char *name;
-        QStringList lines;
-        QString states;
-        int from;
-        int to;
-    };
-    const Case cases[] = {
-        {"all lines", words(12), mixedStates(12), 0, 11},
-        {"a middle span", words(12), mixedStates(12), 3, 7},
-        {"one middle line", words(12), mixedStates(12), 5, 5},
-        {"the first lines", words(12), mixedStates(12), 0, 4},
-        {"all but the last line", words(12), mixedStates(12), 0, 10},
-        {"the span ending at the last line", words(12), mixedStates(12), 6, 11},
-        {"the last line", words(12), mixedStates(12), 11, 11},
-        {"all but the first line", words(12), mixedStates(12), 1, 11},
-        {"empty saved lines at the end", {"abc", "", "", "x", ""}, "MSMSS", 1, 4},
-        {"empty saved lines before an empty end", {"", "x", "", ""}, "--SS", 1, 3},
-        {"empty lines before a saved empty line", {"a", "", "", "", "b"}, "-SM-S", 1, 2},
-        {"empty lines, all", {"", "", ""}, "SMS", 0, 2},
-        {"across many blocks", words(400), mixedStates(400), 3, 330},
-        {"from a block's last line", words(300), mixedStates(300), 63, 140},
-        {"up to a block's first line", words(300), mixedStates(300), 10, 128},
-        {"to the end over many blocks", words(300), mixedStates(300), 70, 299},
-        {"all of many blocks", words(300), mixedStates(300), 0, 299},
-    };
-    for (const Case &c : cases) {
+    for (const Span &c : spans()) {
         for (bool watched : {false, true})
             QTest::addRow("%s, %s", c.name, watched ? "watched" : "unwatched")
                 << c.lines << c.states << c.from << c.to << watched << false;
     }
-    // Loaded lines carry no markers and no line objects yet.
-    const Case loadedCases[] = {
-        {"all lines", words(12), QString(), 0, 11},
-        {"a middle span", words(300), QString(), 3, 200},
-        {"to the end over many blocks", words(300), QString(), 70, 299},
-        {"all of many blocks", words(300), QString(), 0, 299},
-    };
-    for (const Case &c : loadedCases) {
+    for (const Span &c : loadedSpans()) {
         for (bool watched : {false, true})
             QTest::addRow("loaded, %s, %s", c.name, watched ? "watched" : "unwatched")
                 << c.lines << c.states << c.from << c.to << watched << true;
@@ -489,37 +507,10 @@ void ZazodDocumentRemoveLinesTest::undoMatchesLineByLine_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<bool>("loaded");
 
-    struct Case {
-        const char *name;
-        QStringList lines;
-        QString states;
-        int from;
-        int to;
-    };
-    const Case cases[] = {
-        {"all lines", words(12), mixedStates(12), 0, 11},
-        {"a middle span", words(12), mixedStates(12), 3, 7},
-        {"one middle line", words(12), mixedStates(12), 5, 5},
-        {"the first line", words(12), mixedStates(12), 0, 0},
-        {"the first lines", words(12), mixedStates(12), 0, 4},
-        {"all but the last line", words(12), mixedStates(12), 0, 10},
-        {"the span ending at the last line", words(12), mixedStates(12), 6, 11},
-        {"the last line", words(12), mixedStates(12), 11, 11},
-        {"empty lines first", {"", "", "x", "", "y"}, "SMS-S", 0, 1},
-        {"empty lines after an empty line", {"", "", "", "x"}, "S-MS", 1, 2},
-        {"empty lines, all", {"", "", ""}, "SMS", 0, 2},
-        {"across many blocks", words(400), mixedStates(400), 3, 330},
-        {"many blocks first", words(400), mixedStates(400), 0, 300},
-        {"from a block's last line", words(300), mixedStates(300), 63, 140},
-        {"up to a block's first line", words(300), mixedStates(300), 10, 128},
-        {"to the end over many blocks", words(300), mixedStates(300), 70, 299},
-        {"all of many blocks", words(300), mixedStates(300), 0, 299},
-    };
-    for (const Case &c : cases)
+    for (const Span &c : spans())
         QTest::newRow(c.name) << c.lines << c.states << c.from << c.to << false;
-    QTest::newRow("loaded, a middle span") << words(300) << QString() << 3 << 200 << true;
-    QTest::newRow("loaded, many blocks first") << words(300) << QString() << 0 << 250 << true;
-    QTest::newRow("loaded, all of many blocks") << words(300) << QString() << 0 << 299 << true;
+    for (const Span &c : loadedSpans())
+        QTest::addRow("loaded, %s", c.name) << c.lines << c.states << c.from << c.to << true;
 }
 
 // The undo of a removal puts the lines back in one edit: cursors, ranges,
