@@ -277,6 +277,14 @@ QString mixedStates(int count)
     return s;
 }
 
+// The lines as a file in dir, for a side that loads them.
+QString fileWith(const QTemporaryDir &dir, const QStringList &lines)
+{
+    const QString file = dir.filePath(QStringLiteral("lines.txt"));
+    writeFile(file, lines.join(QLatin1Char('\n')).toUtf8());
+    return file;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -404,11 +412,7 @@ void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine()
     QFETCH(bool, loaded);
 
     QTemporaryDir dir;
-    QString file;
-    if (loaded) {
-        file = dir.filePath(QStringLiteral("lines.txt"));
-        writeFile(file, lines.join(QLatin1Char('\n')).toUtf8());
-    }
+    const QString file = loaded ? fileWith(dir, lines) : QString();
     Side removed(lines, states, from, to, watched, file);
     Side reference(lines, states, from, to, watched, file);
     const int marked[] = {from - 1, from, (from + to) / 2, to, to + 1, to + 2};
@@ -525,11 +529,7 @@ void ZazodDocumentRemoveLinesTest::undoMatchesLineByLine()
     QFETCH(bool, loaded);
 
     QTemporaryDir dir;
-    QString file;
-    if (loaded) {
-        file = dir.filePath(QStringLiteral("lines.txt"));
-        writeFile(file, lines.join(QLatin1Char('\n')).toUtf8());
-    }
+    const QString file = loaded ? fileWith(dir, lines) : QString();
     Side removed(lines, states, from, to, false, file);
     Side reference(lines, states, from, to, false, file);
     // Marks before and after the removed lines: they come back to their
