@@ -6,14 +6,9 @@
 #include "orviktextrange.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstddef>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <new>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -93,127 +88,6 @@ const QVector<int> &emptyLinesStarts(int count)
         starts = QVector<int>(count + 1, 0);
     return starts;
 }
-}
-
-namespace
-{
-// Slabs of block slots, each aligned to its size, so that a freed block
-// finds its slab from its address; a slab whose blocks are all gone is
-// given back at once, so a closed document keeps no memory here. Blocks
-// live on the GUI thread as a rule, but a lock keeps other threads safe.
-class BlockSlabs
-{
-public:
-    void *take(std::size_t size)
-    {
-        Lock lock(m_busy);
-        Slab *slab = m_open;
-        if (!slab) {
-            void *memory = nullptr;
-            if (posix_memalign(&memory, SlabBytes, SlabBytes) != 0)
-                throw std::bad_alloc();
-            slab = new (memory) Slab();
-            slab->capacity = int((SlabBytes - offsetof(Slab, storage)) / slotSize(size));
-            link(slab);
-        }
-        void *block = slab->free;
-        if (block) {
-            slab->free = *static_cast<void **>(block);
-        } else {
-            block = slab->storage + std::size_t(slab->carved) * slotSize(size);
-            ++slab->carved;
-        }
-        if (++slab->live == slab->capacity)
-            unlink(slab);
-        return block;
-    }
-
-    void give(void *block)
-    {
-        Slab *slab = reinterpret_cast<Slab *>(reinterpret_cast<std::uintptr_t>(block) & ~(SlabBytes - 1));
-        Lock lock(m_busy);
-        if (slab->live-- == slab->capacity)
-            link(slab);
-        if (slab->live == 0) {
-            unlink(slab);
-            slab->~Slab();
-            std::free(slab);
-            return;
-        }
-        *static_cast<void **>(block) = slab->free;
-        slab->free = block;
-    }
-
-private:
-    static constexpr std::size_t SlabBytes = 65536;
-    struct Slab {
-        Slab *previous = nullptr;
-        Slab *next = nullptr;
-        void *free = nullptr;
-        int live = 0;
-        int carved = 0;
-        int capacity = 0;
-        alignas(std::max_align_t) char storage[1];
-    };
-    static std::size_t slotSize(std::size_t size)
-    {
-        constexpr std::size_t alignment = alignof(std::max_align_t);
-        return (size + alignment - 1) / alignment * alignment;
-    }
-    // The slabs with a free slot, newest first.
-    void link(Slab *slab)
-    {
-        slab->previous = nullptr;
-        slab->next = m_open;
-        if (m_open)
-            m_open->previous = slab;
-        m_open = slab;
-    }
-    void unlink(Slab *slab)
-    {
-        if (slab->previous)
-            slab->previous->next = slab->next;
-        else if (m_open == slab)
-            m_open = slab->next;
-        if (slab->next)
-            slab->next->previous = slab->previous;
-        slab->previous = slab->next = nullptr;
-    }
-    class Lock
-    {
-    public:
-        explicit Lock(std::atomic_flag &busy)
-            : m_busy(busy)
-        {
-            while (m_busy.test_and_set(std::memory_order_acquire)) {
-            }
-        }
-        ~Lock() { m_busy.clear(std::memory_order_release); }
-
-    private:
-        std::atomic_flag &m_busy;
-    };
-
-    std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
-    Slab *m_open = nullptr;
-};
-
-BlockSlabs &blockSlabs()
-{
-    static BlockSlabs *slabs = new BlockSlabs; // outlives every block
-    return *slabs;
-}
-}
-
-void *TextBlock::operator new(std::size_t size)
-{
-    return blockSlabs().take(size);
-}
-
-void TextBlock::operator delete(void *block, std::size_t)
-{
-    if (block)
-        blockSlabs().give(block);
 }
 
 TextBlock::TextBlock(TextBuffer *buffer)

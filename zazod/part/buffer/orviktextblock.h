@@ -38,11 +38,6 @@ public:
     explicit TextBlock(TextBuffer *buffer);
     ~TextBlock();
 
-    // A load of short lines makes blocks by the hundred thousand: they are
-    // carved from slabs of many blocks, not allocated one by one.
-    static void *operator new(std::size_t size);
-    static void operator delete(void *block, std::size_t size);
-
     // Kept by the buffer, which brings start lines up to date only when
     // they are read.
     int startLine() const;
