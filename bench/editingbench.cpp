@@ -294,8 +294,8 @@ BENCHMARK(BM_RemoveAllLines)
     ->Unit(benchmark::kMillisecond);
 
 // Undoing that removal (select all, delete, undo): one undo step that puts
-// every line back.
-void BM_RemoveAllLinesUndo(benchmark::State &state)
+// every line back; or its redo after the undo, which takes them away again.
+void undoOrRedoRemovalOfAll(benchmark::State &state, bool redo)
 {
     const int lines = int(state.range(0));
     for (auto _ : state) {
@@ -305,17 +305,33 @@ void BM_RemoveAllLinesUndo(benchmark::State &state)
         const Penna::Range all(Penna::Cursor(0, 0), doc->documentEnd());
         view->setSelection(all);
         doc->removeText(all);
+        if (redo)
+            doc->undo();
         state.ResumeTiming();
-        doc->undo();
+        if (redo)
+            doc->redo();
+        else
+            doc->undo();
         state.PauseTiming();
-        if (doc->lines() != lines)
-            state.SkipWithError("the undo did not give every line back");
+        if (doc->lines() != (redo ? 1 : lines))
+            state.SkipWithError(redo ? "the redo did not remove every line" : "the undo did not give every line back");
         doc.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * lines);
 }
+
+void BM_RemoveAllLinesUndo(benchmark::State &state)
+{
+    undoOrRedoRemovalOfAll(state, false);
+}
 BENCHMARK(BM_RemoveAllLinesUndo)->Arg(10000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveAllLinesRedo(benchmark::State &state)
+{
+    undoOrRedoRemovalOfAll(state, true);
+}
+BENCHMARK(BM_RemoveAllLinesRedo)->Arg(10000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor of both: the buffer loading a file of the same lines.
 void BM_RemoveAllLinesFloor(benchmark::State &state)

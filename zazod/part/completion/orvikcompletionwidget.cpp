@@ -72,6 +72,8 @@ ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
     connect(buffer, &Zazod::TextBuffer::textInserted, this, &ZazodCompletionWidget::insertText);
     connect(buffer, &Zazod::TextBuffer::textRemoved, this, &ZazodCompletionWidget::removeText);
     connect(buffer, &Zazod::TextBuffer::linesRemoved, this, &ZazodCompletionWidget::removeLines);
+    // Whole lines put in end what was typed, as the splits they stand for.
+    connect(buffer, &Zazod::TextBuffer::linesInserted, this, [this] { wrapLine(Penna::Cursor::invalid()); });
 
     // Typing always stays in the view.
     setFocusPolicy(Qt::ClickFocus);

@@ -46,6 +46,10 @@ const qint8 EA_RemoveText = 'R';
 // Whole lines from..to removed at once (two ints): what their texts
 // removed and the lines joined away one by one would record.
 const qint8 EA_RemoveLines = 'L';
+// Whole lines put in before a line at once (an int line, an int count, then
+// each line's text as UTF-8): what the splits of the line before and the
+// insertions of the texts one by one would record.
+const qint8 EA_InsertLines = 'A';
 // Between transactions: the document was unmodified here. Readers that do
 // not know it skip it as an unknown byte.
 const qint8 EA_Unmodified = 'N';
@@ -56,6 +60,21 @@ const qint8 EA_Unmodified = 'N';
 const qint64 unmodifiedKeepLimit = 65536;
 
 QPointer<QTimer> s_syncTimer;
+
+// Steps over one byte array of the stream (its length, then its bytes);
+// false when the stream ends inside it or the length cannot be one.
+bool skipByteArray(QDataStream &stream)
+{
+    quint32 length = 0;
+    stream >> length;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (length == 0xffffffffu) // a null text
+        return true;
+    if (length > 0x7fffffffu)
+        return false;
+    return stream.skipRawData(int(length)) == int(length);
+}
 
 // Journals made ahead hold a file handle and, once named, a name in their
 // folder each while their documents are unmodified: past this many in the
@@ -198,6 +217,7 @@ void SwapFile::updateEditRecording()
             connect(buffer, &TextBuffer::textInserted, this, &SwapFile::insertText),
             connect(buffer, &TextBuffer::textRemoved, this, &SwapFile::removeText),
             connect(buffer, &TextBuffer::linesRemoved, this, &SwapFile::removeLines),
+            connect(buffer, &TextBuffer::linesInserted, this, &SwapFile::insertLines),
         };
     } else {
         for (const QMetaObject::Connection &connection : qAsConst(m_editConnections))
@@ -749,6 +769,15 @@ void SwapFile::removeLines(int from, int to)
     m_stream << EA_RemoveLines << qint32(from) << qint32(to);
 }
 
+void SwapFile::insertLines(int from, int to)
+{
+    if (m_stream.device() != &m_gathered)
+        return;
+    m_stream << EA_InsertLines << qint32(from) << qint32(to - from + 1);
+    for (const QString &text : m_document->buffer().lineTexts(from, to))
+        m_stream << text.toUtf8();
+}
+
 void SwapFile::writeFileToDisk()
 {
     // The shared timer may have been started by another document's journal.
@@ -817,16 +846,19 @@ bool SwapFile::endsUnmodified(QDataStream &stream)
         case EA_RemoveText:
             skip = 12;
             break;
-        case EA_InsertText: {
-            quint32 length = 0;
-            if (stream.skipRawData(8) != 8)
+        case EA_InsertText:
+            if (stream.skipRawData(8) != 8 || !skipByteArray(stream))
                 return false;
-            stream >> length;
-            if (length == 0xffffffffu) // a null text
-                length = 0;
-            if (length > 0x7fffffffu)
+            break;
+        case EA_InsertLines: {
+            quint32 count = 0;
+            if (stream.skipRawData(4) != 4)
                 return false;
-            skip = int(length);
+            stream >> count;
+            for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+                if (!skipByteArray(stream))
+                    return false;
+            }
             break;
         }
         default:
@@ -1075,6 +1107,45 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             }
             const Penna::Cursor redo(kept, kept < from ? m_document->lineLength(kept) : 0);
             m_document->editRemoveLines(from, to);
+            changed(undo, redo);
+            break;
+        }
+        case EA_InsertLines: {
+            if (!editRunning) {
+                brokenSwapFile = true;
+                break;
+            }
+            qint32 line = 0, count = 0;
+            stream >> line >> count;
+            // Each text takes four bytes at least: a count the rest of the
+            // journal cannot hold is damage, not a reason to reserve memory.
+            const qint64 left = stream.device() ? stream.device()->bytesAvailable() : 0;
+            if (stream.status() != QDataStream::Ok || line < 0 || line > m_document->lines() || count < 1
+                || qint64(count) * 4 > left) {
+                brokenSwapFile = true;
+                break;
+            }
+            QVector<Zazod::TextLine> lines;
+            lines.reserve(count);
+            for (qint32 i = 0; i < count; ++i) {
+                QByteArray bytes;
+                stream >> bytes;
+                if (stream.status() != QDataStream::Ok || bytes.contains('\n')) {
+                    brokenSwapFile = true;
+                    break;
+                }
+                // Each line put in by itself would have been marked modified.
+                Zazod::TextLine textLine = Zazod::TextLine::create(QString::fromUtf8(bytes));
+                textLine->markAsModified(true);
+                lines.append(std::move(textLine));
+            }
+            if (brokenSwapFile)
+                break;
+            // The cursors of the records it stands for: the first split, and
+            // the end of the last text put in.
+            const Penna::Cursor undo(qMax(line - 1, 0), line > 0 ? m_document->lineLength(line - 1) : 0);
+            const Penna::Cursor redo(line + count - 1, lines.last()->length());
+            m_document->editInsertLines(line, std::move(lines));
             changed(undo, redo);
             break;
         }

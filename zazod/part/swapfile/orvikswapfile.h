@@ -86,6 +86,7 @@ public Q_SLOTS:
     void insertText(const Penna::Cursor &position, const QString &text);
     void removeText(const Penna::Range &range);
     void removeLines(int from, int to);
+    void insertLines(int from, int to);
 
     void writeFileToDisk();
 

@@ -80,7 +80,8 @@ QString lastBytes(const QByteArray &journal)
 }
 
 // Records in the journal's binary form, written independently of the code
-// under test: "S", "E", "W l c", "U l", "I l c text", "R l s e", "L from to".
+// under test: "S", "E", "W l c", "U l", "I l c text", "R l s e", "L from to",
+// "A l count text...", a text "." standing for an empty one.
 QByteArray records(const QStringList &items)
 {
     QByteArray out;
@@ -113,6 +114,13 @@ QByteArray records(const QStringList &items)
             break;
         case 'L':
             out += be32(f.at(1).toInt()) + be32(f.at(2).toInt());
+            break;
+        case 'A':
+            out += be32(f.at(1).toInt()) + be32(f.at(2).toInt());
+            for (const QString &text : f.mid(3))
+                out += bytesField(text == QLatin1String(".")
+                                      ? QByteArray()
+                                      : QString(text).replace(QLatin1Char('_'), QLatin1Char(' ')).toUtf8());
             break;
         default:
             break;
@@ -289,6 +297,7 @@ private Q_SLOTS:
     void recordEncoding_data();
     void recordEncoding();
     void independentDecoderReadsJournal();
+    void independentDecoderReadsLinesPutIn();
     void saveRemovesAndRestartsWithNewDigest();
     void compressedDocumentJournalSurvivesReload();
     void becomingUnmodifiedLeavesNothingToRecover_data();
@@ -458,6 +467,38 @@ void SwapFileTest::independentDecoderReadsJournal()
     const QString expected = QStringLiteral(
                                  "tag Zazod Swap File 2.0\ndigest %1\nS\nW 0 3\nI 1 0 %2\nE\nS\nR 2 1 3\nU 1\nE\n")
                                  .arg(QString::fromLatin1(sum.left(32)), QString::fromUtf8("\xc3\xa9\xe2\x82\xac"));
+    QCOMPARE(QString::fromUtf8(decoded), expected);
+}
+
+// Whole lines put in at once are one record: the line, the count and the
+// texts.
+void SwapFileTest::independentDecoderReadsLinesPutIn()
+{
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFileInfo(python).isExecutable())
+        QSKIP("no Python to decode the journal with");
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/notes.txt");
+    QVERIFY(writeAll(path, "first\nsecond\nthird\n"));
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    // Modified before, so that the undo does not end where the file started.
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("x")));
+    QVERIFY(doc.editRemoveLines(1, 2));
+    doc.undo();
+    QCOMPARE(linesOf(doc), (QStringList{"xfirst", "second", "third", ""}));
+
+    QByteArray decoded;
+    QCOMPARE(VexaTest::runProgram(python, {VEXA_DATA("decodejournal.py"), journalOf(dir.path(), "notes.txt")},
+                                  QByteArray(), &decoded),
+             0);
+    QByteArray sum;
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("md5sum"), {path}, QByteArray(), &sum), 0);
+    const QString expected =
+        QStringLiteral(
+            "tag Zazod Swap File 2.0\ndigest %1\nS\nI 0 0 x\nE\nS\nL 1 2\nE\nS\nA 1 2\n> second\n> third\nE\n")
+            .arg(QString::fromLatin1(sum.left(32)));
     QCOMPARE(QString::fromUtf8(decoded), expected);
 }
 
@@ -1226,6 +1267,8 @@ void SwapFileTest::foundJournalAtLoad_data()
         << (edited + records({"N", "S", "I 0 0 Y", "E", "S", "R 0 0 1", "E", "N"})) << false << QString();
     QTest::newRow("lines removed, then marked unmodified")
         << (header(md5(content)) + records({"S", "W 0 3", "L 1 1", "E", "N"})) << false << QString();
+    QTest::newRow("lines put in, then marked unmodified")
+        << (header(md5(content)) + records({"S", "A 1 3 x . y_z", "E", "S", "L 1 3", "E", "N"})) << false << QString();
     QTest::newRow("marked, then modified without an edit") << (edited + records({"N", "S", "E"})) << true << QString();
     QTest::newRow("marked, then edited") << (edited + records({"N", "S", "I 0 0 Y", "E"})) << true << QString();
     QTest::newRow("marked, then cut inside an edit")
@@ -1341,6 +1384,14 @@ void SwapFileTest::replay_data()
     QTest::newRow("cut inside remove") << QStringList{"S", "R 0 0 1"} << QStringList{"abc", "def"}
                                        << "Some data might be lost" << 0 << 1;
     QTest::newRow("empty transaction") << QStringList{"S", "E"} << QStringList{"abc", "def"} << QString() << 0 << 0;
+    QTest::newRow("lines put in") << QStringList{"S", "A 1 3 X . Y_Z", "E"} << QStringList{"abc", "X", "", "Y Z", "def"}
+                                  << QString() << 1 << 0;
+    QTest::newRow("lines put in first") << QStringList{"S", "A 0 2 X Y", "E"} << QStringList{"X", "Y", "abc", "def"}
+                                        << QString() << 1 << 0;
+    QTest::newRow("lines put in at the end")
+        << QStringList{"S", "A 2 1 X", "E"} << QStringList{"abc", "def", "X"} << QString() << 1 << 0;
+    QTest::newRow("cut inside lines put in") << QStringList{"S", "I 0 0 A", "E", "S", "A 1 2 X YZ"}
+                                             << QStringList{"Aabc", "def"} << "Some data might be lost" << 1 << 1;
     // The unmodified mark between transactions replays as nothing.
     QTest::newRow("unmodified mark, then edited")
         << QStringList{"S", "I 0 0 A", "E", "S", "R 0 0 1", "E", "N", "S", "I 1 0 B", "E"} << QStringList{"abc", "Bdef"}
@@ -1376,6 +1427,11 @@ void SwapFileTest::replay_data()
         {"remove ending before its start", "R 0 2 1"},
         {"remove from a negative column", "R 0 -1 2"},
         {"remove on a line past the end", "R 7 0 1"},
+        {"lines put in past the end", "A 3 1 X"},
+        {"lines put in before a negative line", "A -1 1 X"},
+        {"no lines put in", "A 1 0"},
+        {"more lines put in than the journal holds", "A 1 1000 X"},
+        {"lines put in with a line break", "A 1 2 X x\ny"},
     };
     for (const Damage &damage : damages) {
         QTest::newRow(damage.what) << (before + QStringList{"S", QString::fromUtf8(damage.record), "E"} + after)
