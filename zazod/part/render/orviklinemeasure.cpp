@@ -24,11 +24,6 @@ qint64 toFixed(qreal pixels)
     return qint64(pixels * 64);
 }
 
-bool measurable(ushort c)
-{
-    return (c >= firstMeasured && c < 0x7f) || c == '\t';
-}
-
 QTextOption layoutOption(qreal tabStopDistance)
 {
     QTextOption option;
@@ -50,49 +45,56 @@ QTextLine layOut(QTextLayout &layout, qreal tabStopDistance)
 }
 }
 
-// What the toolkit does with each printable ASCII character and each pair
-// of them in one font, learnt once per font and process.
+// What the toolkit does with each printable ASCII character, and with the
+// pairs of them met so far, in one font, learnt once per font and process.
 struct ZazodLineMeasure::FontTable {
+    QFont font;
+    QTextLayout layout;
     qint64 advance[measuredCount];
     // Added to the first character's advance when the second follows it.
-    qint64 kerning[measuredCount][measuredCount];
+    qint64 kerning[measuredCount * measuredCount];
     // The pair becomes one glyph, or anything else but two.
-    bool joined[measuredCount][measuredCount];
+    bool joined[measuredCount * measuredCount];
+    bool known[measuredCount * measuredCount] = {};
 
-    static QSharedPointer<const FontTable> forFont(const QFont &font)
+    static QSharedPointer<FontTable> forFont(const QFont &font)
     {
-        static QHash<QString, QSharedPointer<const FontTable>> tables;
-        const QString key = font.key();
-        QSharedPointer<const FontTable> &table = tables[key];
-        if (!table)
-            table = learn(font);
+        static QHash<QString, QSharedPointer<FontTable>> tables;
+        QSharedPointer<FontTable> &table = tables[font.key()];
+        if (!table) {
+            table.reset(new FontTable);
+            table->font = font;
+            table->layout.setFont(font);
+            // The advances the toolkit's shaping gives, which are not always
+            // those the font's metrics give for a character alone.
+            for (int a = 0; a < measuredCount; ++a)
+                table->advance[a] = toFixed(table->widthOf(QString(QChar(ushort(firstMeasured + a)))).first);
+        }
         return table;
     }
 
-    static QSharedPointer<const FontTable> learn(const QFont &font)
+    // The width and the number of glyphs of text laid out alone.
+    QPair<qreal, int> widthOf(const QString &text)
     {
-        QSharedPointer<FontTable> table(new FontTable);
-        // The advances the toolkit's shaping gives, which are not always
-        // those the font's metrics give for a character alone.
-        QTextLayout layout;
-        layout.setFont(font);
-        for (int a = 0; a < measuredCount; ++a) {
-            layout.setText(QString(QChar(ushort(firstMeasured + a))));
-            table->advance[a] = toFixed(layOut(layout, 80).naturalTextWidth());
-        }
-        for (int a = 0; a < measuredCount; ++a) {
-            for (int b = 0; b < measuredCount; ++b) {
-                const QChar pair[2] = {QChar(ushort(firstMeasured + a)), QChar(ushort(firstMeasured + b))};
-                layout.setText(QString(pair, 2));
-                const QTextLine line = layOut(layout, 80);
-                int glyphs = 0;
-                for (const QGlyphRun &run : line.glyphRuns())
-                    glyphs += run.glyphIndexes().size();
-                table->joined[a][b] = glyphs != 2;
-                table->kerning[a][b] = toFixed(line.naturalTextWidth()) - table->advance[a] - table->advance[b];
-            }
-        }
-        return table;
+        layout.setText(text);
+        const QTextLine line = layOut(layout, 80);
+        int glyphs = 0;
+        for (const QGlyphRun &run : line.glyphRuns())
+            glyphs += run.glyphIndexes().size();
+        return qMakePair(line.naturalTextWidth(), glyphs);
+    }
+
+    void learn(int pair)
+    {
+        if (known[pair])
+            return;
+        const int a = pair / measuredCount;
+        const int b = pair % measuredCount;
+        const QChar chars[2] = {QChar(ushort(firstMeasured + a)), QChar(ushort(firstMeasured + b))};
+        const QPair<qreal, int> laidOut = widthOf(QString(chars, 2));
+        joined[pair] = laidOut.second != 2;
+        kerning[pair] = toFixed(laidOut.first) - advance[a] - advance[b];
+        known[pair] = true;
     }
 };
 
@@ -117,7 +119,7 @@ void ZazodLineMeasure::step(Position &position, int column) const
         const ushort d = m_text.at(next).unicode();
         if (d == '\t')
             return;
-        position.x += m_font->kerning[a][d - firstMeasured];
+        position.x += m_font->kerning[a * measuredCount + d - firstMeasured];
     }
 }
 
@@ -128,90 +130,93 @@ ZazodLineMeasure::Position ZazodLineMeasure::advance(Position position, int from
     return position;
 }
 
-bool ZazodLineMeasure::joins(const QString &text) const
-{
-    const ushort *c = text.utf16();
-    for (int i = 1; i < text.size(); ++i) {
-        if (c[i - 1] != '\t' && c[i] != '\t' && m_font->joined[c[i - 1] - firstMeasured][c[i] - firstMeasured])
-            return true;
-    }
-    return false;
-}
-
-QString ZazodLineMeasure::sample(const QString &text)
-{
-    QString sample = text.left(runLength + 500);
-    std::vector<bool> seen(measuredCount * measuredCount, false);
-    const auto pairAt = [](const QString &s, int i) {
-        return (s.at(i - 1).unicode() - firstMeasured) * measuredCount + (s.at(i).unicode() - firstMeasured);
-    };
-    const auto isPair = [](const QString &s, int i) {
-        return s.at(i - 1) != QLatin1Char('\t') && s.at(i) != QLatin1Char('\t');
-    };
-    for (int i = 1; i < sample.size(); ++i) {
-        if (isPair(sample, i))
-            seen[pairAt(sample, i)] = true;
-    }
-    // A pair met first further on comes with a few characters around it.
-    const int context = 8;
-    for (int i = sample.size(); i < text.size(); ++i) {
-        if (!isPair(text, i) || seen[pairAt(text, i)])
-            continue;
-        const int from = std::max(0, i - 1 - context);
-        const QString piece = text.mid(from, std::min(text.size(), i + 1 + context) - from);
-        sample += QLatin1Char('\t') + piece;
-        for (int k = 1; k < piece.size(); ++k) {
-            if (isPair(piece, k))
-                seen[pairAt(piece, k)] = true;
-        }
-    }
-    return sample + QStringLiteral("\t.\t.");
-}
-
-bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabStopDistance)
+bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabStopDistance, bool formatted)
 {
     clear();
     if (text.isEmpty() || font.letterSpacing() != 0 || font.wordSpacing() != 0
         || font.capitalization() != QFont::MixedCase)
         return false;
-    const ushort *c = text.utf16();
-    if (!std::all_of(c, c + text.size(), measurable))
-        return false;
     // Where the toolkit puts a tab after text in a proportional font is not
     // what adding up gives.
-    if (!QFontInfo(font).fixedPitch() && text.contains(QLatin1Char('\t')))
-        return false;
+    const bool tabs = QFontInfo(font).fixedPitch();
 
-    m_font = FontTable::forFont(font);
+    // Every character must be measured, and every pair of them that the
+    // toolkit shapes together is looked at where it first stands.
+    std::vector<int> firstPair(measuredCount * measuredCount, -1);
+    const ushort *c = text.utf16();
+    const int size = text.size();
+    ushort previous = '\t';
+    for (int i = 0; i < size; ++i) {
+        const ushort here = c[i];
+        if (here == '\t') {
+            if (!tabs)
+                return false;
+        } else if (here < firstMeasured || here >= 0x7f) {
+            return false;
+        } else if (previous != '\t') {
+            int &first = firstPair[(previous - firstMeasured) * measuredCount + here - firstMeasured];
+            if (first < 0)
+                first = i;
+        }
+        previous = here;
+    }
+
+    const QSharedPointer<FontTable> table = FontTable::forFont(font);
+    for (int pair = 0; pair < int(firstPair.size()); ++pair) {
+        if (firstPair[pair] < 0)
+            continue;
+        table->learn(pair);
+        // Formats cut the text into more runs, and the sums do not know
+        // where: only pairs that do not kern may meet at a cut.
+        if (table->joined[pair] || (formatted && table->kerning[pair] != 0))
+            return false;
+    }
+    m_font = table;
     m_tabStop = toFixed(tabStopDistance);
     if (m_tabStop <= 0)
         m_tabStop = 80 * 64;
-    m_text = text;
 
-    // The toolkit's layout of a sample of the line must come out as the
+    // The toolkit's layouts of samples of the line must come out as the
     // sums do, else the font shapes text in a way they do not know: the
-    // line's start across the end of its first run, tabs after odd columns,
-    // and every pair of characters the line holds, in its context.
-    bool agrees = !joins(text);
-
-    if (agrees) {
-        const QString line = m_text;
-        m_text = sample(text);
+    // line's start across the end of its first run (with tabs after odd
+    // columns where tabs are measured), and every pair of characters first
+    // met further on, with a few characters around it.
+    const auto agreesOn = [this, &font, tabStopDistance](const QString &piece) {
+        m_text = piece;
         QTextLayout layout(m_text, font);
-        const QTextLine sampled = layOut(layout, tabStopDistance);
-        agrees = sampled.isValid() && sampled.naturalTextWidth() == advance(Position(), 0, m_text.size()).x / 64.0;
-        m_text = line;
+        const QTextLine line = layOut(layout, tabStopDistance);
+        return line.isValid() && line.naturalTextWidth() == advance(Position(), 0, m_text.size()).x / 64.0;
+    };
+    const int head = runLength + 500;
+    bool agrees = agreesOn(text.left(head) + (tabs ? QStringLiteral("\t.\t.") : QString()));
+    std::vector<int> pieces;
+    for (int first : firstPair) {
+        if (first >= head)
+            pieces.push_back(first);
+    }
+    std::sort(pieces.begin(), pieces.end());
+    const int context = 8;
+    int sampled = head;
+    for (auto it = pieces.cbegin(); agrees && it != pieces.cend(); ++it) {
+        // A pair inside the piece before is in that sample already.
+        if (*it < sampled)
+            continue;
+        const int from = std::max(0, *it - 1 - context);
+        const int to = std::min(size, *it + 1 + context);
+        agrees = agreesOn(text.mid(from, to - from));
+        sampled = to;
     }
     if (!agrees) {
         clear();
         return false;
     }
 
-    m_checkpoints.reserve(text.size() / s_step + 1);
+    m_text = text;
+    m_checkpoints.reserve(size / s_step + 1);
     Position position;
-    for (int from = 0; from < text.size(); from += s_step) {
+    for (int from = 0; from < size; from += s_step) {
         m_checkpoints.append(position);
-        position = advance(position, from, std::min(text.size(), from + s_step));
+        position = advance(position, from, std::min(size, from + s_step));
     }
     m_width = position.x;
     return true;

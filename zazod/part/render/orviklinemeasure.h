@@ -20,12 +20,13 @@ class QFont;
 class ZazodLineMeasure
 {
 public:
-    // Measures text as the renderer lays it out at no width limit. False,
-    // and the measure left empty, unless the font has no extra spacing,
-    // every character of text is printable ASCII or (in a fixed-pitch font)
-    // a tab, no two of them form one glyph, and a toolkit layout of a sample
-    // of the text in the font agrees with the sums.
-    bool build(const QString &text, const QFont &font, qreal tabStopDistance);
+    // Measures text as the renderer lays it out at no width limit, with
+    // formats that keep the font when formatted. False, and the measure
+    // left empty, unless the font has no extra spacing, every character of
+    // text is printable ASCII or (in a fixed-pitch font) a tab, no two of
+    // them form one glyph (nor, when formatted, kern), and toolkit layouts
+    // of samples of the text in the font agree with the sums.
+    bool build(const QString &text, const QFont &font, qreal tabStopDistance, bool formatted);
     void clear();
     bool isEmpty() const { return m_checkpoints.isEmpty(); }
 
@@ -51,15 +52,12 @@ private:
     // Moves a position from column to column + 1.
     void step(Position &position, int column) const;
     Position advance(Position position, int from, int to) const;
-    bool joins(const QString &text) const;
-    // What a toolkit layout checks the sums against, for the text.
-    static QString sample(const QString &text);
 
     // One position for each 1024 columns: x(column) steps at most 1023 times.
     static const int s_step = 1024;
 
     QString m_text;
-    QSharedPointer<const FontTable> m_font;
+    QSharedPointer<FontTable> m_font;
     qint64 m_tabStop = 0;
     QVector<Position> m_checkpoints;
     qint64 m_width = 0;

@@ -295,7 +295,7 @@ void ZazodRenderer::layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwi
     const QVector<QTextLayout::FormatRange> formats = decorationsForLine(textLine, lineLayout->line());
     if (m_measuresLongLines && maxwidth == -1 && textLine->length() >= measuredLineLength && keepsFont(formats)) {
         ZazodLineMeasure measure;
-        if (measure.build(textLine->text(), m_config->font(), m_tabWidth * spaceWidth())) {
+        if (measure.build(textLine->text(), m_config->font(), m_tabWidth * spaceWidth(), !formats.isEmpty())) {
             lineLayout->setMeasured(std::move(measure), formats, cacheLayout);
             return;
         }

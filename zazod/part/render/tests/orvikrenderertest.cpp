@@ -599,35 +599,52 @@ void ZazodRendererTest::measuredLongLine_data()
 {
     QTest::addColumn<QString>("piece");
     QTest::addColumn<bool>("proportional");
+    // A range over much of the line: 0 none, 1 coloured, 2 bold.
+    QTest::addColumn<int>("range");
     // Whether the line is measured instead of laid out by the toolkit.
     QTest::addColumn<bool>("measured");
 
-    QTest::newRow("ASCII program text") << QStringLiteral("if (x42 == y) { call(a, b); } ") << false << true;
-    QTest::newRow("tabs between words") << QStringLiteral("a\tbc\t\tdef ghij\t") << false << true;
-    QTest::newRow("tabs only") << QStringLiteral("\t") << false << true;
+    const QString program = QStringLiteral("if (x42 == y) { call(a, b); } ");
+    QTest::newRow("ASCII program text") << program << false << 0 << true;
+    QTest::newRow("tabs between words") << QStringLiteral("a\tbc\t\tdef ghij\t") << false << 0 << true;
+    QTest::newRow("tabs only") << QStringLiteral("\t") << false << 0 << true;
     QTest::newRow("lower-case words, proportional font")
-        << QStringLiteral("bcdefghijklmnopqrstuvwxyz bcdefghijklmnopqrstuvwxyz ") << true << true;
-    QTest::newRow("program text, proportional font")
-        << QStringLiteral("if (x42 == y) { call(a, b); } ") << true << true;
-    QTest::newRow("kerned capitals, proportional font") << QStringLiteral("AVA To Wa yT. ") << true << false;
-    QTest::newRow("letters that may join, proportional font") << QStringLiteral("ffi fl ff ") << true << false;
-    QTest::newRow("tabs, proportional font") << QStringLiteral("a\tbc ") << true << false;
-    QTest::newRow("wide letters") << QStringLiteral("\u4E2D\u6587 text ") << false << false;
-    QTest::newRow("combining accent") << QStringLiteral("cafe\u0301 ") << false << false;
-    QTest::newRow("right-to-left run") << QStringLiteral("abc \u05D0\u05D1\u05D2 def ") << false << false;
-    QTest::newRow("non-breaking space") << QStringLiteral("a\u00A0b ") << false << false;
+        << QStringLiteral("bcdefghijklmnopqrstuvwxyz bcdefghijklmnopqrstuvwxyz ") << true << 0 << true;
+    QTest::newRow("program text, proportional font") << program << true << 0 << true;
+    QTest::newRow("kerned capitals, proportional font") << QStringLiteral("AVA To Wa yT. ") << true << 0 << true;
+    QTest::newRow("letters that may join, proportional font") << QStringLiteral("ffi fl ff ") << true << 0 << false;
+    QTest::newRow("tabs, proportional font") << QStringLiteral("a\tbc ") << true << 0 << false;
+    QTest::newRow("coloured range") << program << false << 1 << true;
+    QTest::newRow("coloured range, kerned capitals, proportional font")
+        << QStringLiteral("AVA To Wa yT. ") << true << 1 << false;
+    QTest::newRow("bold range") << program << false << 2 << false;
+    QTest::newRow("wide letters") << QStringLiteral("\u4E2D\u6587 text ") << false << 0 << false;
+    QTest::newRow("combining accent") << QStringLiteral("cafe\u0301 ") << false << 0 << false;
+    QTest::newRow("right-to-left run") << QStringLiteral("abc \u05D0\u05D1\u05D2 def ") << false << 0 << false;
+    QTest::newRow("non-breaking space") << QStringLiteral("a\u00A0b ") << false << 0 << false;
 }
 
 void ZazodRendererTest::measuredLongLine()
 {
     QFETCH(QString, piece);
     QFETCH(bool, proportional);
+    QFETCH(int, range);
     QFETCH(bool, measured);
 
     const QString text = repeated(piece, 60000).left(60000);
     RenderFixture::Setup s({text});
     if (proportional)
         s.renderer->config()->setFont(proportionalFont());
+    std::unique_ptr<Zazod::TextRange> attributed;
+    if (range) {
+        Penna::Attribute::Ptr attribute(new Penna::Attribute());
+        attribute->setForeground(QColor(Qt::darkRed));
+        if (range == 2)
+            attribute->setFontBold(true);
+        attributed.reset(
+            new Zazod::TextRange(s.doc.buffer(), Penna::Range(0, 101, 0, 30001), Penna::MovingRange::DoNotExpand));
+        attributed->setAttribute(attribute);
+    }
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
     QCOMPARE(layout->isMeasured(), measured);
     QVERIFY(layout->isValid());
