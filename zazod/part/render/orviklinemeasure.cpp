@@ -45,11 +45,21 @@ QTextLine layOut(QTextLayout &layout, qreal tabStopDistance)
 }
 }
 
+// The width and the number of glyphs of text laid out alone by layout.
+static QPair<qreal, int> widthOf(QTextLayout &layout, const QString &text)
+{
+    layout.setText(text);
+    const QTextLine line = layOut(layout, 80);
+    int glyphs = 0;
+    for (const QGlyphRun &run : line.glyphRuns())
+        glyphs += run.glyphIndexes().size();
+    return qMakePair(line.naturalTextWidth(), glyphs);
+}
+
 // What the toolkit does with each printable ASCII character, and with the
 // pairs of them met so far, in one font, learnt once per font and process.
+// Only numbers: nothing of the toolkit outlives the application.
 struct ZazodLineMeasure::FontTable {
-    QFont font;
-    QTextLayout layout;
     qint64 advance[measuredCount];
     // Added to the first character's advance when the second follows it.
     qint64 kerning[measuredCount * measuredCount];
@@ -57,41 +67,29 @@ struct ZazodLineMeasure::FontTable {
     bool joined[measuredCount * measuredCount];
     bool known[measuredCount * measuredCount] = {};
 
-    static QSharedPointer<FontTable> forFont(const QFont &font)
+    // The table of the font layout lays out in.
+    static QSharedPointer<FontTable> forFont(QTextLayout &layout)
     {
         static QHash<QString, QSharedPointer<FontTable>> tables;
-        QSharedPointer<FontTable> &table = tables[font.key()];
+        QSharedPointer<FontTable> &table = tables[layout.font().key()];
         if (!table) {
             table.reset(new FontTable);
-            table->font = font;
-            table->layout.setFont(font);
             // The advances the toolkit's shaping gives, which are not always
             // those the font's metrics give for a character alone.
             for (int a = 0; a < measuredCount; ++a)
-                table->advance[a] = toFixed(table->widthOf(QString(QChar(ushort(firstMeasured + a)))).first);
+                table->advance[a] = toFixed(widthOf(layout, QString(QChar(ushort(firstMeasured + a)))).first);
         }
         return table;
     }
 
-    // The width and the number of glyphs of text laid out alone.
-    QPair<qreal, int> widthOf(const QString &text)
-    {
-        layout.setText(text);
-        const QTextLine line = layOut(layout, 80);
-        int glyphs = 0;
-        for (const QGlyphRun &run : line.glyphRuns())
-            glyphs += run.glyphIndexes().size();
-        return qMakePair(line.naturalTextWidth(), glyphs);
-    }
-
-    void learn(int pair)
+    void learn(int pair, QTextLayout &layout)
     {
         if (known[pair])
             return;
         const int a = pair / measuredCount;
         const int b = pair % measuredCount;
         const QChar chars[2] = {QChar(ushort(firstMeasured + a)), QChar(ushort(firstMeasured + b))};
-        const QPair<qreal, int> laidOut = widthOf(QString(chars, 2));
+        const QPair<qreal, int> laidOut = widthOf(layout, QString(chars, 2));
         joined[pair] = laidOut.second != 2;
         kerning[pair] = toFixed(laidOut.first) - advance[a] - advance[b];
         known[pair] = true;
@@ -161,11 +159,13 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
         previous = here;
     }
 
-    const QSharedPointer<FontTable> table = FontTable::forFont(font);
+    QTextLayout learning;
+    learning.setFont(font);
+    const QSharedPointer<FontTable> table = FontTable::forFont(learning);
     for (int pair = 0; pair < int(firstPair.size()); ++pair) {
         if (firstPair[pair] < 0)
             continue;
-        table->learn(pair);
+        table->learn(pair, learning);
         // Formats cut the text into more runs, and the sums do not know
         // where: only pairs that do not kern may meet at a cut.
         if (table->joined[pair] || (formatted && table->kerning[pair] != 0))
