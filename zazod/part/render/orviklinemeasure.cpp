@@ -14,9 +14,8 @@ namespace
 {
 const ushort firstMeasured = 0x20;
 const int measuredCount = 0x7f - 0x20;
-// The toolkit shapes text in runs of at most this many characters, and
-// kerning does not reach from one run into the next.
-const int runLength = 4096;
+// The start of a line that a toolkit layout checks the sums against.
+const int sampleHead = 4600;
 
 // The toolkit's rounding of pixels into its 1/64 pixel unit: truncation.
 qint64 toFixed(qreal pixels)
@@ -101,18 +100,13 @@ void ZazodLineMeasure::step(Position &position, int column) const
     const ushort c = m_text.at(column).unicode();
     if (c == '\t') {
         // The next tab stop after x, as the toolkit computes it; a tab is
-        // a run of its own.
+        // shaped on its own, so nothing kerns with it.
         position.x = (position.x / m_tabStop + 1) * m_tabStop;
-        position.runStart = column + 1;
         return;
     }
     const int a = c - firstMeasured;
     position.x += m_font->advance[a];
     const int next = column + 1;
-    if (next - position.runStart >= runLength) {
-        position.runStart = next;
-        return;
-    }
     if (next < m_text.size()) {
         const ushort d = m_text.at(next).unicode();
         if (d == '\t')
@@ -178,16 +172,28 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
 
     // The toolkit's layouts of samples of the line must come out as the
     // sums do, else the font shapes text in a way they do not know: the
-    // line's start across the end of its first run (with tabs after odd
-    // columns where tabs are measured), and every pair of characters first
-    // met further on, with a few characters around it.
+    // line's start (with tabs after odd columns where tabs are measured),
+    // and every pair of characters first met further on, with a few
+    // characters around it. The toolkit may cut long text into pieces that
+    // it shapes apart, 4096 characters each, and kerning does not reach
+    // from one into the next; the sums assume no cuts. So the start reaches
+    // over the first such place where a pair kerns, if there is one soon.
     const auto agreesOn = [this, &font, tabStopDistance](const QString &piece) {
         m_text = piece;
         QTextLayout layout(m_text, font);
         const QTextLine line = layOut(layout, tabStopDistance);
         return line.isValid() && line.naturalTextWidth() == advance(Position(), 0, m_text.size()).x / 64.0;
     };
-    const int head = runLength + 500;
+    int head = sampleHead;
+    const ushort *characters = text.utf16();
+    for (int cut = 4096; cut < std::min(size, 16 * 4096); cut += 4096) {
+        const ushort a = characters[cut - 1];
+        const ushort b = characters[cut];
+        if (a != '\t' && b != '\t' && table->kerning[(a - firstMeasured) * measuredCount + b - firstMeasured] != 0) {
+            head = std::max(head, cut + 500);
+            break;
+        }
+    }
     bool agrees = agreesOn(text.left(head) + (tabs ? QStringLiteral("\t.\t.") : QString()));
     std::vector<int> pieces;
     for (int first : firstPair) {

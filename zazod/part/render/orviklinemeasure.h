@@ -43,11 +43,9 @@ public:
 private:
     // Where the toolkit's shaping stands at a column: the x before it, in
     // 1/64 pixel (the toolkit's own unit, here in 64 bits: the toolkit's 32
-    // bits run over beyond about 33 million pixels), and where the run of
-    // characters shaped together that holds it began.
+    // bits run over beyond about 33 million pixels).
     struct Position {
         qint64 x = 0;
-        int runStart = 0;
     };
     // Moves a position from column to column + 1.
     void step(Position &position, int column) const;

@@ -611,7 +611,9 @@ void ZazodRendererTest::measuredLongLine_data()
     QTest::newRow("lower-case words, proportional font")
         << QStringLiteral("bcdefghijklmnopqrstuvwxyz bcdefghijklmnopqrstuvwxyz ") << true << 0 << true;
     QTest::newRow("program text, proportional font") << program << true << 0 << true;
-    QTest::newRow("kerned capitals, proportional font") << QStringLiteral("AVA To Wa yT. ") << true << 0 << true;
+    // The toolkit shapes this text in pieces of 4096 characters, and a
+    // kerned pair meets at a cut: the sums would not know.
+    QTest::newRow("kerned capitals, proportional font") << QStringLiteral("AVA To Wa yT. ") << true << 0 << false;
     QTest::newRow("letters that may join, proportional font") << QStringLiteral("ffi fl ff ") << true << 0 << false;
     QTest::newRow("tabs, proportional font") << QStringLiteral("a\tbc ") << true << 0 << false;
     QTest::newRow("coloured range") << program << false << 1 << true;
@@ -670,6 +672,8 @@ void ZazodRendererTest::measuredLongLine()
         pastEnd.append(s.renderer->cursorToX(row, column, true));
     }
     QCOMPARE(layout->isMeasured(), measured);
+    // None of that needed the toolkit to lay the measured line out.
+    QCOMPARE(layout->builtLayout() == nullptr, measured);
 
     // The toolkit's layout of the whole line gives the same answers; the
     // row made before it stays valid.
@@ -694,6 +698,20 @@ void ZazodRendererTest::measuredLongLine()
         QCOMPARE(s.renderer->cursorToX(row, column), expected);
         if (measured && column <= text.length())
             QCOMPARE(s.renderer->xToCursor(row, expected).column(), column);
+    }
+    // The measure knows the x of columns all along the line, and on both
+    // sides of every place the toolkit may cut long text at.
+    QVector<int> sweep;
+    for (int column = 0; column <= text.length(); column += 97)
+        sweep.append(column);
+    for (int cut = 4096; cut < text.length(); cut += 4096)
+        sweep << cut - 2 << cut - 1 << cut << cut + 1 << cut + 2;
+    for (int column : measured ? sweep : QVector<int>()) {
+        if (layout->measure().x(column) != line.cursorToX(column))
+            QFAIL(qPrintable(QStringLiteral("column %1: %2, the toolkit %3")
+                                 .arg(column)
+                                 .arg(layout->measure().x(column))
+                                 .arg(line.cursorToX(column))));
     }
 }
 

@@ -5,6 +5,8 @@
 #include "orvikiconborder.h"
 #include "orvikrendererconfig.h"
 #include "orviklayoutcache.h"
+#include "orviklinelayout.h"
+#include "orviksedreplace.h"
 #include "orvikscrollbar.h"
 #include "orviktextfolding.h"
 #include "orviktextlayout.h"
@@ -18,6 +20,7 @@
 #include <QWindow>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextLayout>
 
 using namespace ViewFixture;
 
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void clamping();
     void longLineReports_data();
     void longLineReports();
+    void hiddenViewJoiningLines();
 
 private:
     std::unique_ptr<Fixture> f;
@@ -802,6 +806,51 @@ void ZazodViewInternalTest::longLineReports()
         QCOMPARE(a->coordinatesToCursor(p), b->coordinatesToCursor(p));
     }
     QCOMPARE(a->grab().toImage(), b->grab().toImage());
+}
+
+void ZazodViewInternalTest::hiddenViewJoiningLines()
+{
+    // A view nobody shows follows an edit that joins every line into one
+    // long line: its rows, cursor and scroll range are all set, and the
+    // toolkit has laid nothing of the long line out for it.
+    const QString line = QStringLiteral("bcdefghijklmnopqrstuvwxyz bcdefghijklmnopqrstuvwxyz");
+    ZazodDocument doc;
+    doc.setText(QStringList(QVector<QString>(1000, line).toList()).join(QLatin1Char('\n')));
+    std::unique_ptr<ZazodView> view(new ZazodView(&doc, nullptr));
+    doc.setActiveView(view.get());
+    ZazodCommands::SedReplace command;
+    QString message;
+    QVERIFY(command.exec(view.get(), QStringLiteral("s/\\n//g"), message, Penna::Range(0, 0, 999, 0)));
+    QCOMPARE(message, QStringLiteral("999 replacements done on 1000 lines"));
+    QCOMPARE(doc.lines(), 1);
+
+    ZazodViewInternal *area = view->viewInternal();
+    const VSharedPtr<ZazodLineLayout> layout = area->cache()->line(0);
+    QVERIFY(layout->isMeasured());
+    QVERIFY2(!layout->builtLayout(), "the hidden view had the toolkit lay the joined line out");
+    QCOMPARE(area->cache()->viewLine(0).line(), 0);
+    QCOMPARE(area->cache()->viewLine(0).endCol(), 1000 * line.length());
+    const int width = layout->width();
+    const int cursorX = view->renderer()->cursorToX(area->cache()->viewLine(0), view->cursorPosition());
+
+    QVERIFY(layout->layout());
+    const QTextLine toolkit = layout->layout()->lineAt(0);
+    // The x of columns all along the line, and on both sides of every place
+    // the toolkit may cut long text at, not only the cursor's.
+    QVector<int> sweep;
+    for (int column = 0; column <= layout->length(); column += 89)
+        sweep.append(column);
+    for (int cut = 4096; cut < layout->length(); cut += 4096)
+        sweep << cut - 1 << cut << cut + 1;
+    for (int column : qAsConst(sweep)) {
+        const qreal x = layout->measure().x(column);
+        QVERIFY2(
+            x == toolkit.cursorToX(column),
+            qPrintable(
+                QStringLiteral("column %1: %2, the toolkit %3").arg(column).arg(x).arg(toolkit.cursorToX(column))));
+    }
+    QCOMPARE(width, int(toolkit.naturalTextWidth()));
+    QCOMPARE(cursorX, int(toolkit.cursorToX(view->cursorPosition().column())));
 }
 
 QTEST_MAIN(ZazodViewInternalTest)
