@@ -16,6 +16,8 @@ const ushort firstMeasured = 0x20;
 const int measuredCount = 0x7f - 0x20;
 // The start of a line that a toolkit layout checks the sums against.
 const int sampleHead = 4600;
+// The toolkit may shape long text in pieces of this many characters.
+const int shapedPiece = 4096;
 
 // The toolkit's rounding of pixels into its 1/64 pixel unit: truncation.
 qint64 toFixed(qreal pixels)
@@ -186,7 +188,7 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
     };
     int head = sampleHead;
     const ushort *characters = text.utf16();
-    for (int cut = 4096; cut < std::min(size, 16 * 4096); cut += 4096) {
+    for (int cut = shapedPiece; cut < std::min(size, 16 * shapedPiece); cut += shapedPiece) {
         const ushort a = characters[cut - 1];
         const ushort b = characters[cut];
         if (a != '\t' && b != '\t' && table->kerning[(a - firstMeasured) * measuredCount + b - firstMeasured] != 0) {
