@@ -1195,8 +1195,10 @@ void PartTest::bookmarkMenuInAWindow()
     manager->removeBookmark(1);
     manager->removeBookmark(3);
     QCOMPARE(listed(), QStringList({"No Bookmarks"}));
+    // The menu may go with its client: its entry is held by a guard.
+    const QPointer<QAction> entry = bookmarks->menuAction();
     window.guiFactory()->removeClient(part.data());
-    QVERIFY2(!window.menuBar()->actions().contains(bookmarks->menuAction()),
+    QVERIFY2(!entry || !window.menuBar()->actions().contains(entry.data()),
              qPrintable(textsOf(window.menuBar()->actions())));
 }
 
