@@ -2,7 +2,8 @@
 // on an editor window over the fake editor component: the time from the drop
 // until every file is open, and the process's peak memory afterwards. The
 // floor beside it: the same files opened straight through the document
-// manager, without a window, a listing job or a view.
+// manager, without a window, a listing job or a view; and under both, the
+// same files opened into documents made straight by the editor component.
 
 #include "appbenchmain.h"
 #include "fakeeditor.h"
@@ -22,6 +23,9 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -89,6 +93,21 @@ void BM_DropFolder(benchmark::State &state)
     state.counters["floor_s"] = floor;
     state.counters["ratio_to_floor"] = floor > 0 ? seconds / floor : 0;
     AppTestSupport::closeAllDocuments();
+
+    // The editor component's own share: the same files opened into
+    // documents made straight by the editor, without the manager.
+    timer.restart();
+    std::vector<std::unique_ptr<Penna::Document>> docs;
+    docs.reserve(urls.size());
+    for (const VUrl &url : qAsConst(urls)) {
+        docs.emplace_back(manager->editor()->createDocument(nullptr));
+        docs.back()->openUrl(url);
+    }
+    const double editorFloor = timer.nsecsElapsed() / 1e9;
+    docs.clear();
+    state.counters["editor_floor_s"] = editorFloor;
+    state.counters["ratio_to_editor_floor"] = editorFloor > 0 ? seconds / editorFloor : 0;
+    state.counters["manager_per_editor_floor"] = editorFloor > 0 ? floor / editorFloor : 0;
 }
 BENCHMARK(BM_DropFolder)->Arg(50)->Arg(200)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }

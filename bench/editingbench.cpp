@@ -103,9 +103,9 @@ void BM_InsertUndoPair(benchmark::State &state)
 BENCHMARK(BM_InsertUndoPair)->ArgsProduct({{10, 500000, 999990}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 // The first insertion and undo at line 500,000 after each opening of the
-// 1,000,000-line file (the journal starts then), against the median of the
-// 200 pairs after it on the same document; range(0) switches the journal on
-// (1) or off (0). The first opening of the process also pays for code and
+// 1,000,000-line file and a turn of the event loop (the journal starts
+// then), against the median of the 200 pairs after it on the same document;
+// range(0) switches the journal on (1) or off (0). The first opening of the process also pays for code and
 // data touched for the first time: first_cold_us, left out of first_us (the
 // median of the first pairs of the later openings).
 void BM_FirstEditAfterOpen(benchmark::State &state)
@@ -123,6 +123,9 @@ void BM_FirstEditAfterOpen(benchmark::State &state)
             return;
         }
         doc->swapFile()->setTrackingEnabled(journal);
+        // A user types some time after the file shows: the event loop has
+        // run by then, and the document has done what it does while idle.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         timer.start();
         doc->insertText(at, QStringLiteral("x"));
@@ -291,8 +294,8 @@ BENCHMARK(BM_RemoveAllLines)
     ->Unit(benchmark::kMillisecond);
 
 // Undoing that removal (select all, delete, undo): one undo step that puts
-// every line back.
-void BM_RemoveAllLinesUndo(benchmark::State &state)
+// every line back; or its redo after the undo, which takes them away again.
+void undoOrRedoRemovalOfAll(benchmark::State &state, bool redo)
 {
     const int lines = int(state.range(0));
     for (auto _ : state) {
@@ -302,17 +305,33 @@ void BM_RemoveAllLinesUndo(benchmark::State &state)
         const Penna::Range all(Penna::Cursor(0, 0), doc->documentEnd());
         view->setSelection(all);
         doc->removeText(all);
+        if (redo)
+            doc->undo();
         state.ResumeTiming();
-        doc->undo();
+        if (redo)
+            doc->redo();
+        else
+            doc->undo();
         state.PauseTiming();
-        if (doc->lines() != lines)
-            state.SkipWithError("the undo did not give every line back");
+        if (doc->lines() != (redo ? 1 : lines))
+            state.SkipWithError(redo ? "the redo did not remove every line" : "the undo did not give every line back");
         doc.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * lines);
 }
+
+void BM_RemoveAllLinesUndo(benchmark::State &state)
+{
+    undoOrRedoRemovalOfAll(state, false);
+}
 BENCHMARK(BM_RemoveAllLinesUndo)->Arg(10000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveAllLinesRedo(benchmark::State &state)
+{
+    undoOrRedoRemovalOfAll(state, true);
+}
+BENCHMARK(BM_RemoveAllLinesRedo)->Arg(10000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor of both: the buffer loading a file of the same lines.
 void BM_RemoveAllLinesFloor(benchmark::State &state)

@@ -68,9 +68,12 @@ struct Fixture {
     bool opened = false;
 };
 
+// Kept for the whole program, like the other benchmarks' shared views:
+// destroyed at exit, it would outlive the application object its widgets
+// need.
 Fixture &fixture()
 {
-    static Fixture instance;
+    static Fixture &instance = *new Fixture;
     return instance;
 }
 

@@ -82,9 +82,12 @@ struct PageViewScrollBenchFixture {
 namespace
 {
 
+// Kept for the whole program, like the other benchmarks' shared views:
+// destroyed at exit, it would outlive the application object its widgets
+// need.
 PageViewScrollBenchFixture &fixture()
 {
-    static PageViewScrollBenchFixture instance;
+    static PageViewScrollBenchFixture &instance = *new PageViewScrollBenchFixture;
     return instance;
 }
 

@@ -11,6 +11,8 @@
 
 #include <conduit/vbookmarkgroup.h>
 #include <conduit/vbookmarkmanager.h>
+#include <vdialogresponder.h>
+#include <vmessagebox.h>
 
 #include <QFile>
 #include <QStandardPaths>
@@ -19,14 +21,34 @@
 namespace PerusaBench
 {
 
+// Nobody sits at a benchmark: a notice (an information box, such as the one
+// on where annotations are kept) is acknowledged at once, and any other
+// modal request stops the program with what it asked instead of waiting for
+// an answer that never comes.
+class NoticeAcknowledger : public VDialogResponder
+{
+public:
+    Answer respond(const Request &request) override
+    {
+        if (request.kind != MessageBox || request.variant != QLatin1String("information"))
+            qFatal("a benchmark met a modal request: %s", qPrintable(describe(request)));
+        Answer answer;
+        answer.result = VMessageBox::Ok;
+        return answer;
+    }
+};
+
 struct Home {
     Home()
     {
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/data")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/config")));
         FixtureHost::setUp();
+        VDialogResponder::install(&notices);
     }
+    ~Home() { VDialogResponder::install(nullptr); }
     QTemporaryDir dir;
+    NoticeAcknowledger notices;
 };
 
 inline Home &home()

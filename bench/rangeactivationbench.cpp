@@ -62,9 +62,12 @@ struct Setup {
     std::vector<std::unique_ptr<Penna::MovingRange>> ranges;
 };
 
+// Kept for the whole program, like the other benchmarks' shared views:
+// destroyed at exit, it would outlive the application object its widgets
+// need.
 Setup &setup()
 {
-    static Setup s;
+    static Setup &s = *new Setup;
     return s;
 }
 

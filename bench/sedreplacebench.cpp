@@ -2,7 +2,9 @@
 // with 100,000 matches: the time of one run (one edit transaction), its time
 // per match, and the ratio to sed -i doing the same to the same text; and
 // "s/\n//g" joining all 100,000 lines of such a document into one, against
-// sed -z -i doing the same.
+// sed -z -i doing the same; patterns that match on every line ("s/^/# /g",
+// "s/.*/x/g") against sed -i, and "s/\n//g" over one line of 69 MB, which
+// it leaves as it is, against sed -z -i.
 
 #include "benchmain.h"
 #include "viewbenchsupport.h"
@@ -43,32 +45,32 @@ QString lineText(int i, int matchEvery)
 // the last run, with the ratio to sed's, the command's message as the label
 // and the lines the document had afterwards.
 double substitute(benchmark::State &state, const QString &cmd, const std::function<QString(int)> &text,
-                  const QStringList &sedArguments, int *linesAfter = nullptr)
+                  const QStringList &sedArguments, int *linesAfter = nullptr, int lines = s_lines)
 {
     QString message;
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<ZazodDocument> doc(new ZazodDocument);
-        ViewBench::fill(*doc, s_lines, text);
+        ViewBench::fill(*doc, lines, text);
         std::unique_ptr<ZazodView> view(new ZazodView(doc.get(), nullptr));
         ZazodCommands::SedReplace command;
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        command.exec(view.get(), cmd, message, Penna::Range(0, 0, s_lines - 1, 0));
+        command.exec(view.get(), cmd, message, Penna::Range(0, 0, lines - 1, 0));
         seconds = timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         if (linesAfter)
             *linesAfter = doc->lines();
-        if (doc->undoCount() != 1)
+        if (doc->undoCount() != (message.startsWith(QLatin1Char('0')) ? 0 : 1))
             state.SkipWithError("not one undo step");
         view.reset();
         doc.reset();
         state.ResumeTiming();
     }
     ZazodDocument reference;
-    ViewBench::fill(reference, s_lines, text);
+    ViewBench::fill(reference, lines, text);
     const double sed = ViewBench::programSeconds(reference, QStringLiteral("sed"), sedArguments);
     state.SetLabel(message.toStdString());
     state.counters["sed_s"] = sed;
@@ -96,6 +98,32 @@ void BM_SubstituteLineBreaks(benchmark::State &state)
     state.counters["lines_after"] = lines;
 }
 BENCHMARK(BM_SubstituteLineBreaks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every line matches: an empty match at each line's start, or the whole line.
+void BM_SubstituteEverywhere(benchmark::State &state)
+{
+    const QString command = state.range(0) == 0 ? QStringLiteral("s/^/# /g") : QStringLiteral("s/.*/x/g");
+    substitute(state, command, [](int i) { return lineText(i, 10); }, {QStringLiteral("-i"), command});
+}
+BENCHMARK(BM_SubstituteEverywhere)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One line of 69 MB holds no line break: the command finds nothing to do.
+void BM_SubstituteLineBreaksInOneLine(benchmark::State &state)
+{
+    const int length = 69 * 1000 * 1000;
+    substitute(
+        state, QStringLiteral("s/\\n//g"),
+        [length](int) {
+            QString text;
+            text.reserve(length);
+            while (text.size() < length)
+                text += lineText(1, 10);
+            text.truncate(length);
+            return text;
+        },
+        {QStringLiteral("-z"), QStringLiteral("-i"), QStringLiteral("s/\\n//g")}, nullptr, 1);
+}
+BENCHMARK(BM_SubstituteLineBreaksInOneLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

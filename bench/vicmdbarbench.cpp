@@ -1,8 +1,10 @@
 // The vi command bar: one keystroke of search as you type in a generated
 // 100 MB document of 1,000,000 lines, with the first match near the start
-// and with no match at all (a forward scan and the wrap-around, which goes
-// on in slices between events: a keystroke costs one slice, and the time
-// until it is through is given beside one search of the whole document); word
+// and with no match at all, for a plain pattern, one over two lines and one
+// with a count (a forward scan and the wrap-around, which goes on in slices
+// between events: a keystroke costs one slice, and the time until it is
+// through is given beside one search of the whole document and a floor, one
+// plain scan of every line); word
 // completion over its 8192-line window of 1000-character lines; parsing a
 // command-line range; and "a" in an interactive replace over 100,000
 // matches, which must stay one edit transaction.
@@ -24,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -69,9 +72,12 @@ struct BarSetup {
     }
 };
 
+// The shared set-ups are kept for the whole program, like the other
+// benchmarks' shared views: destroyed at exit, they would outlive the
+// application object their views need.
 BarSetup &hundredMegabytes()
 {
-    static BarSetup setup(1000 * 1000, [](int i) {
+    static BarSetup &setup = *new BarSetup(1000 * 1000, [](int i) {
         QString line = plainLine(i);
         if (i == 20)
             line.replace(40, 6, QStringLiteral("needle"));
@@ -80,27 +86,55 @@ BarSetup &hundredMegabytes()
     return setup;
 }
 
-// One keystroke, the last letter of the pattern typed and taken back in
-// turn; both search again from where the bar opened.
-void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QString &last)
+// The plain work under any search of the document, measured beside each
+// row: every line fetched once and scanned for one character.
+double scanFloorSeconds(ZazodDocument &doc)
 {
-    BarSetup &setup = hundredMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    int found = 0;
+    for (int line = 0; line < doc.lines(); ++line)
+        found += doc.line(line).indexOf(QLatin1Char('q')) != -1;
+    benchmark::DoNotOptimize(found);
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// One keystroke, the last letter of the pattern typed and taken back in
+// turn; both search again from where the bar opened. A count other than 1
+// stands for one typed before "/".
+// Opens the bar for a forward search from the top with the prefix typed, as
+// after count and "/"; the mode handler that searches.
+ZazodViModeBase *openSearch(BarSetup &setup, const QString &prefix, int count)
+{
     setup.view->setCursorPosition(Penna::Cursor(0, 0));
+    ZazodViModeBase *handler = setup.view->getViInputModeManager()->getCurrentViModeHandler();
+    handler->setCount(count == 1 ? 0 : count);
     setup.view->showViModeEmulatedCommandBar();
     setup.bar->init(ZazodViEmulatedCommandBar::SearchForward, prefix);
+    return handler;
+}
+
+void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QString &last, int count)
+{
+    BarSetup &setup = hundredMegabytes();
+    ZazodViModeBase *handler = openSearch(setup, prefix, count);
     bool typed = false;
+    QElapsedTimer timer;
+    qint64 keystrokeNanoseconds = 0;
     for (auto _ : state) {
+        timer.start();
         if (typed)
             setup.key(Qt::Key_Backspace);
         else
             setup.key(last.at(0).toUpper().unicode(), Qt::NoModifier, last);
+        keystrokeNanoseconds += timer.nsecsElapsed();
         typed = !typed;
     }
+    const double keystrokeSeconds = keystrokeNanoseconds / 1e9 / std::max<qint64>(1, state.iterations());
     // The keystroke again, and the search let run on between events until
     // it is through; beside it one search of the whole pattern at once.
     if (typed)
         setup.key(Qt::Key_Backspace);
-    QElapsedTimer timer;
     timer.start();
     setup.key(last.at(0).toUpper().unicode(), Qt::NoModifier, last);
     while (setup.bar->searchInProgress())
@@ -109,25 +143,72 @@ void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QS
     const bool found = setup.view->cursorPosition().line() == 20;
     setup.bar->handleKeyPress(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier).get());
     timer.restart();
-    ZazodViModeBase *handler = setup.view->getViInputModeManager()->getCurrentViModeHandler();
-    const Penna::Range whole = handler->findPattern(prefix + last, false, false, Penna::Cursor(0, 0), 1);
+    const QString pattern = vimRegexToQtRegexPattern(prefix + last);
+    const Penna::Range whole = handler->findPattern(pattern, false, false, Penna::Cursor(0, 0), count);
     benchmark::DoNotOptimize(whole);
     const double wholeSeconds = timer.nsecsElapsed() / 1e9;
+    handler->setCount(0);
+    const double floorSeconds = scanFloorSeconds(*setup.doc);
     state.counters["through_ms"] = throughSeconds * 1e3;
     state.counters["whole_search_ms"] = wholeSeconds * 1e3;
+    state.counters["scan_floor_ms"] = floorSeconds * 1e3;
+    state.counters["keystroke_per_floor"] = keystrokeSeconds / floorSeconds;
+    state.counters["whole_per_floor"] = wholeSeconds / floorSeconds;
     state.counters["lines"] = setup.doc->lines();
     state.SetLabel(found ? "cursor on the match" : "no match");
 }
-BENCHMARK_CAPTURE(BM_SearchAsYouType, first_match_near_start, QStringLiteral("needl"), QStringLiteral("e"))
+BENCHMARK_CAPTURE(BM_SearchAsYouType, first_match_near_start, QStringLiteral("needl"), QStringLiteral("e"), 1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchAsYouType, no_match, QStringLiteral("qqq"), QStringLiteral("q"))
+BENCHMARK_CAPTURE(BM_SearchAsYouType, no_match, QStringLiteral("qqq"), QStringLiteral("q"), 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+BENCHMARK_CAPTURE(BM_SearchAsYouType, multi_line_no_match, QStringLiteral("qq\\n"), QStringLiteral("q"), 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+BENCHMARK_CAPTURE(BM_SearchAsYouType, count_no_match, QStringLiteral("qqq"), QStringLiteral("q"), 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// One keystroke over a document of one 69 MB line: a block is a whole line,
+// so one slice takes that line at once.
+void BM_SearchAsYouTypeOneLine(benchmark::State &state, const QString &prefix, const QString &last, int count)
+{
+    static BarSetup &setup = *new BarSetup(1, [](int) {
+        QString line;
+        line.reserve(69 * 1000 * 1000);
+        while (line.size() < 69 * 1000 * 1000)
+            line += plainLine(line.size() / 100);
+        return line;
+    });
+    ZazodViModeBase *handler = openSearch(setup, prefix, count);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            setup.key(Qt::Key_Backspace);
+        else
+            setup.key(last.at(0).toUpper().unicode(), Qt::NoModifier, last);
+        typed = !typed;
+        while (setup.bar->searchInProgress())
+            QCoreApplication::processEvents();
+    }
+    setup.bar->handleKeyPress(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier).get());
+    handler->setCount(0);
+    state.counters["scan_floor_ms"] = scanFloorSeconds(*setup.doc) * 1e3;
+}
+BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, plain_no_match, QStringLiteral("qqq"), QStringLiteral("q"), 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, multi_line_no_match, QStringLiteral("qq\\n"), QStringLiteral("q"), 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, count_no_match, QStringLiteral("qqq"), QStringLiteral("q"), 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_WordCompletion(benchmark::State &state)
 {
     // Words of 4 to 11 letters, many different ones, over 1000 characters.
-    static BarSetup setup(20000, [](int i) {
+    static BarSetup &setup = *new BarSetup(20000, [](int i) {
         QString line;
         int n = i * 7919;
         while (line.size() < 1000) {
@@ -151,7 +232,7 @@ BENCHMARK(BM_WordCompletion)->Unit(benchmark::kMillisecond);
 
 void BM_ParseRange(benchmark::State &state, const QString &command)
 {
-    static BarSetup setup(1000, plainLine);
+    static BarSetup &setup = *new BarSetup(1000, plainLine);
     setup.view->setCursorPosition(Penna::Cursor(500, 0));
     QString rangeText;
     QString commandText;

@@ -3,6 +3,12 @@
 // first paint after a 1,000,000-line file was opened, the view shown at
 // 1000x800, beside the toolkit's floor: QTextLayout laying out and drawing
 // the same visible lines in the renderer's font into an image of that size.
+// The first paint is what a user meets: the view made and shown in a window
+// of its own and the window's first screen painted; the text area's paint
+// alone is measured apart, drawn once more into an image. With argument 0
+// the file is the only document, so the editor object and what it shares
+// are made anew with it each time; with 1 another document stays open, as
+// in an editor that is already running.
 
 #include "benchmain.h"
 
@@ -13,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -21,7 +28,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -89,12 +98,39 @@ double layoutFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight,
     return timer.nsecsElapsed() / 1e9;
 }
 
+// Counts the paint events that reach a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_FirstPaintAfterOpen(benchmark::State &state)
 {
     const QString path = ViewBench::millionLineFile();
-    double paint = 0;
-    double floor = 0;
-    double showAndPaint = 0;
+    // Keeps the editor object alive between the runs.
+    std::unique_ptr<ZazodDocument> running(state.range(0) ? new ZazodDocument : nullptr);
+    std::vector<double> paints;
+    std::vector<double> floors;
+    std::vector<double> shows;
+    std::vector<double> paintRatios;
+    std::vector<double> showRatios;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<ZazodDocument> doc(new ZazodDocument);
@@ -102,33 +138,49 @@ void BM_FirstPaintAfterOpen(benchmark::State &state)
             state.SkipWithError("cannot open the file");
             return;
         }
+        PaintCounter counter;
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
         ZazodView *view = static_cast<ZazodView *>(doc->createView(nullptr));
+        ZazodViewInternal *area = view->viewInternal();
+        area->installEventFilter(&counter);
         view->resize(1000, 800);
         view->show();
         QCoreApplication::processEvents();
-        ZazodViewInternal *area = view->viewInternal();
+        const double showAndPaint = timer.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        if (counter.paints == 0) {
+            state.SkipWithError("the window did not paint the text area when it was shown");
+            return;
+        }
+        area->removeEventFilter(&counter);
+
         QImage image(area->size(), QImage::Format_RGB32);
         QElapsedTimer paintTimer;
         paintTimer.start();
         area->render(&image, QPoint(), QRegion(area->rect()), QWidget::RenderFlags());
-        paint = paintTimer.nsecsElapsed() / 1e9;
-        showAndPaint = timer.nsecsElapsed() / 1e9;
-        state.PauseTiming();
+        const double paint = paintTimer.nsecsElapsed() / 1e9;
         QImage floorImage(area->size(), QImage::Format_RGB32);
-        floor = layoutFloorSeconds(*doc, view->renderer()->currentFont(), view->renderer()->lineHeight(), floorImage);
+        const double floor = layoutFloorSeconds(*doc, view->renderer()->currentFont(), view->renderer()->lineHeight(),
+                                                floorImage);
         doc.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        paints.push_back(paint);
+        floors.push_back(floor);
+        shows.push_back(showAndPaint);
+        paintRatios.push_back(floor > 0 ? paint / floor : 0);
+        showRatios.push_back(floor > 0 ? showAndPaint / floor : 0);
         state.ResumeTiming();
     }
-    state.counters["first_paint_ms"] = paint * 1e3;
-    state.counters["show_and_paint_ms"] = showAndPaint * 1e3;
-    state.counters["floor_ms"] = floor * 1e3;
-    state.counters["ratio_to_floor"] = floor > 0 ? paint / floor : 0;
-    state.counters["show_ratio_to_floor"] = floor > 0 ? showAndPaint / floor : 0;
+    // Medians over the iterations: the machine is shared.
+    state.counters["first_paint_ms"] = median(paints) * 1e3;
+    state.counters["show_and_paint_ms"] = median(shows) * 1e3;
+    state.counters["floor_ms"] = median(floors) * 1e3;
+    state.counters["ratio_to_floor"] = median(paintRatios);
+    state.counters["show_ratio_to_floor"] = median(showRatios);
 }
-BENCHMARK(BM_FirstPaintAfterOpen)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaintAfterOpen)->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

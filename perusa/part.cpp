@@ -1,4 +1,5 @@
 #include "part.h"
+#include "part_p.h"
 
 #include "bookmarklist.h"
 #include "bookmarkmanager.h"
@@ -151,9 +152,10 @@ QString Part::defaultConfigFileName()
 
 Part::Part(QWidget *parentWidget, QObject *parent, const QVariantList &args, VComponentData componentData)
     : Plexa::ReadWritePart(parent)
-    , m_embedMode(detectEmbedMode(parentWidget, parent, args))
+    , d(new PartPrivate)
 {
-    m_reloadViewport.pageNumber = -1;
+    d->m_embedMode = detectEmbedMode(parentWidget, parent, args);
+    d->m_reloadViewport.pageNumber = -1;
 
     QString configFileName = detectConfigFileName(args);
     if (configFileName.isEmpty())
@@ -172,144 +174,146 @@ Part::Part(QWidget *parentWidget, QObject *parent, const QVariantList &args, VCo
     createExtensions();
 
     setComponentData(componentData);
-    m_iconLoader = iconLoader();
-    GuiUtils::addIconLoader(m_iconLoader);
+    d->m_iconLoader = iconLoader();
+    GuiUtils::addIconLoader(d->m_iconLoader);
 
-    m_sidebar = new Sidebar(parentWidget);
-    setWidget(m_sidebar);
-    connect(m_sidebar, &Sidebar::urlsDropped, this, &Part::handleDroppedUrls);
+    d->m_sidebar = new Sidebar(parentWidget);
+    setWidget(d->m_sidebar);
+    connect(d->m_sidebar, &Sidebar::urlsDropped, this, &Part::handleDroppedUrls);
 
-    m_document = new Perusa::Document(widget());
-    connect(m_document, &Document::linkFind, this, &Part::slotFind);
-    connect(m_document, &Document::linkGoToPage, this, &Part::slotGoToPage);
-    connect(m_document, &Document::linkPresentation, this, &Part::slotShowPresentation);
-    connect(m_document, &Document::linkEndPresentation, this, &Part::slotHidePresentation);
-    connect(m_document, &Document::openUrl, this, &Part::openUrlFromDocument);
-    connect(m_document->bookmarkManager(), &BookmarkManager::openUrl, this, &Part::openUrlFromBookmarks);
-    connect(m_document, &Document::close, this, &Part::close);
+    d->m_document = new Perusa::Document(widget());
+    connect(d->m_document, &Document::linkFind, this, &Part::slotFind);
+    connect(d->m_document, &Document::linkGoToPage, this, &Part::slotGoToPage);
+    connect(d->m_document, &Document::linkPresentation, this, &Part::slotShowPresentation);
+    connect(d->m_document, &Document::linkEndPresentation, this, &Part::slotHidePresentation);
+    connect(d->m_document, &Document::openUrl, this, &Part::openUrlFromDocument);
+    connect(d->m_document->bookmarkManager(), &BookmarkManager::openUrl, this, &Part::openUrlFromBookmarks);
+    connect(d->m_document, &Document::close, this, &Part::close);
     if (parent && parent->metaObject()->indexOfSlot(QMetaObject::normalizedSignature("slotQuit()")) != -1)
-        connect(m_document, SIGNAL(quit()), parent, SLOT(slotQuit()));
+        connect(d->m_document, SIGNAL(quit()), parent, SLOT(slotQuit()));
     else
-        connect(m_document, &Document::quit, this, &Part::cannotQuit);
+        connect(d->m_document, &Document::quit, this, &Part::cannotQuit);
 
-    m_toc = new TOC(nullptr, m_document);
-    connect(m_toc.data(), &TOC::hasTOC, this, &Part::enableTOC);
+    d->m_toc = new TOC(nullptr, d->m_document);
+    connect(d->m_toc.data(), &TOC::hasTOC, this, &Part::enableTOC);
     const bool rightToLeft = QApplication::layoutDirection() == Qt::RightToLeft;
-    m_sidebar->addItem(
-        m_toc, VIcon(rightToLeft ? QStringLiteral("format-justify-right") : QStringLiteral("format-justify-left")),
+    d->m_sidebar->addItem(
+        d->m_toc, VIcon(rightToLeft ? QStringLiteral("format-justify-right") : QStringLiteral("format-justify-left")),
         i18n("Contents"));
-    m_sidebar->setItemEnabled(0, false);
+    d->m_sidebar->setItemEnabled(0, false);
 
     ThumbnailsBox *thumbsBox = new ThumbnailsBox;
-    m_thumbnailFilter = new SearchWidget(thumbsBox, m_document);
-    thumbsBox->layout()->addWidget(m_thumbnailFilter);
-    m_thumbnailList = new ThumbnailList(thumbsBox, m_document);
-    thumbsBox->layout()->addWidget(m_thumbnailList);
-    connect(m_thumbnailList.data(), &ThumbnailList::rightClick, this, &Part::slotShowMenu);
-    int tbIndex = m_sidebar->addItem(thumbsBox, VIcon(QStringLiteral("view-preview")), i18n("Thumbnails"));
-    m_sidebar->setCurrentIndex(tbIndex, Sidebar::ExpandIfCollapsed);
+    d->m_thumbnailFilter = new SearchWidget(thumbsBox, d->m_document);
+    thumbsBox->layout()->addWidget(d->m_thumbnailFilter);
+    d->m_thumbnailList = new ThumbnailList(thumbsBox, d->m_document);
+    thumbsBox->layout()->addWidget(d->m_thumbnailList);
+    connect(d->m_thumbnailList.data(), &ThumbnailList::rightClick, this, &Part::slotShowMenu);
+    int tbIndex = d->m_sidebar->addItem(thumbsBox, VIcon(QStringLiteral("view-preview")), i18n("Thumbnails"));
+    d->m_sidebar->setCurrentIndex(tbIndex, Sidebar::ExpandIfCollapsed);
 
-    m_reviews = new Reviews(nullptr, m_document);
-    m_sidebar->addItem(m_reviews, VIcon(QStringLiteral("draw-freehand")), i18n("Reviews"));
-    m_sidebar->setItemEnabled(2, false);
+    d->m_reviews = new Reviews(nullptr, d->m_document);
+    d->m_sidebar->addItem(d->m_reviews, VIcon(QStringLiteral("draw-freehand")), i18n("Reviews"));
+    d->m_sidebar->setItemEnabled(2, false);
 
-    m_bookmarkList = new BookmarkList(m_document, nullptr);
-    m_sidebar->addItem(m_bookmarkList, VIcon(QStringLiteral("bookmarks")), i18n("Bookmarks"));
-    m_sidebar->setItemEnabled(3, false);
+    d->m_bookmarkList = new BookmarkList(d->m_document, nullptr);
+    d->m_sidebar->addItem(d->m_bookmarkList, VIcon(QStringLiteral("bookmarks")), i18n("Bookmarks"));
+    d->m_sidebar->setItemEnabled(3, false);
 
     QWidget *rightContainer = new QWidget(nullptr);
-    m_sidebar->setMainWidget(rightContainer);
+    d->m_sidebar->setMainWidget(rightContainer);
     QVBoxLayout *rightLayout = new QVBoxLayout(rightContainer);
     rightLayout->setMargin(0);
     rightLayout->setSpacing(0);
 
-    m_embeddedFilesBar = new VMessageWidget(rightContainer);
-    m_embeddedFilesBar->setObjectName(QStringLiteral("embeddedFilesBar"));
-    m_embeddedFilesBar->setHidden(true);
-    m_embeddedFilesBar->setWordWrap(true);
-    m_embeddedFilesBar->setMessageType(VMessageWidget::Information);
-    m_embeddedFilesBar->setText(
+    d->m_embeddedFilesBar = new VMessageWidget(rightContainer);
+    d->m_embeddedFilesBar->setObjectName(QStringLiteral("embeddedFilesBar"));
+    d->m_embeddedFilesBar->setHidden(true);
+    d->m_embeddedFilesBar->setWordWrap(true);
+    d->m_embeddedFilesBar->setMessageType(VMessageWidget::Information);
+    d->m_embeddedFilesBar->setText(
         i18n("This document has embedded files. <a href=\"perusa:/embeddedfiles\">Click here to see them</a> "
              "or go to File -> Embedded Files."));
-    m_embeddedFilesBar->setIcon(VIcon(QStringLiteral("mail-attachment")));
-    connect(m_embeddedFilesBar, &VMessageWidget::linkActivated, this, &Part::slotShowEmbeddedFiles);
-    rightLayout->addWidget(m_embeddedFilesBar);
+    d->m_embeddedFilesBar->setIcon(VIcon(QStringLiteral("mail-attachment")));
+    connect(d->m_embeddedFilesBar, &VMessageWidget::linkActivated, this, &Part::slotShowEmbeddedFiles);
+    rightLayout->addWidget(d->m_embeddedFilesBar);
 
-    m_formsBar = new VMessageWidget(rightContainer);
-    m_formsBar->setObjectName(QStringLiteral("formsBar"));
-    m_formsBar->setHidden(true);
-    m_formsBar->setWordWrap(true);
-    m_formsBar->setMessageType(VMessageWidget::Information);
-    rightLayout->addWidget(m_formsBar);
+    d->m_formsBar = new VMessageWidget(rightContainer);
+    d->m_formsBar->setObjectName(QStringLiteral("formsBar"));
+    d->m_formsBar->setHidden(true);
+    d->m_formsBar->setWordWrap(true);
+    d->m_formsBar->setMessageType(VMessageWidget::Information);
+    rightLayout->addWidget(d->m_formsBar);
 
-    m_infoBar = new VMessageWidget(rightContainer);
-    m_infoBar->setObjectName(QStringLiteral("infoBar"));
-    m_infoBar->setHidden(true);
-    m_infoBar->setWordWrap(true);
-    m_infoBar->setMessageType(VMessageWidget::Information);
-    rightLayout->addWidget(m_infoBar);
+    d->m_infoBar = new VMessageWidget(rightContainer);
+    d->m_infoBar->setObjectName(QStringLiteral("infoBar"));
+    d->m_infoBar->setHidden(true);
+    d->m_infoBar->setWordWrap(true);
+    d->m_infoBar->setMessageType(VMessageWidget::Information);
+    rightLayout->addWidget(d->m_infoBar);
 
-    m_infoTimer = new QTimer();
-    m_infoTimer->setSingleShot(true);
-    connect(m_infoTimer, &QTimer::timeout, m_infoBar, &VMessageWidget::animatedHide);
+    d->m_infoTimer = new QTimer();
+    d->m_infoTimer->setSingleShot(true);
+    connect(d->m_infoTimer, &QTimer::timeout, d->m_infoBar, &VMessageWidget::animatedHide);
 
-    m_pageView = new PageView(rightContainer, m_document);
+    d->m_pageView = new PageView(rightContainer, d->m_document);
     // The page view takes the focus once the host has shown the widget.
-    QMetaObject::invokeMethod(m_pageView, "setFocus", Qt::QueuedConnection);
-    connect(m_pageView.data(), &PageView::rightClick, this, &Part::slotShowMenu);
-    connect(m_document, &Document::error, this, QOverload<const QString &, int>::of(&Part::errorMessage));
-    connect(m_document, &Document::warning, this, QOverload<const QString &, int>::of(&Part::warningMessage));
-    connect(m_document, &Document::notice, this, QOverload<const QString &, int>::of(&Part::noticeMessage));
-    connect(m_document, &Document::sourceReferenceActivated, this, &Part::slotHandleActivatedSourceReference);
-    rightLayout->addWidget(m_pageView);
+    QMetaObject::invokeMethod(d->m_pageView, "setFocus", Qt::QueuedConnection);
+    connect(d->m_pageView.data(), &PageView::rightClick, this, &Part::slotShowMenu);
+    connect(d->m_document, &Document::error, this, QOverload<const QString &, int>::of(&Part::errorMessage));
+    connect(d->m_document, &Document::warning, this, QOverload<const QString &, int>::of(&Part::warningMessage));
+    connect(d->m_document, &Document::notice, this, QOverload<const QString &, int>::of(&Part::noticeMessage));
+    connect(d->m_document, &Document::sourceReferenceActivated, this, &Part::slotHandleActivatedSourceReference);
+    rightLayout->addWidget(d->m_pageView);
 
-    m_findBar = new FindBar(m_document, rightContainer);
-    rightLayout->addWidget(m_findBar);
+    d->m_findBar = new FindBar(d->m_document, rightContainer);
+    rightLayout->addWidget(d->m_findBar);
 
-    m_bottomBar = new QWidget(rightContainer);
-    QHBoxLayout *bottomBarLayout = new QHBoxLayout(m_bottomBar);
-    m_pageSizeLabel = new PageSizeLabel(m_bottomBar, m_document);
+    d->m_bottomBar = new QWidget(rightContainer);
+    QHBoxLayout *bottomBarLayout = new QHBoxLayout(d->m_bottomBar);
+    d->m_pageSizeLabel = new PageSizeLabel(d->m_bottomBar, d->m_document);
     bottomBarLayout->setMargin(0);
     bottomBarLayout->setSpacing(0);
     bottomBarLayout->addItem(new QSpacerItem(5, 5, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pageBarLogic = new MiniBarLogic(this, m_document);
-    m_pageBar = new MiniBar(m_bottomBar, m_pageBarLogic);
-    bottomBarLayout->addWidget(m_pageBar);
-    bottomBarLayout->addWidget(m_pageSizeLabel);
-    rightLayout->addWidget(m_bottomBar);
+    d->m_pageBarLogic = new MiniBarLogic(this, d->m_document);
+    d->m_pageBar = new MiniBar(d->m_bottomBar, d->m_pageBarLogic);
+    bottomBarLayout->addWidget(d->m_pageBar);
+    bottomBarLayout->addWidget(d->m_pageSizeLabel);
+    rightLayout->addWidget(d->m_bottomBar);
 
-    m_pageNumberTool = new MiniBar(nullptr, m_pageBarLogic);
+    d->m_pageNumberTool = new MiniBar(nullptr, d->m_pageBarLogic);
 
-    connect(m_findBar, SIGNAL(forwardKeyPressEvent(QKeyEvent *)), m_pageView, SLOT(externalKeyPressEvent(QKeyEvent *)));
-    connect(m_findBar, SIGNAL(onCloseButtonPressed()), m_pageView, SLOT(setFocus()));
-    connect(m_pageBar, SIGNAL(forwardKeyPressEvent(QKeyEvent *)), m_pageView, SLOT(externalKeyPressEvent(QKeyEvent *)));
-    connect(m_pageNumberTool, SIGNAL(forwardKeyPressEvent(QKeyEvent *)), m_pageView,
+    connect(d->m_findBar, SIGNAL(forwardKeyPressEvent(QKeyEvent *)), d->m_pageView,
             SLOT(externalKeyPressEvent(QKeyEvent *)));
-    connect(m_pageView.data(), &PageView::escPressed, m_findBar, &FindBar::resetSearch);
-    connect(m_reviews.data(), &Reviews::openAnnotationWindow, m_pageView.data(), &PageView::openAnnotationWindow);
+    connect(d->m_findBar, SIGNAL(onCloseButtonPressed()), d->m_pageView, SLOT(setFocus()));
+    connect(d->m_pageBar, SIGNAL(forwardKeyPressEvent(QKeyEvent *)), d->m_pageView,
+            SLOT(externalKeyPressEvent(QKeyEvent *)));
+    connect(d->m_pageNumberTool, SIGNAL(forwardKeyPressEvent(QKeyEvent *)), d->m_pageView,
+            SLOT(externalKeyPressEvent(QKeyEvent *)));
+    connect(d->m_pageView.data(), &PageView::escPressed, d->m_findBar, &FindBar::resetSearch);
+    connect(d->m_reviews.data(), &Reviews::openAnnotationWindow, d->m_pageView.data(), &PageView::openAnnotationWindow);
 
-    m_document->addObserver(this);
-    m_document->addObserver(m_thumbnailList);
-    m_document->addObserver(m_pageView);
-    m_document->registerView(m_pageView);
-    m_document->addObserver(m_toc);
-    m_document->addObserver(m_pageBarLogic);
-    m_document->addObserver(m_reviews);
-    m_document->addObserver(m_pageSizeLabel);
-    m_document->addObserver(m_bookmarkList);
-    connect(m_document->bookmarkManager(), &BookmarkManager::saved, this, &Part::slotRebuildBookmarkMenu);
+    d->m_document->addObserver(this);
+    d->m_document->addObserver(d->m_thumbnailList);
+    d->m_document->addObserver(d->m_pageView);
+    d->m_document->registerView(d->m_pageView);
+    d->m_document->addObserver(d->m_toc);
+    d->m_document->addObserver(d->m_pageBarLogic);
+    d->m_document->addObserver(d->m_reviews);
+    d->m_document->addObserver(d->m_pageSizeLabel);
+    d->m_document->addObserver(d->m_bookmarkList);
+    connect(d->m_document->bookmarkManager(), &BookmarkManager::saved, this, &Part::slotRebuildBookmarkMenu);
 
     setupViewerActions();
-    if (m_embedMode == EmbedViewerWidget)
+    if (d->m_embedMode == EmbedViewerWidget)
         setViewerShortcuts();
     else
         setupActions();
 
-    m_watcher = new VDirWatch(this);
-    connect(m_watcher, &VDirWatch::dirty, this, &Part::slotFileDirty);
-    m_dirtyTimer = new QTimer(this);
-    m_dirtyTimer->setSingleShot(true);
-    connect(m_dirtyTimer, &QTimer::timeout, this, &Part::slotDoFileDirty);
+    d->m_watcher = new VDirWatch(this);
+    connect(d->m_watcher, &VDirWatch::dirty, this, &Part::slotFileDirty);
+    d->m_dirtyTimer = new QTimer(this);
+    d->m_dirtyTimer->setSingleShot(true);
+    connect(d->m_dirtyTimer, &QTimer::timeout, this, &Part::slotDoFileDirty);
 
     slotNewConfig();
     connect(Settings::self(), &VConfigSkeleton::configChanged, this, &Part::slotNewConfig);
@@ -319,50 +323,67 @@ Part::Part(QWidget *parentWidget, QObject *parent, const QVariantList &args, VCo
 
     rebuildBookmarkMenu(false);
 
-    setXMLFile(m_embedMode == EmbedViewerWidget ? QStringLiteral("part-viewermode.rc") : QStringLiteral("part.rc"));
+    setXMLFile(d->m_embedMode == EmbedViewerWidget ? QStringLiteral("part-viewermode.rc") : QStringLiteral("part.rc"));
 
-    m_pageView->setupBaseActions(actionCollection());
-    m_sidebar->setSidebarVisibility(false);
-    if (m_embedMode != EmbedPrintPreview) {
-        m_pageView->setupViewerActions(actionCollection());
-        if (m_embedMode != EmbedViewerWidget)
+    d->m_pageView->setupBaseActions(actionCollection());
+    d->m_sidebar->setSidebarVisibility(false);
+    if (d->m_embedMode != EmbedPrintPreview) {
+        d->m_pageView->setupViewerActions(actionCollection());
+        if (d->m_embedMode != EmbedViewerWidget)
             unsetDummyMode();
     }
 
     updateViewActions();
-    m_pageView->updateActionState(false, false, false);
+    d->m_pageView->updateActionState(false, false, false);
 
-    if (m_embedMode == EmbedNativeShell)
-        m_sidebar->setAutoFillBackground(false);
+    if (d->m_embedMode == EmbedNativeShell)
+        d->m_sidebar->setAutoFillBackground(false);
 }
 
 Part::~Part()
 {
-    GuiUtils::removeIconLoader(m_iconLoader);
-    m_document->removeObserver(this);
+    GuiUtils::removeIconLoader(d->m_iconLoader);
+    d->m_document->removeObserver(this);
 
-    if (m_document->isOpened())
+    if (d->m_document->isOpened())
         Part::closeUrl(false);
 
-    delete m_toc;
-    delete m_pageView;
-    delete m_thumbnailList;
-    delete m_pageBar;
-    delete m_pageNumberTool;
-    delete m_pageBarLogic;
-    delete m_bottomBar;
-    delete m_pageSizeLabel;
-    delete m_reviews;
-    delete m_bookmarkList;
-    delete m_infoTimer;
+    delete d->m_toc;
+    delete d->m_pageView;
+    delete d->m_thumbnailList;
+    delete d->m_pageBar;
+    delete d->m_pageNumberTool;
+    delete d->m_pageBarLogic;
+    delete d->m_bottomBar;
+    delete d->m_pageSizeLabel;
+    delete d->m_reviews;
+    delete d->m_bookmarkList;
+    delete d->m_infoTimer;
 
-    delete m_document;
+    delete d->m_document;
 
-    delete m_decompressedFile;
+    delete d->m_decompressedFile;
 
-    qDeleteAll(m_bookmarkActions);
+    qDeleteAll(d->m_bookmarkActions);
 
-    delete m_exportMenu;
+    delete d->m_exportMenu;
+
+    delete d;
+}
+
+EmbedMode Part::embedMode() const
+{
+    return d->m_embedMode;
+}
+
+Perusa::Document *Part::document() const
+{
+    return d->m_document;
+}
+
+PartPrivate *PartPrivate::get(Part *part)
+{
+    return part->d;
 }
 
 void Part::notifySetup(const QVector<Perusa::Page *> &, int setupFlags)
@@ -372,8 +393,8 @@ void Part::notifySetup(const QVector<Perusa::Page *> &, int setupFlags)
 
     rebuildBookmarkMenu(true);
     updateAboutBackendAction();
-    m_findBar->resetSearch();
-    m_thumbnailFilter->setEnabled(m_document->supportsSearching());
+    d->m_findBar->resetSearch();
+    d->m_thumbnailFilter->setEnabled(d->m_document->supportsSearching());
 }
 
 void Part::notifyViewportChanged(bool)
@@ -390,7 +411,7 @@ void Part::notifyPageChanged(int page, int flags)
         return;
 
     rebuildBookmarkMenu(true);
-    if (page == m_document->viewport().pageNumber)
+    if (page == d->m_document->viewport().pageNumber)
         updateBookmarksActions();
 }
 
@@ -402,36 +423,36 @@ void Part::guiActivateEvent(Plexa::GUIActivateEvent *event)
 
 void Part::setReadWrite(bool readWrite)
 {
-    m_document->setAnnotationEditingEnabled(readWrite);
+    d->m_document->setAnnotationEditingEnabled(readWrite);
     Plexa::ReadWritePart::setReadWrite(readWrite);
 }
 
 void Part::enableTOC(bool enable)
 {
-    m_sidebar->setItemEnabled(0, enable);
+    d->m_sidebar->setItemEnabled(0, enable);
 
     // If present, show the TOC when a document is opened
-    if (enable && m_sidebar->currentIndex() != 0)
-        m_sidebar->setCurrentIndex(0, Sidebar::KeepCollapsed);
+    if (enable && d->m_sidebar->currentIndex() != 0)
+        d->m_sidebar->setCurrentIndex(0, Sidebar::KeepCollapsed);
 }
 
 void Part::updateAboutBackendAction()
 {
-    if (m_aboutBackendAction)
-        m_aboutBackendAction->setEnabled(m_document->componentData() != nullptr);
+    if (d->m_aboutBackendAction)
+        d->m_aboutBackendAction->setEnabled(d->m_document->componentData() != nullptr);
 }
 
 VConfigDialog *Part::slotGeneratorPreferences()
 {
-    VConfigDialog *dialog = new VConfigDialog(m_pageView, QStringLiteral("generator_prefs"), Settings::self());
+    VConfigDialog *dialog = new VConfigDialog(d->m_pageView, QStringLiteral("generator_prefs"), Settings::self());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
 
-    if (m_embedMode == EmbedViewerWidget)
+    if (d->m_embedMode == EmbedViewerWidget)
         dialog->setCaption(i18n("Configure Viewer Backends"));
     else
         dialog->setCaption(i18n("Configure Backends"));
 
-    m_document->fillConfigDialog(dialog);
+    d->m_document->fillConfigDialog(dialog);
 
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
@@ -450,16 +471,16 @@ void Part::displayInfoMessage(const QString &message, VMessageWidget::MessageTyp
     }
 
     if (message.isEmpty()) {
-        m_infoBar->animatedHide();
+        d->m_infoBar->animatedHide();
         return;
     }
 
     if (duration < 0)
         duration = 500 + 100 * message.length();
-    m_infoTimer->start(duration);
-    m_infoBar->setText(message);
-    m_infoBar->setMessageType(type);
-    m_infoBar->setVisible(true);
+    d->m_infoTimer->start(duration);
+    d->m_infoBar->setText(message);
+    d->m_infoBar->setMessageType(type);
+    d->m_infoBar->setVisible(true);
 }
 
 void Part::errorMessage(const QString &message, int duration)
@@ -475,7 +496,7 @@ void Part::warningMessage(const QString &message, int duration)
 void Part::noticeMessage(const QString &message, int duration)
 {
     // less important message -> simpler display widget in the PageView
-    m_pageView->displayMessage(message, QString(), PageViewMessage::Info, duration);
+    d->m_pageView->displayMessage(message, QString(), PageViewMessage::Info, duration);
 }
 
 // Actions
@@ -492,133 +513,133 @@ void Part::setupViewerActions()
 {
     VActionCollection *ac = actionCollection();
 
-    m_gotoPageAction = ac->addAction(VStandardAction::GotoPage, this, SLOT(slotGoToPage()));
-    setShortcut(m_gotoPageAction, QKeySequence(Qt::CTRL + Qt::Key_G));
-    for (MiniBar *bar : {m_pageBar.data(), m_pageNumberTool.data()})
-        connect(bar, &MiniBar::gotoPage, m_gotoPageAction, &QAction::trigger);
+    d->m_gotoPageAction = ac->addAction(VStandardAction::GotoPage, this, SLOT(slotGoToPage()));
+    setShortcut(d->m_gotoPageAction, QKeySequence(Qt::CTRL + Qt::Key_G));
+    for (MiniBar *bar : {d->m_pageBar.data(), d->m_pageNumberTool.data()})
+        connect(bar, &MiniBar::gotoPage, d->m_gotoPageAction, &QAction::trigger);
 
-    m_prevPageAction = ac->addAction(VStandardAction::Prior, this, SLOT(slotPreviousPage()));
-    m_prevPageAction->setIconText(i18nc("Previous page", "Previous"));
-    m_prevPageAction->setToolTip(i18n("Go back to the Previous Page"));
-    m_prevPageAction->setWhatsThis(i18n("Moves to the previous page of the document"));
-    setShortcut(m_prevPageAction, QKeySequence());
-    for (MiniBar *bar : {m_pageBar.data(), m_pageNumberTool.data()})
-        connect(bar, &MiniBar::prevPage, m_prevPageAction, &QAction::trigger);
+    d->m_prevPageAction = ac->addAction(VStandardAction::Prior, this, SLOT(slotPreviousPage()));
+    d->m_prevPageAction->setIconText(i18nc("Previous page", "Previous"));
+    d->m_prevPageAction->setToolTip(i18n("Go back to the Previous Page"));
+    d->m_prevPageAction->setWhatsThis(i18n("Moves to the previous page of the document"));
+    setShortcut(d->m_prevPageAction, QKeySequence());
+    for (MiniBar *bar : {d->m_pageBar.data(), d->m_pageNumberTool.data()})
+        connect(bar, &MiniBar::prevPage, d->m_prevPageAction, &QAction::trigger);
 
-    m_nextPageAction = ac->addAction(VStandardAction::Next, this, SLOT(slotNextPage()));
-    m_nextPageAction->setIconText(i18nc("Next page", "Next"));
-    m_nextPageAction->setToolTip(i18n("Advance to the Next Page"));
-    m_nextPageAction->setWhatsThis(i18n("Moves to the next page of the document"));
-    setShortcut(m_nextPageAction, QKeySequence());
-    for (MiniBar *bar : {m_pageBar.data(), m_pageNumberTool.data()})
-        connect(bar, &MiniBar::nextPage, m_nextPageAction, &QAction::trigger);
+    d->m_nextPageAction = ac->addAction(VStandardAction::Next, this, SLOT(slotNextPage()));
+    d->m_nextPageAction->setIconText(i18nc("Next page", "Next"));
+    d->m_nextPageAction->setToolTip(i18n("Advance to the Next Page"));
+    d->m_nextPageAction->setWhatsThis(i18n("Moves to the next page of the document"));
+    setShortcut(d->m_nextPageAction, QKeySequence());
+    for (MiniBar *bar : {d->m_pageBar.data(), d->m_pageNumberTool.data()})
+        connect(bar, &MiniBar::nextPage, d->m_nextPageAction, &QAction::trigger);
 
-    m_firstPageAction = ac->addAction(VStandardAction::FirstPage, QStringLiteral("first_page"), this,
-                                      SLOT(slotGotoFirst()));
-    m_firstPageAction->setText(i18n("Beginning of the document"));
-    m_firstPageAction->setWhatsThis(i18n("Moves to the beginning of the document"));
+    d->m_firstPageAction = ac->addAction(VStandardAction::FirstPage, QStringLiteral("first_page"), this,
+                                         SLOT(slotGotoFirst()));
+    d->m_firstPageAction->setText(i18n("Beginning of the document"));
+    d->m_firstPageAction->setWhatsThis(i18n("Moves to the beginning of the document"));
 
-    m_lastPageAction = ac->addAction(VStandardAction::LastPage, QStringLiteral("last_page"), this,
-                                     SLOT(slotGotoLast()));
-    m_lastPageAction->setText(i18n("End of the document"));
-    m_lastPageAction->setWhatsThis(i18n("Moves to the end of the document"));
+    d->m_lastPageAction = ac->addAction(VStandardAction::LastPage, QStringLiteral("last_page"), this,
+                                        SLOT(slotGotoLast()));
+    d->m_lastPageAction->setText(i18n("End of the document"));
+    d->m_lastPageAction->setWhatsThis(i18n("Moves to the end of the document"));
 
     // we do not want back and next in history in the dummy mode
-    m_historyBackAction = nullptr;
-    m_historyNextAction = nullptr;
+    d->m_historyBackAction = nullptr;
+    d->m_historyNextAction = nullptr;
 
-    m_addBookmarkAction = ac->addAction(VStandardAction::AddBookmark, this, SLOT(slotAddBookmark()));
-    m_addBookmarkText = m_addBookmarkAction->text();
-    m_addBookmarkIcon = m_addBookmarkAction->icon();
+    d->m_addBookmarkAction = ac->addAction(VStandardAction::AddBookmark, this, SLOT(slotAddBookmark()));
+    d->m_addBookmarkText = d->m_addBookmarkAction->text();
+    d->m_addBookmarkIcon = d->m_addBookmarkAction->icon();
 
-    m_renameBookmarkAction = ac->addAction(QStringLiteral("rename_bookmark"), this,
-                                           SLOT(slotRenameCurrentViewportBookmark()));
-    m_renameBookmarkAction->setText(i18n("Rename Bookmark"));
-    m_renameBookmarkAction->setIcon(VIcon(QStringLiteral("edit-rename")));
-    m_renameBookmarkAction->setWhatsThis(i18n("Rename the current bookmark"));
+    d->m_renameBookmarkAction = ac->addAction(QStringLiteral("rename_bookmark"), this,
+                                              SLOT(slotRenameCurrentViewportBookmark()));
+    d->m_renameBookmarkAction->setText(i18n("Rename Bookmark"));
+    d->m_renameBookmarkAction->setIcon(VIcon(QStringLiteral("edit-rename")));
+    d->m_renameBookmarkAction->setWhatsThis(i18n("Rename the current bookmark"));
 
-    m_prevBookmarkAction = ac->addAction(QStringLiteral("previous_bookmark"), this, SLOT(slotPreviousBookmark()));
-    m_prevBookmarkAction->setText(i18n("Previous Bookmark"));
-    m_prevBookmarkAction->setIcon(VIcon(QStringLiteral("go-up-search")));
-    m_prevBookmarkAction->setWhatsThis(i18n("Go to the previous bookmark"));
+    d->m_prevBookmarkAction = ac->addAction(QStringLiteral("previous_bookmark"), this, SLOT(slotPreviousBookmark()));
+    d->m_prevBookmarkAction->setText(i18n("Previous Bookmark"));
+    d->m_prevBookmarkAction->setIcon(VIcon(QStringLiteral("go-up-search")));
+    d->m_prevBookmarkAction->setWhatsThis(i18n("Go to the previous bookmark"));
 
-    m_nextBookmarkAction = ac->addAction(QStringLiteral("next_bookmark"), this, SLOT(slotNextBookmark()));
-    m_nextBookmarkAction->setText(i18n("Next Bookmark"));
-    m_nextBookmarkAction->setIcon(VIcon(QStringLiteral("go-down-search")));
-    m_nextBookmarkAction->setWhatsThis(i18n("Go to the next bookmark"));
+    d->m_nextBookmarkAction = ac->addAction(QStringLiteral("next_bookmark"), this, SLOT(slotNextBookmark()));
+    d->m_nextBookmarkAction->setText(i18n("Next Bookmark"));
+    d->m_nextBookmarkAction->setIcon(VIcon(QStringLiteral("go-down-search")));
+    d->m_nextBookmarkAction->setWhatsThis(i18n("Go to the next bookmark"));
 
-    m_copyAction = nullptr;
-    m_selectAllAction = nullptr;
+    d->m_copyAction = nullptr;
+    d->m_selectAllAction = nullptr;
 
     // Find and other actions
-    m_findAction = ac->addAction(VStandardAction::Find, this, SLOT(slotShowFindBar()));
-    QList<QKeySequence> findShortcuts = m_findAction->shortcuts();
+    d->m_findAction = ac->addAction(VStandardAction::Find, this, SLOT(slotShowFindBar()));
+    QList<QKeySequence> findShortcuts = d->m_findAction->shortcuts();
     findShortcuts.append(QKeySequence(Qt::Key_Slash));
-    setShortcuts(m_findAction, findShortcuts);
-    m_findAction->setEnabled(false);
+    setShortcuts(d->m_findAction, findShortcuts);
+    d->m_findAction->setEnabled(false);
 
-    m_findNextAction = ac->addAction(VStandardAction::FindNext, this, SLOT(slotFindNext()));
-    m_findNextAction->setEnabled(false);
+    d->m_findNextAction = ac->addAction(VStandardAction::FindNext, this, SLOT(slotFindNext()));
+    d->m_findNextAction->setEnabled(false);
 
-    m_findPrevAction = ac->addAction(VStandardAction::FindPrev, this, SLOT(slotFindPrev()));
-    m_findPrevAction->setEnabled(false);
+    d->m_findPrevAction = ac->addAction(VStandardAction::FindPrev, this, SLOT(slotFindPrev()));
+    d->m_findPrevAction->setEnabled(false);
 
-    m_saveCopyAsAction = nullptr;
-    m_saveAsAction = nullptr;
+    d->m_saveCopyAsAction = nullptr;
+    d->m_saveAsAction = nullptr;
 
     QAction *prefs = ac->addAction(VStandardAction::Preferences, this, SLOT(slotPreferences()));
-    if (m_embedMode == EmbedNativeShell)
+    if (d->m_embedMode == EmbedNativeShell)
         prefs->setText(i18n("Configure Perusa..."));
     else
         prefs->setText(i18n("Configure Viewer..."));
 
     QAction *genPrefs = ac->addAction(QStringLiteral("options_configure_generators"));
-    if (m_embedMode == EmbedViewerWidget)
+    if (d->m_embedMode == EmbedViewerWidget)
         genPrefs->setText(i18n("Configure Viewer Backends..."));
     else
         genPrefs->setText(i18n("Configure Backends..."));
     genPrefs->setIcon(VIcon(QStringLiteral("configure")));
-    genPrefs->setEnabled(m_document->configurableGenerators() > 0);
+    genPrefs->setEnabled(d->m_document->configurableGenerators() > 0);
     connect(genPrefs, &QAction::triggered, this, &Part::slotGeneratorPreferences);
 
-    m_printPreviewAction = ac->addAction(VStandardAction::PrintPreview, this, SLOT(slotPrintPreview()));
-    m_printPreviewAction->setEnabled(false);
+    d->m_printPreviewAction = ac->addAction(VStandardAction::PrintPreview, this, SLOT(slotPrintPreview()));
+    d->m_printPreviewAction->setEnabled(false);
 
-    m_showLeftPanelAction = nullptr;
-    m_showBottomBarAction = nullptr;
+    d->m_showLeftPanelAction = nullptr;
+    d->m_showBottomBarAction = nullptr;
 
-    m_propertiesAction = ac->addAction(QStringLiteral("properties"), this, SLOT(slotShowProperties()));
-    m_propertiesAction->setText(i18n("&Properties"));
-    m_propertiesAction->setIcon(VIcon(QStringLiteral("document-properties")));
-    m_propertiesAction->setEnabled(false);
+    d->m_propertiesAction = ac->addAction(QStringLiteral("properties"), this, SLOT(slotShowProperties()));
+    d->m_propertiesAction->setText(i18n("&Properties"));
+    d->m_propertiesAction->setIcon(VIcon(QStringLiteral("document-properties")));
+    d->m_propertiesAction->setEnabled(false);
 
-    m_embeddedFilesAction = nullptr;
-    m_exportAsAction = nullptr;
-    m_exportAsTextAction = nullptr;
-    m_exportAsArchiveAction = nullptr;
-    m_exportMenu = nullptr;
-    m_presentationAction = nullptr;
+    d->m_embeddedFilesAction = nullptr;
+    d->m_exportAsAction = nullptr;
+    d->m_exportAsTextAction = nullptr;
+    d->m_exportAsArchiveAction = nullptr;
+    d->m_exportMenu = nullptr;
+    d->m_presentationAction = nullptr;
 
-    m_aboutBackendAction = ac->addAction(QStringLiteral("help_about_backend"), this, SLOT(slotAboutBackend()));
-    m_aboutBackendAction->setText(i18n("About Backend"));
-    m_aboutBackendAction->setEnabled(false);
+    d->m_aboutBackendAction = ac->addAction(QStringLiteral("help_about_backend"), this, SLOT(slotAboutBackend()));
+    d->m_aboutBackendAction->setText(i18n("About Backend"));
+    d->m_aboutBackendAction->setEnabled(false);
 
-    m_reloadAction = ac->addAction(QStringLiteral("file_reload"), this, SLOT(slotReload()));
-    m_reloadAction->setText(i18n("Reloa&d"));
-    m_reloadAction->setIcon(VIcon(QStringLiteral("view-refresh")));
-    m_reloadAction->setWhatsThis(i18n("Reload the current document from disk."));
-    setShortcuts(m_reloadAction, VStandardShortcut::reload());
+    d->m_reloadAction = ac->addAction(QStringLiteral("file_reload"), this, SLOT(slotReload()));
+    d->m_reloadAction->setText(i18n("Reloa&d"));
+    d->m_reloadAction->setIcon(VIcon(QStringLiteral("view-refresh")));
+    d->m_reloadAction->setWhatsThis(i18n("Reload the current document from disk."));
+    setShortcuts(d->m_reloadAction, VStandardShortcut::reload());
 
-    m_closeFindBarAction = ac->addAction(QStringLiteral("close_find_bar"), this, SLOT(slotHideFindBar()));
-    m_closeFindBarAction->setText(i18n("Close &Find Bar"));
-    setShortcut(m_closeFindBarAction, QKeySequence(Qt::Key_Escape));
-    m_closeFindBarAction->setEnabled(false);
+    d->m_closeFindBarAction = ac->addAction(QStringLiteral("close_find_bar"), this, SLOT(slotHideFindBar()));
+    d->m_closeFindBarAction->setText(i18n("Close &Find Bar"));
+    setShortcut(d->m_closeFindBarAction, QKeySequence(Qt::Key_Escape));
+    d->m_closeFindBarAction->setEnabled(false);
     // On the bar itself, so that Escape works in every host, also one that
     // puts none of the component's actions into its menus.
-    m_findBar->addAction(m_closeFindBarAction);
+    d->m_findBar->addAction(d->m_closeFindBarAction);
 
     VAction *pageno = new VAction(i18n("Page Number"), ac);
-    pageno->setDefaultWidget(m_pageNumberTool);
+    pageno->setDefaultWidget(d->m_pageNumberTool);
     ac->addAction(QStringLiteral("page_number"), pageno);
 }
 
@@ -626,13 +647,13 @@ void Part::setViewerShortcuts()
 {
     VActionCollection *ac = actionCollection();
 
-    setShortcut(m_gotoPageAction, QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_G));
-    setShortcut(m_findAction, QKeySequence());
-    setShortcut(m_findNextAction, QKeySequence());
-    setShortcut(m_findPrevAction, QKeySequence());
-    setShortcut(m_addBookmarkAction, QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_B));
-    setShortcut(m_firstPageAction, QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_Home));
-    setShortcut(m_lastPageAction, QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_End));
+    setShortcut(d->m_gotoPageAction, QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_G));
+    setShortcut(d->m_findAction, QKeySequence());
+    setShortcut(d->m_findNextAction, QKeySequence());
+    setShortcut(d->m_findPrevAction, QKeySequence());
+    setShortcut(d->m_addBookmarkAction, QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_B));
+    setShortcut(d->m_firstPageAction, QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_Home));
+    setShortcut(d->m_lastPageAction, QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_End));
 
     if (QAction *action = ac->action(QStringLiteral("file_reload")))
         setShortcut(action, QKeySequence(Qt::ALT + Qt::Key_F5));
@@ -642,60 +663,60 @@ void Part::setupActions()
 {
     VActionCollection *ac = actionCollection();
 
-    m_copyAction = ac->addAction(VStandardAction::Copy, m_pageView, SLOT(copyTextSelection()));
-    m_selectAllAction = ac->addAction(VStandardAction::SelectAll, m_pageView, SLOT(selectAll()));
+    d->m_copyAction = ac->addAction(VStandardAction::Copy, d->m_pageView, SLOT(copyTextSelection()));
+    d->m_selectAllAction = ac->addAction(VStandardAction::SelectAll, d->m_pageView, SLOT(selectAll()));
 
-    m_saveCopyAsAction = ac->addAction(VStandardAction::SaveAs, QStringLiteral("file_save_copy"), this,
-                                       SLOT(slotSaveCopyAs()));
-    m_saveCopyAsAction->setText(i18n("Save &Copy As..."));
-    setShortcut(m_saveCopyAsAction, QKeySequence());
-    m_saveCopyAsAction->setEnabled(false);
+    d->m_saveCopyAsAction = ac->addAction(VStandardAction::SaveAs, QStringLiteral("file_save_copy"), this,
+                                          SLOT(slotSaveCopyAs()));
+    d->m_saveCopyAsAction->setText(i18n("Save &Copy As..."));
+    setShortcut(d->m_saveCopyAsAction, QKeySequence());
+    d->m_saveCopyAsAction->setEnabled(false);
 
-    m_saveAsAction = ac->addAction(VStandardAction::SaveAs, this, SLOT(slotSaveFileAs()));
-    m_saveAsAction->setEnabled(false);
+    d->m_saveAsAction = ac->addAction(VStandardAction::SaveAs, this, SLOT(slotSaveFileAs()));
+    d->m_saveAsAction->setEnabled(false);
 
-    m_showLeftPanelAction = ac->add<VToggleAction>(QStringLiteral("show_leftpanel"));
-    m_showLeftPanelAction->setText(i18n("Show &Navigation Panel"));
-    m_showLeftPanelAction->setIcon(VIcon(QStringLiteral("view-sidetree")));
-    setShortcut(m_showLeftPanelAction, QKeySequence(Qt::Key_F7));
-    m_showLeftPanelAction->setChecked(Settings::showLeftPanel());
-    connect(m_showLeftPanelAction, &QAction::toggled, this, &Part::slotShowLeftPanel);
+    d->m_showLeftPanelAction = ac->add<VToggleAction>(QStringLiteral("show_leftpanel"));
+    d->m_showLeftPanelAction->setText(i18n("Show &Navigation Panel"));
+    d->m_showLeftPanelAction->setIcon(VIcon(QStringLiteral("view-sidetree")));
+    setShortcut(d->m_showLeftPanelAction, QKeySequence(Qt::Key_F7));
+    d->m_showLeftPanelAction->setChecked(Settings::showLeftPanel());
+    connect(d->m_showLeftPanelAction, &QAction::toggled, this, &Part::slotShowLeftPanel);
     slotShowLeftPanel();
 
-    m_showBottomBarAction = ac->add<VToggleAction>(QStringLiteral("show_bottombar"));
-    m_showBottomBarAction->setText(i18n("Show &Page Bar"));
-    m_showBottomBarAction->setChecked(Settings::showBottomBar());
-    connect(m_showBottomBarAction, &QAction::toggled, this, &Part::slotShowBottomBar);
+    d->m_showBottomBarAction = ac->add<VToggleAction>(QStringLiteral("show_bottombar"));
+    d->m_showBottomBarAction->setText(i18n("Show &Page Bar"));
+    d->m_showBottomBarAction->setChecked(Settings::showBottomBar());
+    connect(d->m_showBottomBarAction, &QAction::toggled, this, &Part::slotShowBottomBar);
     slotShowBottomBar();
 
-    m_embeddedFilesAction = ac->addAction(QStringLiteral("embedded_files"), this, SLOT(slotShowEmbeddedFiles()));
-    m_embeddedFilesAction->setText(i18n("&Embedded Files"));
-    m_embeddedFilesAction->setIcon(VIcon(QStringLiteral("mail-attachment")));
-    m_embeddedFilesAction->setEnabled(false);
+    d->m_embeddedFilesAction = ac->addAction(QStringLiteral("embedded_files"), this, SLOT(slotShowEmbeddedFiles()));
+    d->m_embeddedFilesAction->setText(i18n("&Embedded Files"));
+    d->m_embeddedFilesAction->setIcon(VIcon(QStringLiteral("mail-attachment")));
+    d->m_embeddedFilesAction->setEnabled(false);
 
-    m_exportAsAction = ac->addAction(QStringLiteral("file_export_as"));
-    m_exportAsAction->setText(i18n("E&xport As"));
-    m_exportAsAction->setIcon(VIcon(QStringLiteral("document-export")));
-    m_exportMenu = new QMenu();
-    connect(m_exportMenu, &QMenu::triggered, this, &Part::slotExportAs);
-    m_exportAsAction->setMenu(m_exportMenu);
-    m_exportAsTextAction = actionForExportFormat(
-        Perusa::ExportFormat::standardFormat(Perusa::ExportFormat::PlainTextExport), m_exportMenu);
-    m_exportMenu->addAction(m_exportAsTextAction);
-    m_exportAsArchiveAction = actionForExportFormat(
+    d->m_exportAsAction = ac->addAction(QStringLiteral("file_export_as"));
+    d->m_exportAsAction->setText(i18n("E&xport As"));
+    d->m_exportAsAction->setIcon(VIcon(QStringLiteral("document-export")));
+    d->m_exportMenu = new QMenu();
+    connect(d->m_exportMenu, &QMenu::triggered, this, &Part::slotExportAs);
+    d->m_exportAsAction->setMenu(d->m_exportMenu);
+    d->m_exportAsTextAction = actionForExportFormat(
+        Perusa::ExportFormat::standardFormat(Perusa::ExportFormat::PlainTextExport), d->m_exportMenu);
+    d->m_exportMenu->addAction(d->m_exportAsTextAction);
+    d->m_exportAsArchiveAction = actionForExportFormat(
         Perusa::ExportFormat(i18nc("A document format, Perusa-specific", "Document Archive"),
                              VMimeType::mimeType(QStringLiteral("application/vnd.vexa.perusa-archive"))),
-        m_exportMenu);
-    m_exportMenu->addAction(m_exportAsArchiveAction);
-    m_exportAsAction->setEnabled(false);
-    m_exportAsTextAction->setEnabled(false);
-    m_exportAsArchiveAction->setEnabled(false);
+        d->m_exportMenu);
+    d->m_exportMenu->addAction(d->m_exportAsArchiveAction);
+    d->m_exportAsAction->setEnabled(false);
+    d->m_exportAsTextAction->setEnabled(false);
+    d->m_exportAsArchiveAction->setEnabled(false);
 
-    m_presentationAction = ac->addAction(QStringLiteral("presentation"), this, SLOT(slotShowPresentation()));
-    m_presentationAction->setText(i18n("P&resentation"));
-    m_presentationAction->setIcon(VIcon(QStringLiteral("view-presentation")));
-    setShortcut(m_presentationAction, QKeySequence(QStringLiteral("Ctrl+Shift+P")));
-    m_presentationAction->setEnabled(false);
+    d->m_presentationAction = ac->addAction(QStringLiteral("presentation"), this, SLOT(slotShowPresentation()));
+    d->m_presentationAction->setText(i18n("P&resentation"));
+    d->m_presentationAction->setIcon(VIcon(QStringLiteral("view-presentation")));
+    setShortcut(d->m_presentationAction, QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    d->m_presentationAction->setEnabled(false);
 
     QAction *importPS = ac->addAction(QStringLiteral("import_ps"), this, SLOT(slotImportPSFile()));
     importPS->setText(i18n("&Import PostScript as PDF..."));
@@ -729,31 +750,31 @@ void Part::setupActions()
 
 void Part::unsetDummyMode()
 {
-    if (m_embedMode == EmbedPrintPreview)
+    if (d->m_embedMode == EmbedPrintPreview)
         return;
 
-    m_sidebar->setItemEnabled(2, true);
-    m_sidebar->setItemEnabled(3, true);
-    m_sidebar->setSidebarVisibility(Settings::showLeftPanel());
+    d->m_sidebar->setItemEnabled(2, true);
+    d->m_sidebar->setItemEnabled(3, true);
+    d->m_sidebar->setSidebarVisibility(Settings::showLeftPanel());
 
     // add back and next in history
-    m_historyBackAction = VStandardAction::documentBack(this, SLOT(slotHistoryBack()), actionCollection());
-    actionCollection()->addAction(m_historyBackAction->objectName(), m_historyBackAction);
-    m_historyBackAction->setWhatsThis(i18n("Go to the place you were before"));
-    connect(m_pageView.data(), &PageView::mouseBackButtonClick, m_historyBackAction, &QAction::trigger);
+    d->m_historyBackAction = VStandardAction::documentBack(this, SLOT(slotHistoryBack()), actionCollection());
+    actionCollection()->addAction(d->m_historyBackAction->objectName(), d->m_historyBackAction);
+    d->m_historyBackAction->setWhatsThis(i18n("Go to the place you were before"));
+    connect(d->m_pageView.data(), &PageView::mouseBackButtonClick, d->m_historyBackAction, &QAction::trigger);
 
-    m_historyNextAction = VStandardAction::documentForward(this, SLOT(slotHistoryNext()), actionCollection());
-    actionCollection()->addAction(m_historyNextAction->objectName(), m_historyNextAction);
-    m_historyNextAction->setWhatsThis(i18n("Go to the place you were after"));
-    connect(m_pageView.data(), &PageView::mouseForwardButtonClick, m_historyNextAction, &QAction::trigger);
+    d->m_historyNextAction = VStandardAction::documentForward(this, SLOT(slotHistoryNext()), actionCollection());
+    actionCollection()->addAction(d->m_historyNextAction->objectName(), d->m_historyNextAction);
+    d->m_historyNextAction->setWhatsThis(i18n("Go to the place you were after"));
+    connect(d->m_pageView.data(), &PageView::mouseForwardButtonClick, d->m_historyNextAction, &QAction::trigger);
 
-    m_pageView->setupActions(actionCollection());
+    d->m_pageView->setupActions(actionCollection());
 
     // attach the actions of the children widgets too
-    QAction *formsAction = m_pageView->toggleFormsAction();
+    QAction *formsAction = d->m_pageView->toggleFormsAction();
     if (formsAction)
-        m_formsBar->addAction(formsAction);
-    m_formsBar->setVisible(formsAction != nullptr);
+        d->m_formsBar->addAction(formsAction);
+    d->m_formsBar->setVisible(formsAction != nullptr);
 
     // ensure history actions are in the correct state
     updateViewActions();
@@ -761,56 +782,56 @@ void Part::unsetDummyMode()
 
 void Part::updateViewActions()
 {
-    const bool opened = m_document->pages() > 0;
+    const bool opened = d->m_document->pages() > 0;
     if (opened) {
-        const int pages = int(m_document->pages());
-        const int current = m_document->currentPage();
-        const QScrollBar *scrollBar = m_pageView->verticalScrollBar();
-        m_gotoPageAction->setEnabled(pages > 1);
+        const int pages = int(d->m_document->pages());
+        const int current = d->m_document->currentPage();
+        const QScrollBar *scrollBar = d->m_pageView->verticalScrollBar();
+        d->m_gotoPageAction->setEnabled(pages > 1);
 
         // Check if you are at the beginning or not
         if (current != 0) {
-            m_firstPageAction->setEnabled(true);
-            m_prevPageAction->setEnabled(true);
+            d->m_firstPageAction->setEnabled(true);
+            d->m_prevPageAction->setEnabled(true);
         } else {
             // The first page may still be scrolled below its top.
-            m_firstPageAction->setEnabled(scrollBar->value() != 0);
-            m_prevPageAction->setEnabled(false);
+            d->m_firstPageAction->setEnabled(scrollBar->value() != 0);
+            d->m_prevPageAction->setEnabled(false);
         }
 
         if (pages == current + 1) {
             // The last page may not be scrolled to its bottom yet.
-            m_lastPageAction->setEnabled(scrollBar->value() != scrollBar->maximum());
-            m_nextPageAction->setEnabled(false);
+            d->m_lastPageAction->setEnabled(scrollBar->value() != scrollBar->maximum());
+            d->m_nextPageAction->setEnabled(false);
         } else {
-            m_lastPageAction->setEnabled(true);
-            m_nextPageAction->setEnabled(true);
+            d->m_lastPageAction->setEnabled(true);
+            d->m_nextPageAction->setEnabled(true);
         }
 
-        if (m_historyBackAction)
-            m_historyBackAction->setEnabled(!m_document->historyAtBegin());
-        if (m_historyNextAction)
-            m_historyNextAction->setEnabled(!m_document->historyAtEnd());
-        m_reloadAction->setEnabled(true);
-        if (m_copyAction)
-            m_copyAction->setEnabled(true);
+        if (d->m_historyBackAction)
+            d->m_historyBackAction->setEnabled(!d->m_document->historyAtBegin());
+        if (d->m_historyNextAction)
+            d->m_historyNextAction->setEnabled(!d->m_document->historyAtEnd());
+        d->m_reloadAction->setEnabled(true);
+        if (d->m_copyAction)
+            d->m_copyAction->setEnabled(true);
     } else {
-        m_gotoPageAction->setEnabled(false);
-        m_firstPageAction->setEnabled(false);
-        m_lastPageAction->setEnabled(false);
-        m_prevPageAction->setEnabled(false);
-        m_nextPageAction->setEnabled(false);
-        if (m_historyBackAction)
-            m_historyBackAction->setEnabled(false);
-        if (m_historyNextAction)
-            m_historyNextAction->setEnabled(false);
-        m_reloadAction->setEnabled(false);
-        if (m_copyAction)
-            m_copyAction->setEnabled(false);
+        d->m_gotoPageAction->setEnabled(false);
+        d->m_firstPageAction->setEnabled(false);
+        d->m_lastPageAction->setEnabled(false);
+        d->m_prevPageAction->setEnabled(false);
+        d->m_nextPageAction->setEnabled(false);
+        if (d->m_historyBackAction)
+            d->m_historyBackAction->setEnabled(false);
+        if (d->m_historyNextAction)
+            d->m_historyNextAction->setEnabled(false);
+        d->m_reloadAction->setEnabled(false);
+        if (d->m_copyAction)
+            d->m_copyAction->setEnabled(false);
     }
 
-    if (m_selectAllAction)
-        m_selectAllAction->setEnabled(opened);
+    if (d->m_selectAllAction)
+        d->m_selectAllAction->setEnabled(opened);
 
     if (factory()) {
         for (const QString &name : {QStringLiteral("menu_perusa_part_viewer"), QStringLiteral("view_orientation")}) {
@@ -825,22 +846,22 @@ void Part::updateViewActions()
 
 void Part::updateBookmarksActions()
 {
-    if (m_document->pages() > 0) {
-        m_addBookmarkAction->setEnabled(true);
-        if (m_document->bookmarkManager()->isBookmarked(m_document->viewport())) {
-            m_addBookmarkAction->setText(i18n("Remove Bookmark"));
-            m_addBookmarkAction->setIcon(VIcon(QStringLiteral("edit-delete-bookmark")));
-            m_renameBookmarkAction->setEnabled(true);
+    if (d->m_document->pages() > 0) {
+        d->m_addBookmarkAction->setEnabled(true);
+        if (d->m_document->bookmarkManager()->isBookmarked(d->m_document->viewport())) {
+            d->m_addBookmarkAction->setText(i18n("Remove Bookmark"));
+            d->m_addBookmarkAction->setIcon(VIcon(QStringLiteral("edit-delete-bookmark")));
+            d->m_renameBookmarkAction->setEnabled(true);
         } else {
-            m_addBookmarkAction->setText(m_addBookmarkText);
-            m_addBookmarkAction->setIcon(m_addBookmarkIcon);
-            m_renameBookmarkAction->setEnabled(false);
+            d->m_addBookmarkAction->setText(d->m_addBookmarkText);
+            d->m_addBookmarkAction->setIcon(d->m_addBookmarkIcon);
+            d->m_renameBookmarkAction->setEnabled(false);
         }
     } else {
-        m_addBookmarkAction->setEnabled(false);
-        m_addBookmarkAction->setText(m_addBookmarkText);
-        m_addBookmarkAction->setIcon(m_addBookmarkIcon);
-        m_renameBookmarkAction->setEnabled(false);
+        d->m_addBookmarkAction->setEnabled(false);
+        d->m_addBookmarkAction->setText(d->m_addBookmarkText);
+        d->m_addBookmarkAction->setIcon(d->m_addBookmarkIcon);
+        d->m_renameBookmarkAction->setEnabled(false);
     }
 }
 
@@ -850,52 +871,52 @@ void Part::slotNewConfig()
     setWatchFileModeEnabled(Settings::watchFile());
 
     // Main View (pageView)
-    m_pageView->reparseConfig();
+    d->m_pageView->reparseConfig();
 
     // update document settings
-    m_document->reparseConfig();
+    d->m_document->reparseConfig();
 
     // update TOC settings
-    if (m_sidebar->isItemEnabled(0))
-        m_toc->reparseConfig();
+    if (d->m_sidebar->isItemEnabled(0))
+        d->m_toc->reparseConfig();
 
     // update ThumbnailList contents
-    if (Settings::showLeftPanel() && !m_thumbnailList->isHidden())
-        m_thumbnailList->updateWidgets();
+    if (Settings::showLeftPanel() && !d->m_thumbnailList->isHidden())
+        d->m_thumbnailList->updateWidgets();
 
     // update Reviews settings
-    if (m_sidebar->isItemEnabled(2))
-        m_reviews->reparseConfig();
+    if (d->m_sidebar->isItemEnabled(2))
+        d->m_reviews->reparseConfig();
 
     setWindowTitleFromDocument();
 }
 
 void Part::slotShowLeftPanel()
 {
-    const bool showLeft = m_showLeftPanelAction->isChecked();
+    const bool showLeft = d->m_showLeftPanelAction->isChecked();
     Settings::setShowLeftPanel(showLeft);
     Settings::self()->writeConfig();
-    m_sidebar->setSidebarVisibility(showLeft);
+    d->m_sidebar->setSidebarVisibility(showLeft);
 }
 
 void Part::slotShowBottomBar()
 {
-    const bool showBottom = m_showBottomBarAction->isChecked();
+    const bool showBottom = d->m_showBottomBarAction->isChecked();
     Settings::setShowBottomBar(showBottom);
     Settings::self()->writeConfig();
-    m_bottomBar->setVisible(showBottom);
+    d->m_bottomBar->setVisible(showBottom);
 }
 
 void Part::slotPreferences()
 {
-    PreferencesDialog *dialog = new PreferencesDialog(m_pageView, Settings::self(), m_embedMode);
+    PreferencesDialog *dialog = new PreferencesDialog(d->m_pageView, Settings::self(), d->m_embedMode);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }
 
 void Part::slotAnnotationPreferences()
 {
-    PreferencesDialog *dialog = new PreferencesDialog(m_pageView, Settings::self(), m_embedMode);
+    PreferencesDialog *dialog = new PreferencesDialog(d->m_pageView, Settings::self(), d->m_embedMode);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->switchToAnnotationsPage();
     dialog->show();
@@ -903,25 +924,25 @@ void Part::slotAnnotationPreferences()
 
 void Part::slotShowProperties()
 {
-    PropertiesDialog dialog(widget(), m_document);
+    PropertiesDialog dialog(widget(), d->m_document);
     dialog.exec();
 }
 
 void Part::slotShowEmbeddedFiles()
 {
-    EmbeddedFilesDialog dialog(widget(), m_document);
+    EmbeddedFilesDialog dialog(widget(), d->m_document);
     dialog.exec();
 }
 
 void Part::slotTogglePresentation()
 {
-    if (!m_document->isOpened())
+    if (!d->m_document->isOpened())
         return;
 
-    if (!m_presentationWidget)
-        m_presentationWidget = new PresentationWidget(widget(), m_document, actionCollection());
+    if (!d->m_presentationWidget)
+        d->m_presentationWidget = new PresentationWidget(widget(), d->m_document, actionCollection());
     else
-        delete m_presentationWidget.data();
+        delete d->m_presentationWidget.data();
 }
 
 void Part::slotGetNewStuff() { }
@@ -930,60 +951,60 @@ void Part::slotGetNewStuff() { }
 
 void Part::slotGoToPage()
 {
-    GotoPageDialog pageDialog(m_pageView, m_document->currentPage() + 1, int(m_document->pages()));
+    GotoPageDialog pageDialog(d->m_pageView, d->m_document->currentPage() + 1, int(d->m_document->pages()));
     if (pageDialog.exec() == QDialog::Accepted)
-        m_document->setViewportPage(pageDialog.getPage() - 1);
+        d->m_document->setViewportPage(pageDialog.getPage() - 1);
 }
 
 void Part::slotPreviousPage()
 {
-    if (m_document->isOpened() && m_document->currentPage() >= 1)
-        m_document->setViewportPage(m_document->currentPage() - 1);
+    if (d->m_document->isOpened() && d->m_document->currentPage() >= 1)
+        d->m_document->setViewportPage(d->m_document->currentPage() - 1);
 }
 
 void Part::slotNextPage()
 {
-    if (m_document->isOpened() && m_document->currentPage() < int(m_document->pages()) - 1)
-        m_document->setViewportPage(m_document->currentPage() + 1);
+    if (d->m_document->isOpened() && d->m_document->currentPage() < int(d->m_document->pages()) - 1)
+        d->m_document->setViewportPage(d->m_document->currentPage() + 1);
 }
 
 void Part::slotGotoFirst()
 {
-    if (m_document->isOpened()) {
-        m_document->setViewportPage(0);
-        m_firstPageAction->setEnabled(false);
+    if (d->m_document->isOpened()) {
+        d->m_document->setViewportPage(0);
+        d->m_firstPageAction->setEnabled(false);
     }
 }
 
 void Part::slotGotoLast()
 {
-    if (m_document->isOpened()) {
-        DocumentViewport endPage(int(m_document->pages()) - 1);
+    if (d->m_document->isOpened()) {
+        DocumentViewport endPage(int(d->m_document->pages()) - 1);
         endPage.position.enabled = true;
         endPage.position.x = 0.0;
         endPage.position.y = 1.0;
         endPage.position.anchor = DocumentViewport::AnchorTopLeft;
-        m_document->setViewport(endPage);
-        m_lastPageAction->setEnabled(false);
+        d->m_document->setViewport(endPage);
+        d->m_lastPageAction->setEnabled(false);
     }
 }
 
 void Part::slotHistoryBack()
 {
-    m_document->setPrevViewport();
+    d->m_document->setPrevViewport();
 }
 
 void Part::slotHistoryNext()
 {
-    m_document->setNextViewport();
+    d->m_document->setNextViewport();
 }
 
 // Bookmarks
 
 void Part::slotAddBookmark()
 {
-    const DocumentViewport vp = m_document->viewport();
-    BookmarkManager *manager = m_document->bookmarkManager();
+    const DocumentViewport vp = d->m_document->viewport();
+    BookmarkManager *manager = d->m_document->bookmarkManager();
     if (manager->isBookmarked(vp))
         manager->removeBookmark(vp);
     else
@@ -992,7 +1013,7 @@ void Part::slotAddBookmark()
 
 void Part::slotRenameBookmark(const DocumentViewport &viewport)
 {
-    BookmarkManager *manager = m_document->bookmarkManager();
+    BookmarkManager *manager = d->m_document->bookmarkManager();
     if (!manager->isBookmarked(viewport))
         return;
 
@@ -1005,7 +1026,7 @@ void Part::slotRenameBookmark(const DocumentViewport &viewport)
 
 void Part::slotRenameCurrentViewportBookmark()
 {
-    slotRenameBookmark(m_document->viewport());
+    slotRenameBookmark(d->m_document->viewport());
 }
 
 void Part::slotRenameBookmarkFromMenu()
@@ -1018,43 +1039,43 @@ void Part::slotRenameBookmarkFromMenu()
 
 void Part::slotPreviousBookmark()
 {
-    const VBookmark bookmark = m_document->bookmarkManager()->previousBookmark(m_document->viewport());
+    const VBookmark bookmark = d->m_document->bookmarkManager()->previousBookmark(d->m_document->viewport());
     if (!bookmark.isNull())
-        m_document->setViewport(DocumentViewport(bookmark.url().htmlRef()));
+        d->m_document->setViewport(DocumentViewport(bookmark.url().htmlRef()));
 }
 
 void Part::slotNextBookmark()
 {
-    const VBookmark bookmark = m_document->bookmarkManager()->nextBookmark(m_document->viewport());
+    const VBookmark bookmark = d->m_document->bookmarkManager()->nextBookmark(d->m_document->viewport());
     if (!bookmark.isNull())
-        m_document->setViewport(DocumentViewport(bookmark.url().htmlRef()));
+        d->m_document->setViewport(DocumentViewport(bookmark.url().htmlRef()));
 }
 
 void Part::rebuildBookmarkMenu(bool unplugActions)
 {
     if (unplugActions) {
         unplugActionList(QLatin1String(bookmarkActionListName));
-        qDeleteAll(m_bookmarkActions);
-        m_bookmarkActions.clear();
+        qDeleteAll(d->m_bookmarkActions);
+        d->m_bookmarkActions.clear();
     }
-    const VUrl u = m_document->currentDocument();
+    const VUrl u = d->m_document->currentDocument();
     if (u.isValid())
-        m_bookmarkActions = m_document->bookmarkManager()->actionsForUrl(u);
+        d->m_bookmarkActions = d->m_document->bookmarkManager()->actionsForUrl(u);
 
-    const bool haveBookmarks = !m_bookmarkActions.isEmpty();
+    const bool haveBookmarks = !d->m_bookmarkActions.isEmpty();
     if (!haveBookmarks) {
         QAction *a = new QAction(nullptr);
         a->setText(i18n("No Bookmarks"));
         a->setEnabled(false);
-        m_bookmarkActions.append(a);
+        d->m_bookmarkActions.append(a);
     }
-    plugActionList(QLatin1String(bookmarkActionListName), m_bookmarkActions);
+    plugActionList(QLatin1String(bookmarkActionListName), d->m_bookmarkActions);
 
     if (VXMLGUIFactory *guiFactory = factory()) {
         const QList<VXMLGUIClient *> clients = guiFactory->clients();
         for (VXMLGUIClient *client : clients) {
             QWidget *container = guiFactory->container(QStringLiteral("bookmarks"), client);
-            if (container && container->actions().contains(m_bookmarkActions.first())) {
+            if (container && container->actions().contains(d->m_bookmarkActions.first())) {
                 VMenu *menu = qobject_cast<VMenu *>(container);
                 if (menu) {
                     disconnect(menu, nullptr, this, nullptr);
@@ -1065,8 +1086,8 @@ void Part::rebuildBookmarkMenu(bool unplugActions)
         }
     }
 
-    m_prevBookmarkAction->setEnabled(haveBookmarks);
-    m_nextBookmarkAction->setEnabled(haveBookmarks);
+    d->m_prevBookmarkAction->setEnabled(haveBookmarks);
+    d->m_nextBookmarkAction->setEnabled(haveBookmarks);
 }
 
 void Part::slotRebuildBookmarkMenu()
@@ -1100,75 +1121,75 @@ void Part::slotFind()
 {
     // when in presentation mode, there's already a search bar, taking care of
     // the 'find' requests
-    if (m_presentationWidget)
-        m_presentationWidget->slotFind();
+    if (d->m_presentationWidget)
+        d->m_presentationWidget->slotFind();
     else
         slotShowFindBar();
 }
 
 void Part::slotShowFindBar()
 {
-    m_findBar->show();
-    m_findBar->focusAndSetCursor();
-    m_closeFindBarAction->setEnabled(true);
+    d->m_findBar->show();
+    d->m_findBar->focusAndSetCursor();
+    d->m_closeFindBarAction->setEnabled(true);
 }
 
 void Part::slotHideFindBar()
 {
-    if (m_findBar->maybeHide()) {
-        m_pageView->setFocus(Qt::OtherFocusReason);
-        m_closeFindBarAction->setEnabled(false);
+    if (d->m_findBar->maybeHide()) {
+        d->m_pageView->setFocus(Qt::OtherFocusReason);
+        d->m_closeFindBarAction->setEnabled(false);
     }
 }
 
 void Part::slotFindNext()
 {
-    if (m_findBar->isHidden())
+    if (d->m_findBar->isHidden())
         slotShowFindBar();
     else
-        m_findBar->findNext();
+        d->m_findBar->findNext();
 }
 
 void Part::slotFindPrev()
 {
-    if (m_findBar->isHidden())
+    if (d->m_findBar->isHidden())
         slotShowFindBar();
     else
-        m_findBar->findPrev();
+        d->m_findBar->findPrev();
 }
 
 // The page context menu
 
 void Part::findHostActions()
 {
-    if (m_hostActionsSearched)
+    if (d->m_hostActionsSearched)
         return;
-    m_hostActionsSearched = true;
+    d->m_hostActionsSearched = true;
     VXMLGUIFactory *guiFactory = factory();
     if (!guiFactory)
         return;
     const QList<VXMLGUIClient *> clients = guiFactory->clients();
     for (VXMLGUIClient *client : clients) {
-        if (!m_hostShowMenuBarAction)
-            m_hostShowMenuBarAction = qobject_cast<VToggleAction *>(
+        if (!d->m_hostShowMenuBarAction)
+            d->m_hostShowMenuBarAction = qobject_cast<VToggleAction *>(
                 client->actionCollection()->action(QStringLiteral("options_show_menubar")));
-        if (!m_hostFullScreenAction)
-            m_hostFullScreenAction = qobject_cast<VToggleFullScreenAction *>(
+        if (!d->m_hostFullScreenAction)
+            d->m_hostFullScreenAction = qobject_cast<VToggleFullScreenAction *>(
                 client->actionCollection()->action(QStringLiteral("fullscreen")));
-        if (m_hostShowMenuBarAction && m_hostFullScreenAction)
+        if (d->m_hostShowMenuBarAction && d->m_hostFullScreenAction)
             break;
     }
 }
 
 void Part::slotShowMenu(const Perusa::Page *page, const QPoint &point)
 {
-    if (m_embedMode == EmbedPrintPreview)
+    if (d->m_embedMode == EmbedPrintPreview)
         return;
 
     // The menu runs its own event loop, in which a reload of the watched
     // file may delete the page: only its number is used after exec().
     const int pageNumber = page ? page->number() : -1;
-    const bool currentPage = page && pageNumber == int(m_document->viewport().pageNumber);
+    const bool currentPage = page && pageNumber == int(d->m_document->viewport().pageNumber);
 
     findHostActions();
 
@@ -1176,28 +1197,28 @@ void Part::slotShowMenu(const Perusa::Page *page, const QPoint &point)
     QAction *addBookmark = nullptr;
     QAction *removeBookmark = nullptr;
     QAction *fitPageWidth = nullptr;
-    BookmarkManager *manager = m_document->bookmarkManager();
+    BookmarkManager *manager = d->m_document->bookmarkManager();
     if (page) {
         popup->addTitle(i18n("Page %1", page->number() + 1));
         if ((!currentPage && manager->isBookmarked(page->number()))
-            || (currentPage && manager->isBookmarked(m_document->viewport())))
+            || (currentPage && manager->isBookmarked(d->m_document->viewport())))
             removeBookmark = popup->addAction(VIcon(QStringLiteral("edit-delete-bookmark")), i18n("Remove Bookmark"));
         else
             addBookmark = popup->addAction(VIcon(QStringLiteral("bookmark-new")), i18n("Add Bookmark"));
-        if (m_pageView->canFitPageWidth())
+        if (d->m_pageView->canFitPageWidth())
             fitPageWidth = popup->addAction(VIcon(QStringLiteral("zoom-fit-best")), i18n("Fit Width"));
-        popup->addAction(m_prevBookmarkAction);
-        popup->addAction(m_nextBookmarkAction);
+        popup->addAction(d->m_prevBookmarkAction);
+        popup->addAction(d->m_nextBookmarkAction);
     }
 
-    const bool showMenuBarEntry = m_hostShowMenuBarAction && !m_hostShowMenuBarAction->isChecked();
-    const bool fullScreenEntry = m_hostFullScreenAction && m_hostFullScreenAction->isChecked();
+    const bool showMenuBarEntry = d->m_hostShowMenuBarAction && !d->m_hostShowMenuBarAction->isChecked();
+    const bool fullScreenEntry = d->m_hostFullScreenAction && d->m_hostFullScreenAction->isChecked();
     if (showMenuBarEntry || fullScreenEntry) {
         popup->addTitle(i18n("Tools"));
         if (showMenuBarEntry)
-            popup->addAction(m_hostShowMenuBarAction);
+            popup->addAction(d->m_hostShowMenuBarAction);
         if (fullScreenEntry)
-            popup->addAction(m_hostFullScreenAction);
+            popup->addAction(d->m_hostFullScreenAction);
     } else if (!page) {
         delete popup;
         return;
@@ -1207,16 +1228,16 @@ void Part::slotShowMenu(const Perusa::Page *page, const QPoint &point)
     if (res) {
         if (res == addBookmark) {
             if (currentPage)
-                manager->addBookmark(m_document->viewport());
+                manager->addBookmark(d->m_document->viewport());
             else
                 manager->addBookmark(pageNumber);
         } else if (res == removeBookmark) {
             if (currentPage)
-                manager->removeBookmark(m_document->viewport());
+                manager->removeBookmark(d->m_document->viewport());
             else
                 manager->removeBookmark(pageNumber);
         } else if (res == fitPageWidth) {
-            m_pageView->fitPageWidth(pageNumber);
+            d->m_pageView->fitPageWidth(pageNumber);
         }
     }
     delete popup;

@@ -10,16 +10,14 @@
 // The members are spread over three files: part.cpp (construction, actions,
 // navigation, bookmarks, find, messages), partopen.cpp (opening, watching,
 // reloading, closing, saving, session) and partprint.cpp (printing, the
-// host interfaces, export and about).
+// host interfaces, export and about); its fields are in PartPrivate
+// (part_p.h), which it creates first and deletes last.
 
 #include "document.h"
-#include "documentviewport.h"
 #include "embedmode.h"
-#include "exportformat.h"
 #include "observer.h"
 #include "viewerinterface.h"
 
-#include <plexa/event.h>
 #include <plexa/readwritepart.h>
 #include <vcomponentdata.h>
 #include <plexa/vdocumentviewer.h>
@@ -27,53 +25,38 @@
 #include <vmimetype.h>
 #include <vurl.h>
 
-#include <QIcon>
-#include <QList>
-#include <QPointer>
-#include <QDBusMessage>
+#include <qtdbusglobal.h> // Q_NOREPLY
 #include <QProcess>
 #include <QVariantList>
 
 class QAction;
 class QMenu;
+class QPoint;
 class QPrinter;
-class QTemporaryFile;
-class QTimer;
 class QWidget;
 class VConfigDialog;
 class VConfigGroup;
-class VDirWatch;
-class VIconLoader;
 class VJob;
 class VMenu;
-class VToggleAction;
-class VToggleFullScreenAction;
-class VXMLGUIClient;
-class FindBar;
-class MiniBar;
-class MiniBarLogic;
-class PageSizeLabel;
-class PageView;
-class PresentationWidget;
-class Reviews;
-class SearchWidget;
-class Sidebar;
-class ThumbnailList;
-class TOC;
-class BookmarkList;
-class PartTest;
 
 namespace Conduit
 {
 class Job;
 }
 
+namespace Plexa
+{
+class GUIActivateEvent;
+}
+
 namespace Perusa
 {
 
-class BrowserExtension;
 class Document;
+class DocumentViewport;
+class ExportFormat;
 class Page;
+class PartPrivate;
 
 class Part : public Plexa::ReadWritePart,
              public Perusa::DocumentObserver,
@@ -98,8 +81,8 @@ public:
     // Components made in this process so far; the D-Bus path suffix.
     static int numberOfParts;
 
-    EmbedMode embedMode() const { return m_embedMode; }
-    Perusa::Document *document() const { return m_document; }
+    EmbedMode embedMode() const;
+    Perusa::Document *document() const;
     VUrl realUrl() const;
 
     // DocumentObserver
@@ -237,8 +220,6 @@ protected Q_SLOTS:
     void slotHandleActivatedSourceReference(const QString &absFileName, int line, int col, bool *handled);
 
 private:
-    friend class ::PartTest;
-
     // One entry of the export menu.
     static QAction *actionForExportFormat(const Perusa::ExportFormat &format, QObject *parent);
     void setupViewerActions();
@@ -250,95 +231,8 @@ private:
     // Looks up the host's show-menu-bar and full-screen actions once.
     void findHostActions();
 
-    QTemporaryFile *m_decompressedFile = nullptr;
-    Perusa::Document *m_document = nullptr;
-    QString m_convertedFilePath;
-    bool m_openedAsArchive = false;
-    Sidebar *m_sidebar = nullptr;
-    SearchWidget *m_thumbnailFilter = nullptr;
-    FindBar *m_findBar = nullptr;
-    VMessageWidget *m_embeddedFilesBar = nullptr;
-    VMessageWidget *m_formsBar = nullptr;
-    VMessageWidget *m_infoBar = nullptr;
-    QPointer<ThumbnailList> m_thumbnailList;
-    QPointer<PageView> m_pageView;
-    QPointer<TOC> m_toc;
-    QPointer<MiniBarLogic> m_pageBarLogic;
-    QPointer<MiniBar> m_pageBar;
-    QPointer<MiniBar> m_pageNumberTool;
-    QPointer<QWidget> m_bottomBar;
-    QPointer<PresentationWidget> m_presentationWidget;
-    QPointer<PageSizeLabel> m_pageSizeLabel;
-    QPointer<Reviews> m_reviews;
-    QPointer<BookmarkList> m_bookmarkList;
-    VDirWatch *m_watcher = nullptr;
-    QTimer *m_dirtyTimer = nullptr;
-    VUrl m_reloadUrl;
-    Perusa::DocumentViewport m_reloadViewport;
-    bool m_reloadPresentationOpen = false;
-    int m_reloadPanelIndex = 0;
-    bool m_reloadSidebarVisible = false;
-    bool m_reloadSidebarCollapsed = false;
-    bool m_fileWasRemoved = false;
-    int m_reloadRotation = 0;
-
-    // The actions
-    QAction *m_gotoPageAction = nullptr;
-    QAction *m_prevPageAction = nullptr;
-    QAction *m_nextPageAction = nullptr;
-    QAction *m_firstPageAction = nullptr;
-    QAction *m_lastPageAction = nullptr;
-    QAction *m_historyBackAction = nullptr;
-    QAction *m_historyNextAction = nullptr;
-    QAction *m_addBookmarkAction = nullptr;
-    QAction *m_renameBookmarkAction = nullptr;
-    QAction *m_prevBookmarkAction = nullptr;
-    QAction *m_nextBookmarkAction = nullptr;
-    QAction *m_copyAction = nullptr;
-    QAction *m_selectAllAction = nullptr;
-    QAction *m_findAction = nullptr;
-    QAction *m_findNextAction = nullptr;
-    QAction *m_findPrevAction = nullptr;
-    QAction *m_saveAsAction = nullptr;
-    QAction *m_saveCopyAsAction = nullptr;
-    QAction *m_printPreviewAction = nullptr;
-    QAction *m_propertiesAction = nullptr;
-    QAction *m_embeddedFilesAction = nullptr;
-    QAction *m_exportAsAction = nullptr;
-    QAction *m_exportAsTextAction = nullptr;
-    QAction *m_exportAsArchiveAction = nullptr;
-    QAction *m_presentationAction = nullptr;
-    VToggleAction *m_hostShowMenuBarAction = nullptr;
-    VToggleAction *m_showLeftPanelAction = nullptr;
-    VToggleAction *m_showBottomBarAction = nullptr;
-    VToggleFullScreenAction *m_hostFullScreenAction = nullptr;
-    QAction *m_aboutBackendAction = nullptr;
-    QAction *m_reloadAction = nullptr;
-    QMenu *m_exportMenu = nullptr;
-    QAction *m_closeFindBarAction = nullptr;
-    bool m_hostActionsSearched = false;
-    Perusa::BrowserExtension *m_browserExtension = nullptr;
-
-    QList<Perusa::ExportFormat> m_exportFormats;
-    QList<QAction *> m_bookmarkActions;
-    bool m_startInPresentation = false;
-    bool m_startWithPrint = false;
-    QString m_addBookmarkText;
-    QIcon m_addBookmarkIcon;
-    EmbedMode m_embedMode = EmbedUnknown;
-    VUrl m_realUrl;
-    VXMLGUIClient *m_backendGuiClient = nullptr;
-    QTimer *m_infoTimer = nullptr;
-    VIconLoader *m_iconLoader = nullptr;
-    // The local path an open in progress reads: a converted file at that
-    // path is kept by the closes inside that open.
-    QString m_openingLocalPath;
-    // The converted PDF now shown, deleted when its document is closed for good.
-    QString m_shownConvertedPath;
-    // A PostScript import: the local path before it, its input, its process.
-    QString m_psPreviousLocalPath;
-    QString m_psSourcePath;
-    QPointer<QProcess> m_psProcess;
+    PartPrivate *d;
+    friend class PartPrivate;
 };
 
 }

@@ -2,6 +2,7 @@
 // session members.
 
 #include "part.h"
+#include "part_p.h"
 
 #include "annotations.h"
 #include "compressedinput.h"
@@ -118,22 +119,22 @@ bool Part::openUrl(const VUrl &_url)
             viewport.position.x = 0;
             viewport.position.y = 0;
             viewport.position.anchor = DocumentViewport::AnchorTopLeft;
-            m_document->setNextDocumentViewport(viewport);
+            d->m_document->setNextDocumentViewport(viewport);
         } else if (!reference.isEmpty()) {
-            m_document->setNextDocumentDestination(reference);
+            d->m_document->setNextDocumentDestination(reference);
         }
         url.setRef(QString());
     }
 
     // The closes inside this open must keep a converted file that is the
     // very file being opened.
-    const QString openingBefore = m_openingLocalPath;
-    m_openingLocalPath = url.isLocalFile() ? url.toLocalFile() : QString();
+    const QString openingBefore = d->m_openingLocalPath;
+    d->m_openingLocalPath = url.isLocalFile() ? url.toLocalFile() : QString();
     const bool ok = Plexa::ReadWritePart::openUrl(url);
-    m_openingLocalPath = openingBefore;
+    d->m_openingLocalPath = openingBefore;
 
     if (ok) {
-        m_reloadViewport.pageNumber = -1;
+        d->m_reloadViewport.pageNumber = -1;
         setWindowTitleFromDocument();
     } else {
         resetStartArguments();
@@ -189,91 +190,92 @@ bool Part::openFile()
     emit mimeTypeChanged(mime);
     emit enableCloseAction(ok);
 
-    if (m_findAction)
-        m_findAction->setEnabled(ok && m_document->supportsSearching());
-    if (m_findNextAction)
-        m_findNextAction->setEnabled(ok && m_document->supportsSearching());
-    if (m_findPrevAction)
-        m_findPrevAction->setEnabled(ok && m_document->supportsSearching());
-    if (m_saveAsAction)
-        m_saveAsAction->setEnabled(ok && (m_document->canSaveChanges() || m_openedAsArchive));
-    if (m_saveCopyAsAction)
-        m_saveCopyAsAction->setEnabled(ok);
-    emit enablePrintAction(ok && m_document->printingSupport());
-    if (m_printPreviewAction)
-        m_printPreviewAction->setEnabled(ok && m_document->printingSupport());
-    if (m_propertiesAction)
-        m_propertiesAction->setEnabled(ok);
+    if (d->m_findAction)
+        d->m_findAction->setEnabled(ok && d->m_document->supportsSearching());
+    if (d->m_findNextAction)
+        d->m_findNextAction->setEnabled(ok && d->m_document->supportsSearching());
+    if (d->m_findPrevAction)
+        d->m_findPrevAction->setEnabled(ok && d->m_document->supportsSearching());
+    if (d->m_saveAsAction)
+        d->m_saveAsAction->setEnabled(ok && (d->m_document->canSaveChanges() || d->m_openedAsArchive));
+    if (d->m_saveCopyAsAction)
+        d->m_saveCopyAsAction->setEnabled(ok);
+    emit enablePrintAction(ok && d->m_document->printingSupport());
+    if (d->m_printPreviewAction)
+        d->m_printPreviewAction->setEnabled(ok && d->m_document->printingSupport());
+    if (d->m_propertiesAction)
+        d->m_propertiesAction->setEnabled(ok);
 
-    const QList<EmbeddedFile *> *embedded = ok ? m_document->embeddedFiles() : nullptr;
+    const QList<EmbeddedFile *> *embedded = ok ? d->m_document->embeddedFiles() : nullptr;
     const bool hasEmbeddedFiles = embedded && !embedded->isEmpty();
-    if (m_embeddedFilesAction)
-        m_embeddedFilesAction->setEnabled(hasEmbeddedFiles);
-    if (m_embeddedFilesBar)
-        m_embeddedFilesBar->setVisible(hasEmbeddedFiles && Settings::showOSD());
+    if (d->m_embeddedFilesAction)
+        d->m_embeddedFilesAction->setEnabled(hasEmbeddedFiles);
+    if (d->m_embeddedFilesBar)
+        d->m_embeddedFilesBar->setVisible(hasEmbeddedFiles && Settings::showOSD());
 
-    if (m_formsBar) {
+    if (d->m_formsBar) {
         if (!ok) {
-            m_formsBar->hide();
-        } else if (m_document->metaData(QStringLiteral("HasUnsupportedXfaForm")).toBool()) {
-            m_formsBar->setText(i18n("This document has XFA forms, which are currently <b>unsupported</b>."));
-            m_formsBar->setIcon(VIcon(QStringLiteral("dialog-warning")));
-            m_formsBar->setMessageType(VMessageWidget::Warning);
-            m_formsBar->show();
-        } else if (m_pageView && m_pageView->toggleFormsAction() && m_pageView->toggleFormsAction()->isEnabled()) {
-            m_formsBar->setText(
+            d->m_formsBar->hide();
+        } else if (d->m_document->metaData(QStringLiteral("HasUnsupportedXfaForm")).toBool()) {
+            d->m_formsBar->setText(i18n("This document has XFA forms, which are currently <b>unsupported</b>."));
+            d->m_formsBar->setIcon(VIcon(QStringLiteral("dialog-warning")));
+            d->m_formsBar->setMessageType(VMessageWidget::Warning);
+            d->m_formsBar->show();
+        } else if (d->m_pageView && d->m_pageView->toggleFormsAction()
+                   && d->m_pageView->toggleFormsAction()->isEnabled()) {
+            d->m_formsBar->setText(
                 i18n("This document has forms. Click on the button to interact with them, or use View -> Show Forms."));
-            m_formsBar->setMessageType(VMessageWidget::Information);
-            m_formsBar->show();
+            d->m_formsBar->setMessageType(VMessageWidget::Information);
+            d->m_formsBar->show();
         } else {
-            m_formsBar->hide();
+            d->m_formsBar->hide();
         }
     }
 
-    if (m_presentationAction)
-        m_presentationAction->setEnabled(ok);
+    if (d->m_presentationAction)
+        d->m_presentationAction->setEnabled(ok);
 
     if (ok) {
-        if (m_exportAsAction) {
-            m_exportFormats = m_document->exportFormats();
-            QMenu *menu = m_exportAsAction->menu() ? m_exportAsAction->menu() : m_exportMenu;
+        if (d->m_exportAsAction) {
+            d->m_exportFormats = d->m_document->exportFormats();
+            QMenu *menu = d->m_exportAsAction->menu() ? d->m_exportAsAction->menu() : d->m_exportMenu;
             if (menu) {
-                for (const ExportFormat &format : qAsConst(m_exportFormats))
+                for (const ExportFormat &format : qAsConst(d->m_exportFormats))
                     menu->addAction(actionForExportFormat(format, menu));
             }
         }
         if (isCompressedFile)
-            m_realUrl = url();
+            d->m_realUrl = url();
     }
-    if (m_exportAsTextAction)
-        m_exportAsTextAction->setEnabled(ok && m_document->canExportToText());
-    if (m_exportAsArchiveAction)
-        m_exportAsArchiveAction->setEnabled(ok);
-    if (m_exportAsAction)
-        m_exportAsAction->setEnabled(ok);
+    if (d->m_exportAsTextAction)
+        d->m_exportAsTextAction->setEnabled(ok && d->m_document->canExportToText());
+    if (d->m_exportAsArchiveAction)
+        d->m_exportAsArchiveAction->setEnabled(ok);
+    if (d->m_exportAsAction)
+        d->m_exportAsAction->setEnabled(ok);
 
     updateViewActions();
-    m_fileWasRemoved = false;
+    d->m_fileWasRemoved = false;
 
     if (!ok) {
-        if (m_pageView)
-            m_pageView->viewport()->update();
-        if (m_thumbnailList)
-            m_thumbnailList->update();
+        if (d->m_pageView)
+            d->m_pageView->viewport()->update();
+        if (d->m_thumbnailList)
+            d->m_thumbnailList->update();
         setUrl(VUrl());
         return false;
     }
 
     if (url().isLocalFile())
-        addFileToWatcher(m_watcher, localFilePath());
+        addFileToWatcher(d->m_watcher, localFilePath());
 
-    if (m_document->metaData(QStringLiteral("OpenTOC")).toBool() && m_sidebar->isItemEnabled(0)
-        && !m_sidebar->isCollapsed() && m_sidebar->currentIndex() != 0)
-        m_sidebar->setCurrentIndex(0, Sidebar::KeepCollapsed);
+    if (d->m_document->metaData(QStringLiteral("OpenTOC")).toBool() && d->m_sidebar->isItemEnabled(0)
+        && !d->m_sidebar->isCollapsed() && d->m_sidebar->currentIndex() != 0)
+        d->m_sidebar->setCurrentIndex(0, Sidebar::KeepCollapsed);
 
-    if (m_document->metaData(QStringLiteral("StartFullScreen")).toBool() || m_startInPresentation) {
+    if (d->m_document->metaData(QStringLiteral("StartFullScreen")).toBool() || d->m_startInPresentation) {
         bool goAheadWithPresentationMode = true;
-        if (!m_startInPresentation) {
+        if (!d->m_startInPresentation) {
             const QString text = i18n("The document requested to be launched in presentation mode.\n"
                                       "Do you want to allow it?");
             const QString caption = i18n("Presentation Mode");
@@ -284,21 +286,21 @@ bool Part::openFile()
             if (result == VMessageBox::No)
                 goAheadWithPresentationMode = false;
         }
-        m_startInPresentation = false;
+        d->m_startInPresentation = false;
         if (goAheadWithPresentationMode)
             QMetaObject::invokeMethod(this, "slotShowPresentation", Qt::QueuedConnection);
     }
 
     if (factory()) {
-        m_backendGuiClient = m_document->guiClient();
-        if (m_backendGuiClient)
-            factory()->addClient(m_backendGuiClient);
+        d->m_backendGuiClient = d->m_document->guiClient();
+        if (d->m_backendGuiClient)
+            factory()->addClient(d->m_backendGuiClient);
     } else {
-        m_backendGuiClient = nullptr;
+        d->m_backendGuiClient = nullptr;
     }
 
-    if (m_startWithPrint) {
-        m_startWithPrint = false;
+    if (d->m_startWithPrint) {
+        d->m_startWithPrint = false;
         slotPrint();
     }
     return true;
@@ -319,7 +321,7 @@ Document::OpenResult Part::doOpenFile(const VMimeType::Ptr &mimeA, const QString
     if (!filter.isEmpty()) {
         *isCompressedFile = true;
         if (!handleCompressed(fileNameToOpen, localFilePath(), filter)) {
-            m_openedAsArchive = false;
+            d->m_openedAsArchive = false;
             return Document::OpenError;
         }
         mime = VMimeType::findByPath(fileNameToOpen);
@@ -329,18 +331,18 @@ Document::OpenResult Part::doOpenFile(const VMimeType::Ptr &mimeA, const QString
 
     auto open = [&](const QString &password) {
         if (isArchiveType(mime)) {
-            m_openedAsArchive = true;
-            return m_document->openDocumentArchive(fileNameToOpen, url(), password);
+            d->m_openedAsArchive = true;
+            return d->m_document->openDocumentArchive(fileNameToOpen, url(), password);
         }
-        m_openedAsArchive = false;
-        return m_document->openDocument(fileNameToOpen, url(), mime, password);
+        d->m_openedAsArchive = false;
+        return d->m_document->openDocument(fileNameToOpen, url(), mime, password);
     };
 
-    m_openedAsArchive = false;
+    d->m_openedAsArchive = false;
     Document::OpenResult openResult = open(QString());
 
     QString walletName, walletFolder, walletKey;
-    m_document->walletDataForFile(fileNameToOpen, &walletName, &walletFolder, &walletKey);
+    d->m_document->walletDataForFile(fileNameToOpen, &walletName, &walletFolder, &walletKey);
 
     bool firstInput = true;
     bool triedWallet = false;
@@ -392,7 +394,7 @@ Document::OpenResult Part::doOpenFile(const VMimeType::Ptr &mimeA, const QString
 
 bool Part::handleCompressed(QString &destPath, const QString &path, const QString &compressedMimetype)
 {
-    m_decompressedFile = nullptr;
+    d->m_decompressedFile = nullptr;
 
     QScopedPointer<VTemporaryFile> newTempFile(new VTemporaryFile);
     newTempFile->setAutoRemove(true);
@@ -436,8 +438,8 @@ bool Part::handleCompressed(QString &destPath, const QString &path, const QStrin
                                         "using command-line tools.</qt>"));
         return false;
     }
-    m_decompressedFile = newTempFile.take();
-    destPath = m_decompressedFile->fileName();
+    d->m_decompressedFile = newTempFile.take();
+    destPath = d->m_decompressedFile->fileName();
     return true;
 }
 
@@ -445,7 +447,7 @@ bool Part::handleCompressed(QString &destPath, const QString &path, const QStrin
 
 void Part::openUrlFromDocument(const VUrl &url)
 {
-    if (m_embedMode == EmbedPrintPreview)
+    if (d->m_embedMode == EmbedPrintPreview)
         return;
 
     if (Conduit::NetAccess::exists(url, Conduit::NetAccess::SourceSide, widget())) {
@@ -464,11 +466,11 @@ void Part::openUrlFromBookmarks(const VUrl &_url)
     VUrl url = _url;
     const DocumentViewport viewport(url.htmlRef());
     if (viewport.isValid())
-        m_document->setNextDocumentViewport(viewport);
+        d->m_document->setNextDocumentViewport(viewport);
     url.setRef(QString());
-    if (m_document->currentDocument() == url) {
+    if (d->m_document->currentDocument() == url) {
         if (viewport.isValid())
-            m_document->setViewport(viewport);
+            d->m_document->setViewport(viewport);
     } else {
         openUrl(url);
     }
@@ -478,7 +480,7 @@ void Part::handleDroppedUrls(const VUrl::List &urls)
 {
     if (urls.isEmpty())
         return;
-    if (m_embedMode == EmbedNativeShell && openNewFilesInTabs()) {
+    if (d->m_embedMode == EmbedNativeShell && openNewFilesInTabs()) {
         emit urlsDropped(urls);
         return;
     }
@@ -499,7 +501,7 @@ bool Part::slotImportPSFile()
 
     const VUrl url = VFileDialog::getOpenUrl(VUrl(), QStringLiteral("application/postscript"), widget());
     if (!url.isLocalFile()) {
-        m_convertedFilePath.clear();
+        d->m_convertedFilePath.clear();
         return false;
     }
 
@@ -508,33 +510,33 @@ bool Part::slotImportPSFile()
     tf.setAutoRemove(false);
     if (!tf.open())
         return false;
-    m_convertedFilePath = tf.fileName();
+    d->m_convertedFilePath = tf.fileName();
     tf.close();
 
-    m_psPreviousLocalPath = localFilePath();
-    m_psSourcePath = url.toLocalFile();
-    setLocalFilePath(m_psSourcePath);
+    d->m_psPreviousLocalPath = localFilePath();
+    d->m_psSourcePath = url.toLocalFile();
+    setLocalFilePath(d->m_psSourcePath);
 
     // Child of the part, so that it never outlives it.
     QProcess *process = new QProcess(this);
-    m_psProcess = process;
+    d->m_psProcess = process;
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &Part::psTransformEnded);
     // Also when the program cannot be started at all.
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart && process == m_psProcess)
+        if (error == QProcess::FailedToStart && process == d->m_psProcess)
             psTransformEnded(-1, QProcess::CrashExit);
     });
-    if (m_pageView)
-        m_pageView->displayMessage(i18n("Importing PS file as PDF (this may take a while)..."));
-    process->start(app, QStringList() << m_psSourcePath << m_convertedFilePath);
+    if (d->m_pageView)
+        d->m_pageView->displayMessage(i18n("Importing PS file as PDF (this may take a while)..."));
+    process->start(app, QStringList() << d->m_psSourcePath << d->m_convertedFilePath);
     return true;
 }
 
 void Part::psTransformEnded(int exitCode, QProcess::ExitStatus exitStatus)
 {
     Q_UNUSED(exitCode)
-    QProcess *process = m_psProcess;
-    m_psProcess = nullptr;
+    QProcess *process = d->m_psProcess;
+    d->m_psProcess = nullptr;
     if (process) {
         process->disconnect(this);
         process->deleteLater();
@@ -542,25 +544,25 @@ void Part::psTransformEnded(int exitCode, QProcess::ExitStatus exitStatus)
 
     if (exitStatus != QProcess::NormalExit) {
         // The old document stays; what the conversion left goes away.
-        setLocalFilePath(m_psPreviousLocalPath);
-        if (!m_convertedFilePath.isEmpty()) {
-            QFile::remove(m_convertedFilePath);
-            m_convertedFilePath.clear();
+        setLocalFilePath(d->m_psPreviousLocalPath);
+        if (!d->m_convertedFilePath.isEmpty()) {
+            QFile::remove(d->m_convertedFilePath);
+            d->m_convertedFilePath.clear();
         }
-        VMessageBox::error(widget(), i18n("Could not open %1", m_psSourcePath));
+        VMessageBox::error(widget(), i18n("Could not open %1", d->m_psSourcePath));
         return;
     }
 
     // Whatever the exit code: ps2pdf may leave a usable file behind.
-    const QString converted = m_convertedFilePath;
+    const QString converted = d->m_convertedFilePath;
     setLocalFilePath(converted);
     if (openUrl(VUrl::fromPath(converted))) {
         // Kept while this document is shown; its close deletes it.
-        m_shownConvertedPath = converted;
+        d->m_shownConvertedPath = converted;
     } else {
         QFile::remove(converted);
     }
-    m_convertedFilePath.clear();
+    d->m_convertedFilePath.clear();
 }
 
 // ---- download progress ------------------------------------------------------
@@ -569,7 +571,7 @@ void Part::slotJobStarted(Conduit::Job *job)
 {
     if (!job)
         return;
-    const QStringList supportedMimeTypes = m_document->supportedMimeTypes();
+    const QStringList supportedMimeTypes = d->m_document->supportedMimeTypes();
     job->addMetaData(QStringLiteral("accept"),
                      supportedMimeTypes.join(QStringLiteral(", ")) + QStringLiteral(", */*;q=0.5"));
     connect(job, &VJob::result, this, &Part::slotJobFinished);
@@ -578,8 +580,8 @@ void Part::slotJobStarted(Conduit::Job *job)
 void Part::slotJobFinished(VJob *job)
 {
     if (job->error() == VJob::KilledJobError) {
-        if (m_pageView)
-            m_pageView->displayMessage(i18n("The loading of %1 has been canceled.", realUrl().pathOrUrl()));
+        if (d->m_pageView)
+            d->m_pageView->displayMessage(i18n("The loading of %1 has been canceled.", realUrl().pathOrUrl()));
     }
 }
 
@@ -589,7 +591,7 @@ void Part::loadCancelled(const QString &reason)
     resetStartArguments();
 
     // No box while a reload is pending: it is retried quietly.
-    if (m_reloadViewport.pageNumber == -1 && !reason.isEmpty()) {
+    if (d->m_reloadViewport.pageNumber == -1 && !reason.isEmpty()) {
         VMessageBox::error(widget(), i18n("Could not open %1. Reason: %2", url().prettyUrl(), reason));
     }
 }
@@ -602,7 +604,7 @@ void Part::setWindowTitleFromDocument()
                         : source.fileName();
 
     if (Settings::displayDocumentTitle()) {
-        const QString docTitle = m_document->metaData(QStringLiteral("DocumentTitle")).toString();
+        const QString docTitle = d->m_document->metaData(QStringLiteral("DocumentTitle")).toString();
         if (!docTitle.isEmpty() && !docTitle.trimmed().isEmpty())
             title = docTitle;
     }
@@ -611,18 +613,18 @@ void Part::setWindowTitleFromDocument()
 
 void Part::resetStartArguments()
 {
-    m_startWithPrint = false;
+    d->m_startWithPrint = false;
 }
 
 void Part::slotShowPresentation()
 {
-    if (!m_presentationWidget)
-        m_presentationWidget = new PresentationWidget(widget(), m_document, actionCollection());
+    if (!d->m_presentationWidget)
+        d->m_presentationWidget = new PresentationWidget(widget(), d->m_document, actionCollection());
 }
 
 void Part::slotHidePresentation()
 {
-    delete m_presentationWidget;
+    delete d->m_presentationWidget;
 }
 
 // ---- watching and reloading -------------------------------------------------
@@ -636,22 +638,22 @@ void Part::slotFileDirty(const QString &path)
 
     if (path == localPath) {
         if (QFile::exists(path))
-            m_dirtyTimer->start(reloadDelayMs);
+            d->m_dirtyTimer->start(reloadDelayMs);
         else
-            m_fileWasRemoved = true;
+            d->m_fileWasRemoved = true;
     } else if (path == localInfo.absolutePath()) {
         if (!QFile::exists(localPath)) {
-            m_fileWasRemoved = true;
-        } else if (m_fileWasRemoved) {
-            m_watcher->removeFile(localPath);
-            m_watcher->addFile(localPath);
-            m_dirtyTimer->start(reloadDelayMs);
+            d->m_fileWasRemoved = true;
+        } else if (d->m_fileWasRemoved) {
+            d->m_watcher->removeFile(localPath);
+            d->m_watcher->addFile(localPath);
+            d->m_dirtyTimer->start(reloadDelayMs);
         }
     } else if (localInfo.isSymLink() && path == readLinkTarget(localPath)) {
         if (QFile::exists(path))
-            m_dirtyTimer->start(reloadDelayMs);
+            d->m_dirtyTimer->start(reloadDelayMs);
         else
-            m_fileWasRemoved = true;
+            d->m_fileWasRemoved = true;
     }
 }
 
@@ -659,77 +661,77 @@ void Part::slotDoFileDirty()
 {
     bool tocReloadPrepared = false;
 
-    if (m_reloadViewport.pageNumber == -1) {
-        m_reloadUrl = url();
-        m_reloadViewport = m_document->viewport();
-        m_reloadPanelIndex = m_sidebar->currentIndex();
-        m_reloadSidebarVisible = m_sidebar->isSidebarVisible();
-        m_reloadSidebarCollapsed = m_sidebar->isCollapsed();
-        m_reloadPresentationOpen = m_presentationWidget != nullptr;
-        if (m_toc) {
-            m_toc->prepareForReload();
+    if (d->m_reloadViewport.pageNumber == -1) {
+        d->m_reloadUrl = url();
+        d->m_reloadViewport = d->m_document->viewport();
+        d->m_reloadPanelIndex = d->m_sidebar->currentIndex();
+        d->m_reloadSidebarVisible = d->m_sidebar->isSidebarVisible();
+        d->m_reloadSidebarCollapsed = d->m_sidebar->isCollapsed();
+        d->m_reloadPresentationOpen = d->m_presentationWidget != nullptr;
+        if (d->m_toc) {
+            d->m_toc->prepareForReload();
             tocReloadPrepared = true;
         }
-        m_reloadRotation = m_document->rotation();
-        if (m_pageView)
-            m_pageView->displayMessage(i18n("Reloading the document..."));
+        d->m_reloadRotation = d->m_document->rotation();
+        if (d->m_pageView)
+            d->m_pageView->displayMessage(i18n("Reloading the document..."));
     }
 
     // A converted document reloading from its own file keeps that file.
-    const QString openingBefore = m_openingLocalPath;
-    m_openingLocalPath = m_reloadUrl.isLocalFile() ? m_reloadUrl.toLocalFile() : QString();
+    const QString openingBefore = d->m_openingLocalPath;
+    d->m_openingLocalPath = d->m_reloadUrl.isLocalFile() ? d->m_reloadUrl.toLocalFile() : QString();
 
     if (!closeUrl()) {
-        m_openingLocalPath = openingBefore;
-        m_reloadViewport.pageNumber = -1;
-        if (tocReloadPrepared && m_toc)
-            m_toc->rollbackReload();
+        d->m_openingLocalPath = openingBefore;
+        d->m_reloadViewport.pageNumber = -1;
+        if (tocReloadPrepared && d->m_toc)
+            d->m_toc->rollbackReload();
         return;
     }
 
-    if (tocReloadPrepared && m_toc)
-        m_toc->finishReload();
+    if (tocReloadPrepared && d->m_toc)
+        d->m_toc->finishReload();
 
-    if (m_pageView)
-        m_pageView->displayMessage(i18n("Reloading the document..."));
+    if (d->m_pageView)
+        d->m_pageView->displayMessage(i18n("Reloading the document..."));
 
-    const bool reopened = Plexa::ReadOnlyPart::openUrl(m_reloadUrl);
-    m_openingLocalPath = openingBefore;
+    const bool reopened = Plexa::ReadOnlyPart::openUrl(d->m_reloadUrl);
+    d->m_openingLocalPath = openingBefore;
     if (!reopened) {
         // Stays pending: the next expiry tries again.
-        if (m_reloadUrl.isLocalFile())
-            addFileToWatcher(m_watcher, m_reloadUrl.toLocalFile());
-        m_dirtyTimer->start(reloadDelayMs);
+        if (d->m_reloadUrl.isLocalFile())
+            addFileToWatcher(d->m_watcher, d->m_reloadUrl.toLocalFile());
+        d->m_dirtyTimer->start(reloadDelayMs);
         return;
     }
 
-    if (m_reloadViewport.pageNumber >= int(m_document->pages()))
-        m_reloadViewport.pageNumber = int(m_document->pages()) - 1;
-    m_document->setViewport(m_reloadViewport, nullptr, false);
-    m_reloadUrl = VUrl();
-    m_reloadViewport.pageNumber = -1;
-    m_document->setRotation(m_reloadRotation);
-    if (m_sidebar->currentIndex() != m_reloadPanelIndex && m_sidebar->isItemEnabled(m_reloadPanelIndex)
-        && !m_sidebar->isCollapsed())
-        m_sidebar->setCurrentIndex(m_reloadPanelIndex, Sidebar::ExpandIfCollapsed);
-    if (m_sidebar->isSidebarVisible() != m_reloadSidebarVisible)
-        m_sidebar->setSidebarVisibility(m_reloadSidebarVisible);
-    if (m_sidebar->isCollapsed() != m_reloadSidebarCollapsed)
-        m_sidebar->setCollapsed(m_reloadSidebarCollapsed);
-    if (m_reloadPresentationOpen)
+    if (d->m_reloadViewport.pageNumber >= int(d->m_document->pages()))
+        d->m_reloadViewport.pageNumber = int(d->m_document->pages()) - 1;
+    d->m_document->setViewport(d->m_reloadViewport, nullptr, false);
+    d->m_reloadUrl = VUrl();
+    d->m_reloadViewport.pageNumber = -1;
+    d->m_document->setRotation(d->m_reloadRotation);
+    if (d->m_sidebar->currentIndex() != d->m_reloadPanelIndex && d->m_sidebar->isItemEnabled(d->m_reloadPanelIndex)
+        && !d->m_sidebar->isCollapsed())
+        d->m_sidebar->setCurrentIndex(d->m_reloadPanelIndex, Sidebar::ExpandIfCollapsed);
+    if (d->m_sidebar->isSidebarVisible() != d->m_reloadSidebarVisible)
+        d->m_sidebar->setSidebarVisibility(d->m_reloadSidebarVisible);
+    if (d->m_sidebar->isCollapsed() != d->m_reloadSidebarCollapsed)
+        d->m_sidebar->setCollapsed(d->m_reloadSidebarCollapsed);
+    if (d->m_reloadPresentationOpen)
         slotShowPresentation();
-    emit enablePrintAction(m_document->printingSupport());
+    emit enablePrintAction(d->m_document->printingSupport());
 }
 
 void Part::reload()
 {
-    if (m_document->isOpened())
+    if (d->m_document->isOpened())
         slotReload();
 }
 
 void Part::slotReload()
 {
-    m_dirtyTimer->stop();
+    d->m_dirtyTimer->stop();
     slotDoFileDirty();
 }
 
@@ -747,29 +749,31 @@ bool Part::closeUrl(bool promptToSave)
 
     setModified(false);
 
-    if (!m_convertedFilePath.isEmpty() && m_convertedFilePath != localFilePath()) {
-        QFile::remove(m_convertedFilePath);
-        m_convertedFilePath.clear();
+    if (!d->m_convertedFilePath.isEmpty() && d->m_convertedFilePath != localFilePath()) {
+        QFile::remove(d->m_convertedFilePath);
+        d->m_convertedFilePath.clear();
     }
     // A converted PDF goes when its document is closed for good, not when
     // the same file is being opened again.
-    if (!m_shownConvertedPath.isEmpty() && m_shownConvertedPath != m_openingLocalPath) {
-        QFile::remove(m_shownConvertedPath);
-        m_shownConvertedPath.clear();
+    if (!d->m_shownConvertedPath.isEmpty() && d->m_shownConvertedPath != d->m_openingLocalPath) {
+        QFile::remove(d->m_shownConvertedPath);
+        d->m_shownConvertedPath.clear();
     }
 
-    if (m_presentationWidget)
-        delete m_presentationWidget;
+    if (d->m_presentationWidget)
+        delete d->m_presentationWidget;
 
     emit enableCloseAction(false);
     for (QAction *action :
-         {m_findAction, m_findNextAction, m_findPrevAction, m_saveAsAction, m_saveCopyAsAction, m_printPreviewAction,
-          m_propertiesAction, m_embeddedFilesAction, m_exportAsAction, m_exportAsTextAction, m_exportAsArchiveAction}) {
+         {d->m_findAction, d->m_findNextAction, d->m_findPrevAction, d->m_saveAsAction, d->m_saveCopyAsAction,
+          d->m_printPreviewAction, d->m_propertiesAction, d->m_embeddedFilesAction, d->m_exportAsAction,
+          d->m_exportAsTextAction, d->m_exportAsArchiveAction}) {
         if (action)
             action->setEnabled(false);
     }
-    m_exportFormats.clear();
-    QMenu *exportMenu = m_exportAsAction && m_exportAsAction->menu() ? m_exportAsAction->menu() : m_exportMenu;
+    d->m_exportFormats.clear();
+    QMenu *exportMenu = d->m_exportAsAction && d->m_exportAsAction->menu() ? d->m_exportAsAction->menu()
+                                                                           : d->m_exportMenu;
     if (exportMenu) {
         const QList<QAction *> entries = exportMenu->actions();
         for (int i = 2; i < entries.size(); ++i) {
@@ -777,42 +781,42 @@ bool Part::closeUrl(bool promptToSave)
             delete entries.at(i);
         }
     }
-    if (m_presentationAction)
-        m_presentationAction->setEnabled(false);
+    if (d->m_presentationAction)
+        d->m_presentationAction->setEnabled(false);
 
     emit setWindowCaption(QString());
     emit enablePrintAction(false);
-    m_realUrl = VUrl();
+    d->m_realUrl = VUrl();
 
     if (url().isLocalFile()) {
         const QString path = localFilePath();
-        m_watcher->removeFile(path);
-        m_watcher->removeDir(QFileInfo(path).absolutePath());
+        d->m_watcher->removeFile(path);
+        d->m_watcher->removeDir(QFileInfo(path).absolutePath());
         const QString target = readLinkTarget(path);
         if (!target.isEmpty())
-            m_watcher->removeFile(target);
+            d->m_watcher->removeFile(target);
     }
-    m_fileWasRemoved = false;
+    d->m_fileWasRemoved = false;
 
-    if (m_backendGuiClient) {
+    if (d->m_backendGuiClient) {
         if (factory())
-            factory()->removeClient(m_backendGuiClient);
-        m_backendGuiClient = nullptr;
+            factory()->removeClient(d->m_backendGuiClient);
+        d->m_backendGuiClient = nullptr;
     }
 
-    m_document->closeDocument();
+    d->m_document->closeDocument();
     updateViewActions();
 
-    delete m_decompressedFile;
-    m_decompressedFile = nullptr;
+    delete d->m_decompressedFile;
+    d->m_decompressedFile = nullptr;
 
     if (widget()) {
-        if (m_thumbnailFilter)
-            m_thumbnailFilter->clearText();
-        if (m_embeddedFilesBar)
-            m_embeddedFilesBar->hide();
-        if (m_formsBar)
-            m_formsBar->hide();
+        if (d->m_thumbnailFilter)
+            d->m_thumbnailFilter->clearText();
+        if (d->m_embeddedFilesBar)
+            d->m_embeddedFilesBar->hide();
+        if (d->m_formsBar)
+            d->m_formsBar->hide();
     }
 
     const bool ok = Plexa::ReadWritePart::closeUrl(false);
@@ -842,7 +846,7 @@ bool Part::queryClose()
 
 void Part::close()
 {
-    if (m_embedMode == EmbedNativeShell) {
+    if (d->m_embedMode == EmbedNativeShell) {
         closeUrl();
     } else {
         VMessageBox::information(widget(),
@@ -881,10 +885,10 @@ bool Part::saveAs(const VUrl &saveUrl)
 
     QString errorText;
     bool saved;
-    if (m_openedAsArchive)
-        saved = m_document->saveDocumentArchive(fileName);
+    if (d->m_openedAsArchive)
+        saved = d->m_document->saveDocumentArchive(fileName);
     else
-        saved = m_document->saveChanges(fileName, &errorText);
+        saved = d->m_document->saveChanges(fileName, &errorText);
 
     if (!saved) {
         if (!errorText.isEmpty())
@@ -908,15 +912,15 @@ bool Part::saveAs(const VUrl &saveUrl)
 
 void Part::slotSaveFileAs()
 {
-    if (m_embedMode == EmbedPrintPreview)
+    if (d->m_embedMode == EmbedPrintPreview)
         return;
 
     // Annotations made here that the back-end cannot write would be lost.
-    if (!m_openedAsArchive && !m_document->canSaveChanges(Document::SaveAnnotationsCapability)) {
+    if (!d->m_openedAsArchive && !d->m_document->canSaveChanges(Document::SaveAnnotationsCapability)) {
         bool containsLocalAnnotations = false;
-        const int pagecount = int(m_document->pages());
+        const int pagecount = int(d->m_document->pages());
         for (int pageno = 0; pageno < pagecount && !containsLocalAnnotations; ++pageno) {
-            const Page *page = m_document->page(pageno);
+            const Page *page = d->m_document->page(pageno);
             for (const Annotation *ann : page->annotations()) {
                 if (!(ann->flags() & Annotation::External)) {
                     containsLocalAnnotations = true;
@@ -941,7 +945,7 @@ void Part::slotSaveFileAs()
 
 void Part::slotSaveCopyAs()
 {
-    if (m_embedMode == EmbedPrintPreview)
+    if (d->m_embedMode == EmbedPrintPreview)
         return;
 
     const VUrl saveUrl = VFileDialog::getSaveUrl(VUrl(QStringLiteral("vfiledialog:///perusa/") + url().fileName()),
@@ -972,7 +976,7 @@ void Part::slotSaveCopyAs()
 void Part::saveDocumentRestoreInfo(VConfigGroup &group)
 {
     group.writePathEntry("URL", url().url());
-    group.writeEntry("Viewport", m_document->viewport().toString());
+    group.writeEntry("Viewport", d->m_document->viewport().toString());
 }
 
 void Part::restoreDocument(const VConfigGroup &group)
@@ -982,7 +986,7 @@ void Part::restoreDocument(const VConfigGroup &group)
     if (url.isValid() && !url.isEmpty() && !url.isRelative()) {
         const QString viewport = group.readEntry("Viewport", QString());
         if (!viewport.isEmpty())
-            m_document->setNextDocumentViewport(DocumentViewport(viewport));
+            d->m_document->setNextDocumentViewport(DocumentViewport(viewport));
         openUrl(url);
     }
 }

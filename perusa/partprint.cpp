@@ -2,6 +2,7 @@
 // interface, D-Bus, browser extensions), export and about members.
 
 #include "part.h"
+#include "part_p.h"
 
 #include "aboutdata.h"
 #include "action.h"
@@ -42,13 +43,13 @@ namespace Perusa
 
 void Part::createExtensions()
 {
-    m_browserExtension = new Perusa::BrowserExtension(this);
+    d->m_browserExtension = new Perusa::BrowserExtension(this);
     new Perusa::PerusaLiveConnectExtension(this);
 }
 
 VUrl Part::realUrl() const
 {
-    return m_realUrl.isEmpty() ? url() : m_realUrl;
+    return d->m_realUrl.isEmpty() ? url() : d->m_realUrl;
 }
 
 // --- VDocumentViewer -----------------------------------------------------------
@@ -61,24 +62,24 @@ bool Part::openDocument(const VUrl &url, uint page)
     vp.position.y = 0.0;
     vp.position.anchor = Perusa::DocumentViewport::AnchorTopLeft;
     if (vp.isValid())
-        m_document->setNextDocumentViewport(vp);
+        d->m_document->setNextDocumentViewport(vp);
     return openUrl(url);
 }
 
 void Part::goToPage(uint page)
 {
-    if (page <= m_document->pages())
-        m_document->setViewportPage(int(page) - 1);
+    if (page <= d->m_document->pages())
+        d->m_document->setViewportPage(int(page) - 1);
 }
 
 void Part::startPresentation()
 {
-    m_startInPresentation = true;
+    d->m_startInPresentation = true;
 }
 
 QStringList Part::supportedMimeTypes() const
 {
-    return m_document->supportedMimeTypes();
+    return d->m_document->supportedMimeTypes();
 }
 
 // --- D-Bus ---------------------------------------------------------------------
@@ -90,22 +91,22 @@ void Part::openDocument(const QString &doc)
 
 uint Part::pages()
 {
-    return m_document->pages();
+    return d->m_document->pages();
 }
 
 uint Part::currentPage()
 {
-    return m_document->pages() == 0 ? 0 : uint(m_document->currentPage() + 1);
+    return d->m_document->pages() == 0 ? 0 : uint(d->m_document->currentPage() + 1);
 }
 
 QString Part::currentDocument()
 {
-    return m_document->currentDocument().pathOrUrl();
+    return d->m_document->currentDocument().pathOrUrl();
 }
 
 QString Part::documentMetaData(const QString &metaData) const
 {
-    const Perusa::DocumentInfo *info = m_document->documentInfo();
+    const Perusa::DocumentInfo *info = d->m_document->documentInfo();
     if (!info)
         return QString();
     const QDomElement root = info->documentElement();
@@ -119,7 +120,7 @@ QString Part::documentMetaData(const QString &metaData) const
 
 void Part::enableStartWithPrint()
 {
-    m_startWithPrint = true;
+    d->m_startWithPrint = true;
 }
 
 // --- ViewerInterface -----------------------------------------------------------
@@ -129,42 +130,42 @@ void Part::showSourceLocation(const QString &fileName, int line, int column, boo
     Q_UNUSED(column);
     const QString destination = QStringLiteral("src:%1 %2").arg(line + 1).arg(fileName);
     const Perusa::GotoAction action(QString(), destination);
-    m_document->processAction(&action);
-    if (showGraphically && m_pageView)
-        m_pageView->setLastSourceLocationViewport(m_document->viewport());
+    d->m_document->processAction(&action);
+    if (showGraphically && d->m_pageView)
+        d->m_pageView->setLastSourceLocationViewport(d->m_document->viewport());
 }
 
 void Part::clearLastShownSourceLocation()
 {
-    if (m_pageView)
-        m_pageView->clearLastSourceLocationViewport();
+    if (d->m_pageView)
+        d->m_pageView->clearLastSourceLocationViewport();
 }
 
 bool Part::areSourceLocationsShownGraphically() const
 {
-    return m_pageView ? m_pageView->areSourceLocationsShownGraphically() : false;
+    return d->m_pageView ? d->m_pageView->areSourceLocationsShownGraphically() : false;
 }
 
 void Part::setShowSourceLocationsGraphically(bool show)
 {
-    if (m_pageView)
-        m_pageView->setShowSourceLocationsGraphically(show);
+    if (d->m_pageView)
+        d->m_pageView->setShowSourceLocationsGraphically(show);
 }
 
 bool Part::isWatchFileModeEnabled() const
 {
-    return m_watcher && !m_watcher->isStopped();
+    return d->m_watcher && !d->m_watcher->isStopped();
 }
 
 void Part::setWatchFileModeEnabled(bool enable)
 {
-    if (!m_watcher)
+    if (!d->m_watcher)
         return;
-    if (enable && m_watcher->isStopped()) {
-        m_watcher->startScan();
-    } else if (!enable && !m_watcher->isStopped()) {
-        m_dirtyTimer->stop();
-        m_watcher->stopScan();
+    if (enable && d->m_watcher->isStopped()) {
+        d->m_watcher->startScan();
+    } else if (!enable && !d->m_watcher->isStopped()) {
+        d->m_dirtyTimer->stop();
+        d->m_watcher->stopScan();
     }
 }
 
@@ -176,7 +177,7 @@ bool Part::openNewFilesInTabs() const
 void Part::slotHandleActivatedSourceReference(const QString &absFileName, int line, int col, bool *handled)
 {
     emit openSourceReference(absFileName, line, col);
-    if (m_embedMode == Perusa::EmbedViewerWidget && handled)
+    if (d->m_embedMode == Perusa::EmbedViewerWidget && handled)
         *handled = true;
 }
 
@@ -184,7 +185,7 @@ void Part::slotHandleActivatedSourceReference(const QString &absFileName, int li
 
 void Part::slotPrint()
 {
-    if (m_document->pages() == 0)
+    if (d->m_document->pages() == 0)
         return;
 
     QPrinter printer(QPrinter::ScreenResolution);
@@ -192,8 +193,8 @@ void Part::slotPrint()
 
     QPrintDialog *printDialog = nullptr;
     QWidget *printConfigWidget = nullptr;
-    if (m_document->canConfigurePrinter())
-        printConfigWidget = m_document->printConfigurationWidget();
+    if (d->m_document->canConfigurePrinter())
+        printConfigWidget = d->m_document->printConfigurationWidget();
     if (printConfigWidget)
         printDialog = VexaPrint::createPrintDialog(&printer, QList<QWidget *>() << printConfigWidget, widget());
     else
@@ -201,13 +202,13 @@ void Part::slotPrint()
     if (!printDialog)
         return;
 
-    const int pages = int(m_document->pages());
+    const int pages = int(d->m_document->pages());
     printDialog->setMinMax(1, pages);
     printDialog->setFromTo(1, pages);
     // Printing the selection prints the bookmarked pages.
-    if (!m_document->bookmarkedPageRange().isEmpty())
+    if (!d->m_document->bookmarkedPageRange().isEmpty())
         printDialog->setOption(QAbstractPrintDialog::PrintSelection, true);
-    if (printDialog->testOption(QAbstractPrintDialog::PrintToFile) && !m_document->supportsPrintToFile())
+    if (printDialog->testOption(QAbstractPrintDialog::PrintToFile) && !d->m_document->supportsPrintToFile())
         printDialog->setOption(QAbstractPrintDialog::PrintToFile, false);
     if (pages > 1)
         printDialog->setOption(QAbstractPrintDialog::PrintCurrentPage, true);
@@ -219,13 +220,13 @@ void Part::slotPrint()
 
 void Part::setupPrint(QPrinter &printer)
 {
-    printer.setPageOrientation(m_document->orientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(d->m_document->orientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
 
-    const QString title = m_document->metaData(QStringLiteral("DocumentTitle")).toString();
+    const QString title = d->m_document->metaData(QStringLiteral("DocumentTitle")).toString();
     if (!title.isEmpty()) {
         printer.setDocName(title);
     } else {
-        const QString name = m_document->currentDocument().fileName();
+        const QString name = d->m_document->currentDocument().fileName();
         if (!name.isEmpty())
             printer.setDocName(name);
     }
@@ -233,9 +234,9 @@ void Part::setupPrint(QPrinter &printer)
 
 bool Part::doPrint(QPrinter &printer)
 {
-    if (m_document->print(printer))
+    if (d->m_document->print(printer))
         return true;
-    const QString error = m_document->printError();
+    const QString error = d->m_document->printError();
     if (error.isEmpty()) {
         VMessageBox::error(widget(), i18n("Could not print the document. Unknown error. Please report to %1",
                                           QLatin1String(bugTrackerAddress)));
@@ -249,12 +250,12 @@ bool Part::doPrint(QPrinter &printer)
 
 void Part::slotPrintPreview()
 {
-    if (m_document->pages() == 0)
+    if (d->m_document->pages() == 0)
         return;
 
     QPrinter printer(QPrinter::ScreenResolution);
 
-    if (m_document->printingSupport() == 1) {
+    if (d->m_document->printingSupport() == 1) {
         // Qt's preview draws through the printer only while it asks for
         // the pages, so the document prints whenever it asks.
         VPrintPreview previewdlg(&printer, widget());
@@ -283,10 +284,11 @@ void Part::slotPrintPreview()
 
 void Part::slotExportAs(QAction *action)
 {
-    const QList<QAction *> acts = m_exportAsAction && m_exportAsAction->menu() ? m_exportAsAction->menu()->actions()
-                                                                               : QList<QAction *>();
+    const QList<QAction *> acts = d->m_exportAsAction && d->m_exportAsAction->menu()
+                                      ? d->m_exportAsAction->menu()->actions()
+                                      : QList<QAction *>();
     const int id = acts.indexOf(action);
-    if (id < 0 || id >= 2 + m_exportFormats.count())
+    if (id < 0 || id >= 2 + d->m_exportFormats.count())
         return;
 
     QString filter;
@@ -298,7 +300,7 @@ void Part::slotExportAs(QAction *action)
         filter = QStringLiteral("application/vnd.vexa.perusa-archive");
         break;
     default: {
-        const VMimeType::Ptr mime = m_exportFormats.at(id - 2).mimeType();
+        const VMimeType::Ptr mime = d->m_exportFormats.at(id - 2).mimeType();
         filter = mime ? mime->name() : QString();
         break;
     }
@@ -314,13 +316,13 @@ void Part::slotExportAs(QAction *action)
     bool saved = false;
     switch (id) {
     case 0:
-        saved = m_document->exportToText(fileName);
+        saved = d->m_document->exportToText(fileName);
         break;
     case 1:
-        saved = m_document->saveDocumentArchive(fileName);
+        saved = d->m_document->saveDocumentArchive(fileName);
         break;
     default:
-        saved = m_document->exportTo(fileName, m_exportFormats.at(id - 2));
+        saved = d->m_document->exportTo(fileName, d->m_exportFormats.at(id - 2));
         break;
     }
     if (!saved)
@@ -330,7 +332,7 @@ void Part::slotExportAs(QAction *action)
 
 void Part::slotAboutBackend()
 {
-    showBackendAbout(m_document, widget());
+    showBackendAbout(d->m_document, widget());
 }
 
 }

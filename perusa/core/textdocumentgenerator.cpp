@@ -236,8 +236,11 @@ void TextDocumentGeneratorPrivate::generateLinkInfos()
         LinkInfo info;
         info.action = position.action;
         TextDocumentUtils::calculateBoundingRect(textDocument, position.begin, position.end, info.rect, info.page);
+        // A link with no place on a page is owned by nothing else.
         if (info.page >= 0)
             linkInfos.append(info);
+        else
+            delete position.action;
     }
 }
 
@@ -250,6 +253,8 @@ void TextDocumentGeneratorPrivate::generateAnnotationInfos()
         TextDocumentUtils::calculateBoundingRect(textDocument, position.begin, position.end, rect, info.page);
         if (info.page >= 0)
             annotationInfos.append(info);
+        else
+            delete position.annotation;
     }
 }
 
@@ -413,8 +418,10 @@ Document::OpenResult TextDocumentGenerator::loadDocumentWithPassword(const QStri
 
     QVector<QLinkedList<ObjectRect *>> objects(pageCount);
     for (const TextDocumentGeneratorPrivate::LinkInfo &info : qAsConst(d->linkInfos)) {
-        if (info.page >= pageCount)
+        if (info.page >= pageCount) {
+            delete info.action;
             continue;
+        }
         const QRectF rect = info.rect;
         objects[info.page].append(new ObjectRect(rect.left(), rect.top(), rect.left() + rect.width(),
                                                  rect.top() + rect.height(), false, ObjectRect::Action, info.action));
@@ -422,8 +429,10 @@ Document::OpenResult TextDocumentGenerator::loadDocumentWithPassword(const QStri
 
     QVector<QList<Annotation *>> annotations(pageCount);
     for (const TextDocumentGeneratorPrivate::AnnotationInfo &info : qAsConst(d->annotationInfos)) {
-        if (info.page >= pageCount)
+        if (info.page >= pageCount) {
+            delete info.annotation;
             continue;
+        }
         annotations[info.page].append(info.annotation);
     }
 

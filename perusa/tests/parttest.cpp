@@ -1,5 +1,6 @@
 #include "part.h"
 #include "partfactory.h"
+#include "parttestaccess.h"
 
 #include "bookmarkmanager.h"
 #include "document.h"
@@ -19,6 +20,7 @@
 #include "sidebar.h"
 
 #include <conduit/vbookmark.h>
+#include <plexa/event.h>
 #include <vactioncollection.h>
 #include <vaction.h>
 #include <vconfigdialog.h>
@@ -494,16 +496,16 @@ void PartTest::infoBarDuration()
     QScopedPointer<Part> part(makePart());
     auto *infoBar = part->widget()->findChild<VMessageWidget *>(QStringLiteral("infoBar"));
     part->displayInfoMessage(QStringLiteral("twenty characters!!"), VMessageWidget::Warning);
-    QCOMPARE(part->m_infoTimer->interval(), 500 + 100 * 19);
+    QCOMPARE(PartTestAccess::infoTimer(part.data())->interval(), 500 + 100 * 19);
     part->displayInfoMessage(QStringLiteral("exactly twenty chars"));
-    QCOMPARE(part->m_infoTimer->interval(), 2500);
-    QVERIFY(part->m_infoTimer->isActive());
+    QCOMPARE(PartTestAccess::infoTimer(part.data())->interval(), 2500);
+    QVERIFY(PartTestAccess::infoTimer(part.data())->isActive());
     QCOMPARE(infoBar->text(), QStringLiteral("exactly twenty chars"));
     QCOMPARE(infoBar->messageType(), VMessageWidget::Information);
     QVERIFY(!infoBar->isHidden());
 
     part->errorMessage(QStringLiteral("failed"), 700);
-    QCOMPARE(part->m_infoTimer->interval(), 700);
+    QCOMPARE(PartTestAccess::infoTimer(part.data())->interval(), 700);
     QCOMPARE(infoBar->messageType(), VMessageWidget::Error);
 
     part->displayInfoMessage(QString());
@@ -528,7 +530,7 @@ void PartTest::infoBarWithoutOsd()
     QCOMPARE(responder.requests().count(), 1);
     QCOMPARE(responder.requests().first().text, QStringLiteral("broken"));
     QVERIFY(infoBar->isHidden());
-    QVERIFY(!part->m_infoTimer->isActive());
+    QVERIFY(!PartTestAccess::infoTimer(part.data())->isActive());
 }
 
 void PartTest::setupHooks()
@@ -537,9 +539,9 @@ void PartTest::setupHooks()
     QVERIFY(!action(part.data(), "help_about_backend")->isEnabled());
     open(part.data(), "pages 3 100 100\nfeature text\n");
     QCOMPARE(action(part.data(), "help_about_backend")->isEnabled(), part->document()->componentData() != nullptr);
-    QCOMPARE(part->m_thumbnailFilter->isEnabled(), part->document()->supportsSearching());
-    QCOMPARE(part->m_bookmarkActions.count(), 1);
-    QCOMPARE(part->m_bookmarkActions.first()->text(), QStringLiteral("No Bookmarks"));
+    QCOMPARE(PartTestAccess::thumbnailFilter(part.data())->isEnabled(), part->document()->supportsSearching());
+    QCOMPARE(PartTestAccess::bookmarkActions(part.data()).count(), 1);
+    QCOMPARE(PartTestAccess::bookmarkActions(part.data()).first()->text(), QStringLiteral("No Bookmarks"));
 }
 
 void PartTest::pageChangedFlags()
@@ -557,12 +559,12 @@ void PartTest::pageChangedFlags()
     // A bookmark on another page rebuilds the menu only.
     part->document()->bookmarkManager()->addBookmark(2);
     QCOMPARE(add->text(), QStringLiteral("marker"));
-    QCOMPARE(part->m_bookmarkActions.count(), 1);
-    QVERIFY(part->m_bookmarkActions.first()->isEnabled());
+    QCOMPARE(PartTestAccess::bookmarkActions(part.data()).count(), 1);
+    QVERIFY(PartTestAccess::bookmarkActions(part.data()).first()->isEnabled());
     // One on the current viewport updates the actions too.
     part->document()->bookmarkManager()->addBookmark(part->document()->viewport());
     QCOMPARE(add->text(), QStringLiteral("Remove Bookmark"));
-    QCOMPARE(part->m_bookmarkActions.count(), 2);
+    QCOMPARE(PartTestAccess::bookmarkActions(part.data()).count(), 2);
 }
 
 void PartTest::enableTocKeepsCollapsed()
@@ -597,7 +599,7 @@ void PartTest::generatorPreferences()
     QVERIFY2(dialog->windowTitle().startsWith(caption), qPrintable(dialog->windowTitle()));
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->parentWidget(), part->m_pageView.data());
+    QCOMPARE(dialog->parentWidget(), PartTestAccess::pageView(part.data()).data());
     dialog->close();
     QTRY_VERIFY(!dialog);
 }
@@ -607,7 +609,7 @@ void PartTest::destroysWithOpenDocument()
     Part *part = makePart();
     open(part, "pages 4 100 100\n");
     part->document()->bookmarkManager()->addBookmark(1);
-    QPointer<PageView> view = part->m_pageView.data();
+    QPointer<PageView> view = PartTestAccess::pageView(part).data();
     QPointer<QWidget> sidebar = part->widget();
     // No question is asked: the responder would fail on one.
     VScriptedDialogResponder responder;
@@ -796,7 +798,7 @@ void PartTest::onePageNavigation()
     open(part.data(), "page 300 3000\n");
     part->document()->setViewportPage(0);
     QCoreApplication::processEvents();
-    QScrollBar *bar = part->m_pageView->verticalScrollBar();
+    QScrollBar *bar = PartTestAccess::pageView(part.data())->verticalScrollBar();
     QVERIFY2(bar->maximum() > 0, "the page is taller than the view");
 
     bar->setValue(0);
@@ -823,7 +825,7 @@ void PartTest::firstPageOfLonger()
     QScopedPointer<Part> part(makePart());
     open(part.data(), "pages 5 100 100\n");
     part->document()->setViewportPage(0);
-    part->m_pageView->verticalScrollBar()->setValue(0);
+    PartTestAccess::pageView(part.data())->verticalScrollBar()->setValue(0);
     part->updateViewActions();
     QVERIFY(action(part.data(), "go_goto_page")->isEnabled());
     QVERIFY(!action(part.data(), "first_page")->isEnabled());
@@ -882,7 +884,7 @@ void PartTest::commandSlots()
 {
     QScopedPointer<Part> part(makePart());
     part->slotPreferences();
-    auto dialogs = part->m_pageView->findChildren<PreferencesDialog *>();
+    auto dialogs = PartTestAccess::pageView(part.data())->findChildren<PreferencesDialog *>();
     QCOMPARE(dialogs.count(), 1);
     QPointer<PreferencesDialog> dialog = dialogs.first();
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
@@ -890,8 +892,8 @@ void PartTest::commandSlots()
     dialog->close();
     QTRY_VERIFY(!dialog);
 
-    part->slotAnnotationPreferences();
-    dialogs = part->m_pageView->findChildren<PreferencesDialog *>();
+    PartTestAccess::slotAnnotationPreferences(part.data());
+    dialogs = PartTestAccess::pageView(part.data())->findChildren<PreferencesDialog *>();
     QCOMPARE(dialogs.count(), 1);
     dialog = dialogs.first();
     QVERIFY(dialog->isVisible());
@@ -900,7 +902,7 @@ void PartTest::commandSlots()
 
     // Nothing happens, and nothing is asked.
     VScriptedDialogResponder responder;
-    part->slotGetNewStuff();
+    PartTestAccess::slotGetNewStuff(part.data());
     QCOMPARE(responder.requests().count(), 0);
 }
 
@@ -908,14 +910,14 @@ void PartTest::togglePresentation()
 {
     QScopedPointer<Part> part(makePart());
     part->slotTogglePresentation();
-    QVERIFY(!part->m_presentationWidget);
+    QVERIFY(!PartTestAccess::presentationWidget(part.data()));
     open(part.data(), "pages 3 100 100\n");
     part->slotTogglePresentation();
-    QPointer<PresentationWidget> presentation = part->m_presentationWidget.data();
+    QPointer<PresentationWidget> presentation = PartTestAccess::presentationWidget(part.data()).data();
     QVERIFY(presentation);
     part->slotTogglePresentation();
     QVERIFY(!presentation);
-    QVERIFY(!part->m_presentationWidget);
+    QVERIFY(!PartTestAccess::presentationWidget(part.data()));
 }
 
 // Navigation
@@ -961,7 +963,7 @@ void PartTest::goToPageMoves()
     QCOMPARE(part->document()->currentPage(), 4);
 
     responder.expect(VDialogResponder::Dialog, QDialog::Rejected);
-    part->slotGoToPage();
+    PartTestAccess::slotGoToPage(part.data());
     QCOMPARE(part->document()->currentPage(), 4);
 }
 
@@ -1079,7 +1081,7 @@ void PartTest::renameBookmark()
     // A viewport without a bookmark, and a call without a sending action,
     // ask nothing.
     part->slotRenameBookmark(DocumentViewport(2));
-    part->slotRenameBookmarkFromMenu();
+    PartTestAccess::slotRenameBookmarkFromMenu(part.data());
     QCOMPARE(responder.requests().count(), 1);
 }
 
@@ -1112,8 +1114,8 @@ void PartTest::bookmarkMenuEmpty()
     open(part.data(), "pages 2 100 100\n");
     QWidget *menu = factory.container(QStringLiteral("bookmarks"), part.data());
     QVERIFY(menu);
-    QCOMPARE(part->m_bookmarkActions.count(), 1);
-    QAction *placeholder = part->m_bookmarkActions.first();
+    QCOMPARE(PartTestAccess::bookmarkActions(part.data()).count(), 1);
+    QAction *placeholder = PartTestAccess::bookmarkActions(part.data()).first();
     QCOMPARE(placeholder->text(), QStringLiteral("No Bookmarks"));
     QVERIFY(!placeholder->isEnabled());
     QVERIFY2(menu->actions().contains(placeholder), qPrintable(textsOf(menu->actions())));
@@ -1122,9 +1124,10 @@ void PartTest::bookmarkMenuEmpty()
 
     // A bookmark replaces the placeholder in the menu.
     part->document()->bookmarkManager()->addBookmark(1);
-    QCOMPARE(part->m_bookmarkActions.count(), 1);
-    QVERIFY(part->m_bookmarkActions.first()->isEnabled());
-    QVERIFY2(menu->actions().contains(part->m_bookmarkActions.first()), qPrintable(textsOf(menu->actions())));
+    QCOMPARE(PartTestAccess::bookmarkActions(part.data()).count(), 1);
+    QVERIFY(PartTestAccess::bookmarkActions(part.data()).first()->isEnabled());
+    QVERIFY2(menu->actions().contains(PartTestAccess::bookmarkActions(part.data()).first()),
+             qPrintable(textsOf(menu->actions())));
     QCOMPARE(VMenu::entryTexts(qobject_cast<QMenu *>(menu)).filter(QStringLiteral("No Bookmarks")).count(), 0);
     factory.removeClient(part.data());
 }
@@ -1192,8 +1195,10 @@ void PartTest::bookmarkMenuInAWindow()
     manager->removeBookmark(1);
     manager->removeBookmark(3);
     QCOMPARE(listed(), QStringList({"No Bookmarks"}));
+    // The menu may go with its client: its entry is held by a guard.
+    const QPointer<QAction> entry = bookmarks->menuAction();
     window.guiFactory()->removeClient(part.data());
-    QVERIFY2(!window.menuBar()->actions().contains(bookmarks->menuAction()),
+    QVERIFY2(!entry || !window.menuBar()->actions().contains(entry.data()),
              qPrintable(textsOf(window.menuBar()->actions())));
 }
 
@@ -1209,7 +1214,7 @@ void PartTest::bookmarkContextMenu()
     QVERIFY(menu);
     // The menu is looked up again after every rebuild.
     part->rebuildBookmarkMenu(true);
-    QAction *entry = part->m_bookmarkActions.first();
+    QAction *entry = PartTestAccess::bookmarkActions(part.data()).first();
     QVERIFY2(menu->actions().contains(entry), qPrintable(textsOf(menu->actions())));
 
     VScriptedDialogResponder responder;
@@ -1247,12 +1252,12 @@ void PartTest::findCommands()
 {
     QScopedPointer<Part> part(makePart());
     open(part.data(), "pages 3 100 100\nfeature text\ntext 0 0.1 0.1 0.2 0.2 word\n");
-    FindBar *findBar = part->m_findBar;
+    FindBar *findBar = PartTestAccess::findBar(part.data());
     QAction *close = action(part.data(), "close_find_bar");
     QVERIFY(findBar->isHidden());
     QVERIFY(!close->isEnabled());
 
-    part->slotFindNext();
+    PartTestAccess::slotFindNext(part.data());
     QVERIFY(!findBar->isHidden());
     QVERIFY(close->isEnabled());
 
@@ -1260,9 +1265,9 @@ void PartTest::findCommands()
     QVERIFY(findBar->isHidden());
     QVERIFY(!close->isEnabled());
 
-    part->slotFindPrev();
+    PartTestAccess::slotFindPrev(part.data());
     QVERIFY(!findBar->isHidden());
-    part->slotHideFindBar();
+    PartTestAccess::slotHideFindBar(part.data());
     QVERIFY(findBar->isHidden());
 
     part->slotFind();
@@ -1275,10 +1280,10 @@ void PartTest::findForwardsToPresentation()
     QScopedPointer<Part> part(makePart());
     open(part.data(), "pages 3 100 100\n");
     part->slotTogglePresentation();
-    QVERIFY(part->m_presentationWidget);
+    QVERIFY(PartTestAccess::presentationWidget(part.data()));
     part->slotFind();
     // The presentation's own search takes the request.
-    QVERIFY(part->m_findBar->isHidden());
+    QVERIFY(PartTestAccess::findBar(part.data())->isHidden());
     QVERIFY(!action(part.data(), "close_find_bar")->isEnabled());
     part->slotTogglePresentation();
 }
@@ -1292,22 +1297,22 @@ void PartTest::escapeStopsSearchFirst()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_window->activateWindow();
     open(part.data(), "feature text\npages 400 100 100\n");
-    part->slotShowFindBar();
-    SearchLineEdit *edit = part->m_findBar->searchWidget()->lineEdit();
+    PartTestAccess::slotShowFindBar(part.data());
+    SearchLineEdit *edit = PartTestAccess::findBar(part.data())->searchWidget()->lineEdit();
     QSignalSpy stopped(edit, &SearchLineEdit::searchStopped);
     edit->setText(QStringLiteral("nowhere"));
-    part->slotFindNext();
+    PartTestAccess::slotFindNext(part.data());
     QVERIFY(edit->isSearchRunning());
 
     QAction *close = action(part.data(), "close_find_bar");
     close->trigger();
-    QVERIFY(!part->m_findBar->isHidden());
+    QVERIFY(!PartTestAccess::findBar(part.data())->isHidden());
     QVERIFY(close->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 20000);
     close->trigger();
-    QVERIFY(part->m_findBar->isHidden());
+    QVERIFY(PartTestAccess::findBar(part.data())->isHidden());
     QVERIFY(!close->isEnabled());
-    QTRY_VERIFY(part->m_pageView->hasFocus());
+    QTRY_VERIFY(PartTestAccess::pageView(part.data())->hasFocus());
 }
 
 // Escape typed in the find field, in a host that puts none of the
@@ -1323,22 +1328,22 @@ void PartTest::escapeKeyInEveryHost()
     QApplication::setActiveWindow(m_window);
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     open(part.data(), "feature text\npages 400 100 100\n");
-    part->slotShowFindBar();
-    SearchLineEdit *edit = part->m_findBar->searchWidget()->lineEdit();
+    PartTestAccess::slotShowFindBar(part.data());
+    SearchLineEdit *edit = PartTestAccess::findBar(part.data())->searchWidget()->lineEdit();
     QTRY_VERIFY(edit->hasFocus());
     QSignalSpy stopped(edit, &SearchLineEdit::searchStopped);
     edit->setText(QStringLiteral("nowhere"));
-    part->slotFindNext();
+    PartTestAccess::slotFindNext(part.data());
     QVERIFY(edit->isSearchRunning());
 
     QTest::keyClick(edit, Qt::Key_Escape);
-    QVERIFY(!part->m_findBar->isHidden());
+    QVERIFY(!PartTestAccess::findBar(part.data())->isHidden());
     QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 20000);
     QVERIFY(edit->hasFocus());
     QTest::keyClick(edit, Qt::Key_Escape);
-    QVERIFY(part->m_findBar->isHidden());
+    QVERIFY(PartTestAccess::findBar(part.data())->isHidden());
     QVERIFY(!action(part.data(), "close_find_bar")->isEnabled());
-    QTRY_VERIFY(part->m_pageView->hasFocus());
+    QTRY_VERIFY(PartTestAccess::pageView(part.data())->hasFocus());
 }
 
 // Keys the find bar and the two page bars pass on reach the page view as
@@ -1346,11 +1351,11 @@ void PartTest::escapeKeyInEveryHost()
 void PartTest::barsForwardKeysToPageView()
 {
     QScopedPointer<Part> part(makePart());
-    QSignalSpy escape(part->m_pageView.data(), &PageView::escPressed);
+    QSignalSpy escape(PartTestAccess::pageView(part.data()).data(), &PageView::escPressed);
     QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    emit part->m_findBar->forwardKeyPressEvent(&event);
-    emit part->m_pageBar->forwardKeyPressEvent(&event);
-    emit part->m_pageNumberTool->forwardKeyPressEvent(&event);
+    emit PartTestAccess::findBar(part.data())->forwardKeyPressEvent(&event);
+    emit PartTestAccess::pageBar(part.data())->forwardKeyPressEvent(&event);
+    emit PartTestAccess::pageNumberTool(part.data())->forwardKeyPressEvent(&event);
     QCOMPARE(escape.count(), 3);
 }
 
@@ -1373,18 +1378,18 @@ void PartTest::pageMenuCurrentPage()
         return 0;
     };
     responder.expect(VDialogResponder::PopupMenu, answer);
-    part->slotShowMenu(page, QPoint(5, 5));
+    PartTestAccess::slotShowMenu(part.data(), page, QPoint(5, 5));
     QCOMPARE(seen.value(0), QStringLiteral("Page 2"));
     QCOMPARE(seen.value(1), QStringLiteral("Add Bookmark"));
     QVERIFY2(seen.contains(QStringLiteral("Previous Bookmark")), qPrintable(seen.join(QLatin1String(", "))));
     QVERIFY2(seen.contains(QStringLiteral("Next Bookmark")), qPrintable(seen.join(QLatin1String(", "))));
-    QCOMPARE(seen.contains(QStringLiteral("Fit Width")), part->m_pageView->canFitPageWidth());
+    QCOMPARE(seen.contains(QStringLiteral("Fit Width")), PartTestAccess::pageView(part.data())->canFitPageWidth());
     QVERIFY(part->document()->bookmarkManager()->isBookmarked(part->document()->viewport()));
 
     seen.clear();
     answer.value = QStringLiteral("Remove Bookmark");
     responder.expect(VDialogResponder::PopupMenu, answer);
-    part->slotShowMenu(page, QPoint(5, 5));
+    PartTestAccess::slotShowMenu(part.data(), page, QPoint(5, 5));
     QCOMPARE(seen.value(1), QStringLiteral("Remove Bookmark"));
     QVERIFY(!part->document()->bookmarkManager()->isBookmarked(1));
 }
@@ -1400,7 +1405,7 @@ void PartTest::pageMenuOtherPage()
     VDialogResponder::Answer answer;
     answer.value = QStringLiteral("Add Bookmark");
     responder.expect(VDialogResponder::PopupMenu, answer);
-    part->slotShowMenu(part->document()->page(2), QPoint(5, 5));
+    PartTestAccess::slotShowMenu(part.data(), part->document()->page(2), QPoint(5, 5));
     QVERIFY(manager->isBookmarked(2));
     // A page bookmark, not one of the current viewport.
     QVERIFY(!manager->isBookmarked(part->document()->viewport()));
@@ -1408,7 +1413,7 @@ void PartTest::pageMenuOtherPage()
 
     answer.value = QStringLiteral("Remove Bookmark");
     responder.expect(VDialogResponder::PopupMenu, answer);
-    part->slotShowMenu(part->document()->page(2), QPoint(5, 5));
+    PartTestAccess::slotShowMenu(part.data(), part->document()->page(2), QPoint(5, 5));
     QVERIFY(!manager->isBookmarked(2));
 }
 
@@ -1434,7 +1439,7 @@ void PartTest::pageMenuDocumentReplaced()
         return 0;
     };
     responder.expect(VDialogResponder::PopupMenu, answer);
-    part->slotShowMenu(part->document()->page(2), QPoint(5, 5));
+    PartTestAccess::slotShowMenu(part.data(), part->document()->page(2), QPoint(5, 5));
     QCOMPARE(reopened, Document::OpenSuccess);
     QCOMPARE(int(part->document()->pages()), 1);
     QVERIFY(!manager->isBookmarked(0));
@@ -1459,14 +1464,14 @@ void PartTest::pageMenuTools()
         return 0;
     };
     responder.expect(VDialogResponder::PopupMenu, answer);
-    part->slotShowMenu(nullptr, QPoint(5, 5));
+    PartTestAccess::slotShowMenu(part.data(), nullptr, QPoint(5, 5));
     QCOMPARE(seen, (QStringList{QStringLiteral("Tools"), host.menuBar->text(), host.fullScreen->text()}));
 
     // Only what the host's state asks for.
     seen.clear();
     host.fullScreen->setChecked(false);
     responder.expect(VDialogResponder::PopupMenu, answer);
-    part->slotShowMenu(nullptr, QPoint(5, 5));
+    PartTestAccess::slotShowMenu(part.data(), nullptr, QPoint(5, 5));
     QCOMPARE(seen, (QStringList{QStringLiteral("Tools"), host.menuBar->text()}));
 
     // The host's actions were looked up once: a later client is not asked.
@@ -1476,7 +1481,7 @@ void PartTest::pageMenuTools()
     factory.addClient(&other);
     seen.clear();
     responder.expect(VDialogResponder::PopupMenu, answer);
-    part->slotShowMenu(nullptr, QPoint(5, 5));
+    PartTestAccess::slotShowMenu(part.data(), nullptr, QPoint(5, 5));
     QCOMPARE(seen, (QStringList{QStringLiteral("Tools"), host.menuBar->text()}));
     QVERIFY2(!seen.isEmpty(), "the menu showed no entry");
     factory.removeClient(&other);
@@ -1494,14 +1499,14 @@ void PartTest::pageMenuNothing()
     host.fullScreen->setChecked(false);
     // No menu: the responder fails on any request.
     VScriptedDialogResponder responder;
-    part->slotShowMenu(nullptr, QPoint(5, 5));
+    PartTestAccess::slotShowMenu(part.data(), nullptr, QPoint(5, 5));
     QCOMPARE(responder.requests().count(), 0);
     factory.removeClient(part.data());
 
     open(part.data(), "pages 2 100 100\n");
     QScopedPointer<Part> preview(makePart({QStringLiteral("Print/Preview")}));
     open(preview.data(), "pages 2 100 100\n");
-    preview->slotShowMenu(preview->document()->page(0), QPoint(5, 5));
+    PartTestAccess::slotShowMenu(preview.data(), preview->document()->page(0), QPoint(5, 5));
     QCOMPARE(responder.requests().count(), 0);
 }
 

@@ -17,6 +17,9 @@
 namespace
 {
 
+// The filter runs once typing pauses this long, not on every key of a word.
+const int s_searchDelayMs = 200;
+
 // Stores a changed option; false when it had that value already.
 template <typename T> bool changeOption(T &option, T value)
 {
@@ -424,7 +427,7 @@ void VTreeViewSearchLine::queueSearch(const QString &search)
 {
     ++d->queuedSearches;
     d->search = search;
-    QTimer::singleShot(200, this, SLOT(activateSearch()));
+    QTimer::singleShot(s_searchDelayMs, this, SLOT(activateSearch()));
 }
 
 void VTreeViewSearchLine::activateSearch()

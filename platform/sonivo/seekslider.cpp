@@ -10,6 +10,13 @@
 
 using namespace Sonivo;
 
+namespace
+{
+// How often the slider follows the playing position: smooth enough for a
+// slider, rare enough to cost nothing while media plays.
+const int s_positionTickMs = 200;
+}
+
 SeekSlider::SeekSlider(MediaObject *mediaObject, QWidget *parent)
     : SeekSlider(parent)
 {
@@ -29,7 +36,7 @@ SeekSlider::SeekSlider(QWidget *parent)
     layout->addWidget(m_slider, 1);
     m_icon->setPixmap(QIcon::fromTheme(QStringLiteral("player-time")).pixmap(m_iconSize));
     m_slider->setEnabled(false);
-    m_ticker->setInterval(200);
+    m_ticker->setInterval(s_positionTickMs);
     connect(m_ticker, &QTimer::timeout, this, &SeekSlider::updatePosition);
     connect(m_slider, &QSlider::valueChanged, this, &SeekSlider::seek);
 }

@@ -3,11 +3,17 @@
 #include <QPainter>
 #include <QTimer>
 
+namespace
+{
+// Five frames a second: the pace of a busy indicator, not of an animation.
+const int s_frameIntervalMs = 200;
+}
+
 VPixmapSequenceWidget::VPixmapSequenceWidget(QWidget *parent)
     : QWidget(parent)
     , m_timer(new QTimer(this))
 {
-    m_timer->setInterval(200);
+    m_timer->setInterval(s_frameIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &VPixmapSequenceWidget::nextFrame);
 }
 

@@ -6,6 +6,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace
+{
+// The filter runs once typing pauses this long, not on every key of a word.
+const int s_searchDelayMs = 200;
+}
+
 class VTreeWidgetSearchLinePrivate
 {
 public:
@@ -63,7 +69,7 @@ void VTreeWidgetSearchLinePrivate::queueSearch(const QString &text)
 {
     ++queuedSearches;
     search = text;
-    QTimer::singleShot(200, q, SLOT(activateSearch()));
+    QTimer::singleShot(s_searchDelayMs, q, SLOT(activateSearch()));
 }
 
 void VTreeWidgetSearchLinePrivate::activateSearch()

@@ -8,11 +8,13 @@
 #include "vxmlreader.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QAction>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -21,6 +23,50 @@ namespace
 
 // GUI files are tens of kilobytes.
 constexpr qint64 guiFileMaximumSize = qint64(16) * 1024 * 1024;
+
+// Every client of a kind (each editor view, say) names the same GUI file: it
+// is read and parsed once per process and parsed again only when its size or
+// time stamp on disk changes. Files that cannot be read or parsed are tried
+// again each time.
+class ParsedGuiFiles
+{
+public:
+    QDomDocument document(const QString &path)
+    {
+        const QFileInfo info(path);
+        const QDateTime modified = info.lastModified();
+        const qint64 size = info.size();
+        QMutexLocker locker(&m_mutex);
+        auto it = m_files.constFind(path);
+        if (it != m_files.constEnd() && it->modified == modified && it->size == size)
+            return it->document;
+        locker.unlock();
+
+        QFile file(path);
+        QDomDocument parsed;
+        if (!file.open(QIODevice::ReadOnly) || !VXmlReader(guiFileMaximumSize).read(&parsed, &file))
+            return QDomDocument();
+        locker.relock();
+        m_files.insert(path, Entry{modified, size, parsed});
+        return parsed;
+    }
+
+private:
+    struct Entry {
+        QDateTime modified;
+        qint64 size;
+        // Never handed out for writing: each client takes a copy of its own.
+        QDomDocument document;
+    };
+    QMutex m_mutex;
+    QHash<QString, Entry> m_files;
+};
+
+ParsedGuiFiles &parsedGuiFiles()
+{
+    static ParsedGuiFiles files;
+    return files;
+}
 
 }
 
@@ -34,6 +80,18 @@ public:
     QString localXMLFile;
     QString xml;
     QDomDocument document;
+    // The document is still the process's parsed copy of the GUI file, read
+    // but not yet taken over: the first access that might change it copies it.
+    bool documentShared = false;
+
+    QDomDocument &ownDocument()
+    {
+        if (documentShared) {
+            document = document.cloneNode(true).toDocument();
+            documentShared = false;
+        }
+        return document;
+    }
     VXMLGUIFactory *factory = nullptr;
     VXMLGUIClient *parent = nullptr;
     QList<VXMLGUIClient *> children;
@@ -127,11 +185,19 @@ void VXMLGUIClient::setXMLFile(const QString &file, bool merge, bool setXMLDoc)
             path = VStandardDirs::locate("data", file, componentData());
         }
     }
-    QFile f(path);
-    QDomDocument doc;
-    if (!path.isEmpty() && f.open(QIODevice::ReadOnly) && VXmlReader(guiFileMaximumSize).read(&doc, &f)) {
-        setDOMDocument(doc, merge);
+    if (path.isEmpty()) {
+        return;
     }
+    const QDomDocument doc = parsedGuiFiles().document(path);
+    if (doc.isNull()) {
+        return;
+    }
+    if (merge && !d->document.isNull()) {
+        setDOMDocument(doc, true);
+        return;
+    }
+    d->document = doc;
+    d->documentShared = true;
 }
 
 QString VXMLGUIClient::xmlFile() const
@@ -155,19 +221,21 @@ QString VXMLGUIClient::xml() const
 
 QDomDocument VXMLGUIClient::domDocument() const
 {
-    return d->document;
+    return d->ownDocument();
 }
 
 void VXMLGUIClient::setDOMDocument(const QDomDocument &document, bool merge)
 {
     if (merge && !d->document.isNull()) {
-        QDomElement root = d->document.documentElement();
+        QDomDocument &own = d->ownDocument();
+        QDomElement root = own.documentElement();
         for (QDomNode n = document.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
-            root.appendChild(d->document.importNode(n, true));
+            root.appendChild(own.importNode(n, true));
         }
         return;
     }
     d->document = document;
+    d->documentShared = false;
 }
 
 VXMLGUIFactory *VXMLGUIClient::factory() const

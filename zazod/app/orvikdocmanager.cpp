@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -105,19 +106,95 @@ ZazodDocumentInfo *ZazodDocManager::documentInfo(Penna::Document *doc) const
 
 int ZazodDocManager::findDocument(Penna::Document *doc) const
 {
-    return m_docList.indexOf(doc);
+    const auto number = m_docNumbers.constFind(doc);
+    if (number == m_docNumbers.constEnd()) {
+        return -1;
+    }
+    const auto it = std::lower_bound(
+        m_docList.cbegin(), m_docList.cend(), number.value(),
+        [this](Penna::Document *listed, quint64 wanted) { return m_docNumbers.value(listed) < wanted; });
+    return it != m_docList.cend() && *it == doc ? int(it - m_docList.cbegin()) : -1;
+}
+
+namespace
+{
+// The key of a URL in the index. The toolkit's URLs compare an empty one
+// without parts and one with empty parts as equal, but hash them apart.
+QUrl urlKey(const QUrl &url)
+{
+    return url.isEmpty() ? QUrl() : url;
+}
 }
 
 Penna::Document *ZazodDocManager::findDocument(const VUrl &url) const
 {
     VUrl u(url);
     u.cleanPath();
-    for (Penna::Document *doc : m_docList) {
+    const QList<Penna::Document *> filed = m_docsByUrl.value(urlKey(u));
+    Penna::Document *found = nullptr;
+    QList<Penna::Document *> movedOn;
+    for (Penna::Document *doc : filed) {
         if (doc->url() == u) {
-            return doc;
+            found = doc;
+            break;
         }
+        movedOn.append(doc);
     }
-    return nullptr;
+    for (Penna::Document *doc : qAsConst(movedOn)) {
+        fileUnderUrl(doc);
+    }
+    return found;
+}
+
+void ZazodDocManager::fileUnderUrl(Penna::Document *doc) const
+{
+    const auto number = m_docNumbers.constFind(doc);
+    if (number == m_docNumbers.constEnd()) {
+        return;
+    }
+    const QUrl key = urlKey(doc->url());
+    const auto filed = m_docUrls.find(doc);
+    if (filed != m_docUrls.end()) {
+        if (filed.value() == key) {
+            return;
+        }
+        const auto bucket = m_docsByUrl.find(filed.value());
+        if (bucket != m_docsByUrl.end()) {
+            bucket.value().removeOne(doc);
+            if (bucket.value().isEmpty()) {
+                m_docsByUrl.erase(bucket);
+            }
+        }
+        filed.value() = key;
+    } else {
+        m_docUrls.insert(doc, key);
+    }
+    QList<Penna::Document *> &bucket = m_docsByUrl[key];
+    const auto at = std::lower_bound(
+        bucket.begin(), bucket.end(), number.value(),
+        [this](Penna::Document *other, quint64 wanted) { return m_docNumbers.value(other) < wanted; });
+    bucket.insert(at, doc);
+}
+
+void ZazodDocManager::unfile(Penna::Document *doc)
+{
+    const auto filed = m_docUrls.constFind(doc);
+    if (filed != m_docUrls.constEnd()) {
+        const auto bucket = m_docsByUrl.find(filed.value());
+        if (bucket != m_docsByUrl.end()) {
+            bucket.value().removeOne(doc);
+            if (bucket.value().isEmpty()) {
+                m_docsByUrl.erase(bucket);
+            }
+        }
+        m_docUrls.erase(filed);
+    }
+    m_docNumbers.remove(doc);
+}
+
+void ZazodDocManager::documentUrlChanged(Penna::Document *doc)
+{
+    fileUnderUrl(doc);
 }
 
 bool ZazodDocManager::isOpen(VUrl url) const
@@ -155,6 +232,9 @@ Penna::Document *ZazodDocManager::createDoc(const ZazodDocumentInfo &info)
 
     m_docList.append(doc);
     m_docInfos.insert(doc, new ZazodDocumentInfo(info));
+    m_docNumbers.insert(doc, m_nextDocNumber++);
+    fileUnderUrl(doc);
+    connect(doc, &Penna::Document::documentUrlChanged, this, &ZazodDocManager::documentUrlChanged);
 
     connect(doc, &Penna::Document::modifiedChanged, this, &ZazodDocManager::slotModChanged1);
     connect(doc, SIGNAL(modifiedOnDisk(Penna::Document *, bool, Penna::ModificationInterface::ModifiedOnDiskReason)),
@@ -173,7 +253,11 @@ void ZazodDocManager::deleteDoc(Penna::Document *doc)
     emit m_documentManager->documentWillBeDeleted(doc);
     delete m_docInfos.take(doc);
     m_tempFiles.remove(doc);
-    m_docList.removeAll(doc);
+    const int index = findDocument(doc);
+    if (index >= 0) {
+        m_docList.removeAt(index);
+    }
+    unfile(doc);
     delete doc;
     emit documentDeleted(doc);
     emit m_documentManager->documentDeleted(doc);
@@ -186,6 +270,8 @@ void ZazodDocManager::loadUrl(Penna::Document *doc, const VUrl &u)
         doc->openUrl(u);
     }
     doc->setSuppressOpeningErrorDialogs(false);
+    // The document has the URL now, even while it is still being fetched.
+    fileUnderUrl(doc);
 }
 
 Penna::Document *ZazodDocManager::openUrl(const VUrl &url, const QString &encoding, bool isTempFile,
@@ -206,6 +292,7 @@ Penna::Document *ZazodDocManager::openUrl(const VUrl &url, const QString &encodi
                 doc->setEncoding(encoding);
             }
             doc->setSuppressOpeningErrorDialogs(false);
+            fileUnderUrl(doc);
             if (isTempFile) {
                 recordTemporaryFile(doc, u);
             }
@@ -431,7 +518,9 @@ bool ZazodDocManager::queryCloseDocuments(ZazodMainWindow *window)
                 const VEncodingFileDialog::Result r = VEncodingFileDialog::getSaveUrlAndEncoding(
                     doc->encoding(), QString(), QString(), window, QStringLiteral("Save As"));
                 doc->setEncoding(r.encoding);
-                if (r.URLs.isEmpty() || !doc->saveAs(r.URLs.first())) {
+                const bool saved = !r.URLs.isEmpty() && doc->saveAs(r.URLs.first());
+                fileUnderUrl(doc);
+                if (!saved) {
                     return false;
                 }
             }
@@ -459,6 +548,7 @@ void ZazodDocManager::saveSelected(const QList<Penna::Document *> &docs)
     for (Penna::Document *doc : docs) {
         if (doc->isModified()) {
             doc->documentSave();
+            fileUnderUrl(doc);
         }
     }
 }
@@ -470,6 +560,7 @@ void ZazodDocManager::reloadAll()
         ZazodDocumentInfo *info = m_docInfos.value(doc);
         if (info && !info->modifiedOnDisk) {
             doc->documentReload();
+            fileUnderUrl(doc);
         }
     }
     if (ZazodMainWindow *window = ZazodApp::self()->activeMainWindow()) {
@@ -668,6 +759,7 @@ void ZazodDocManager::restoreDocumentList(VConfig *config)
             connect(doc, &Penna::Document::completed, this, &ZazodDocManager::documentOpened, Qt::UniqueConnection);
             connect(doc, &Penna::Document::canceled, this, &ZazodDocManager::documentOpened, Qt::UniqueConnection);
             iface->readParameterizedSessionConfig(group, Penna::ParameterizedSessionConfigInterface::SkipNone);
+            fileUnderUrl(doc);
         } else {
             doc->setSuppressOpeningErrorDialogs(false);
         }
@@ -694,6 +786,7 @@ void ZazodDocManager::documentOpened()
     doc->setSuppressOpeningErrorDialogs(false);
     disconnect(doc, &Penna::Document::completed, this, &ZazodDocManager::documentOpened);
     disconnect(doc, &Penna::Document::canceled, this, &ZazodDocManager::documentOpened);
+    fileUnderUrl(doc);
     if (doc->openingError()) {
         m_openingErrors += QLatin1Char('\n') + doc->openingErrorMessage() + QStringLiteral("\n\n");
         if (ZazodDocumentInfo *info = m_docInfos.value(doc)) {

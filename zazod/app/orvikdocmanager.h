@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QUrl>
 
 class VConfig;
 class ZazodMainWindow;
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void slotModChanged1(Penna::Document *doc);
     void showRestoreErrors();
     void documentOpened();
+    void documentUrlChanged(Penna::Document *doc);
 
 private:
     void deleteDoc(Penna::Document *doc);
@@ -129,6 +131,12 @@ private:
     // One restored document (or the restore loop) is done; the last one schedules the summary.
     void restoredOne();
 
+    // ---- the lookup index
+    // Files the document under the URL it has now, when that is not the one
+    // it is filed under; a document the index does not know is left alone.
+    void fileUnderUrl(Penna::Document *doc) const;
+    void unfile(Penna::Document *doc);
+
     Zazod::DocumentManager *m_documentManager = nullptr;
     QList<Penna::Document *> m_docList;
     QHash<Penna::Document *, ZazodDocumentInfo *> m_docInfos;
@@ -140,6 +148,18 @@ private:
     QString m_openingErrors;
     int m_documentStillToRestore = 0;
     bool m_suppressOpeningErrorDialogs = false;
+
+    // Lookups without a walk of the list. Documents are only ever appended,
+    // so a running number given to each orders them as the list does: the
+    // position of one is found by bisection, and of several documents with
+    // the same URL the one with the lowest number comes first in the list.
+    // The URLs are the ones the documents had when they last said their URL
+    // changed (or the manager last opened, saved or restored them); a lookup
+    // that finds a document whose URL moved on files it anew.
+    QHash<Penna::Document *, quint64> m_docNumbers;
+    quint64 m_nextDocNumber = 0;
+    mutable QHash<QUrl, QList<Penna::Document *>> m_docsByUrl;
+    mutable QHash<Penna::Document *, QUrl> m_docUrls;
 };
 
 #endif

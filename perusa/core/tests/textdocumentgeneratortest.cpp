@@ -163,6 +163,8 @@ private Q_SLOTS:
     void synopsis_data();
     void synopsis();
     void links();
+    void placelessReportsAreFreed_data();
+    void placelessReportsAreFreed();
     void boundingRectWithoutLayout();
     void textPageBoxes();
     void textPageEndsBeforeNextPage();
@@ -352,6 +354,29 @@ void TextDocumentGeneratorTest::links()
     QCOMPARE(viewport.pageNumber, 1);
     QVERIFY(viewport.position.enabled);
     QCOMPARE(viewport.position.anchor, DocumentViewport::AnchorCentre);
+}
+
+void TextDocumentGeneratorTest::placelessReportsAreFreed_data()
+{
+    QTest::addColumn<QByteArray>("href");
+    QTest::newRow("link") << QByteArray("https://long.example");
+    QTest::newRow("annotation") << QByteArray("note:long");
+}
+
+void TextDocumentGeneratorTest::placelessReportsAreFreed()
+{
+    // A report whose text runs onto the next line gets no place on a page:
+    // nothing else owns it, so the load frees it at once.
+    QFETCH(QByteArray, href);
+    auto *converter = new FixtureConverter;
+    converter->pageSize = QSizeF(400, 400);
+    TestGenerator generator(converter);
+    load(generator,
+         write(QStringLiteral("a.html"), "<p>a prefix of some length <a href='" + href + "'>first<br>2nd</a></p>"),
+         m_pages);
+    QCOMPARE(m_pages.size(), 1);
+    QCOMPARE(destroyedObjects, 1);
+    QVERIFY(!m_pages.first()->hasAnnotations());
 }
 
 void TextDocumentGeneratorTest::boundingRectWithoutLayout()

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolBar>
+#include <QDateTime>
 #include <QtTest>
 
 class Receiver : public QObject
@@ -419,6 +420,58 @@ private Q_SLOTS:
         VXMLGUIClient missing;
         missing.setXMLFile(QStringLiteral("no-such-ui.rc"));
         QVERIFY(missing.domDocument().isNull());
+    }
+
+    // Clients of one GUI file share its parse until the file changes on disk,
+    // and each one's document stays its own.
+    void guiFileParsedOncePerProcess()
+    {
+        const QString dir = VStandardDirs::locateLocal("data", QStringLiteral("vactionstest/"), true);
+        QVERIFY2(!dir.isEmpty(), "no writable data folder");
+        const QString path = dir + QStringLiteral("sharedui.rc");
+        const QByteArray first = "<gui name=\"shared\"><Menu name=\"first\"/></gui>";
+        const QByteArray other = "<gui name=\"shared\"><Menu name=\"other\"/></gui>";
+        QCOMPARE(first.size(), other.size());
+        const auto write = [&path](const QByteArray &text, const QDateTime &stamp) {
+            QFile rc(path);
+            QVERIFY(rc.open(QIODevice::WriteOnly));
+            QCOMPARE(rc.write(text), qint64(text.size()));
+            QVERIFY(rc.setFileTime(stamp, QFileDevice::FileModificationTime));
+        };
+        const QDateTime stamp = QDateTime::currentDateTime().addSecs(-60);
+        write(first, stamp);
+        const auto menuOf = [](const VXMLGUIClient &client) {
+            return client.domDocument().documentElement().firstChildElement().attribute(QStringLiteral("name"));
+        };
+
+        VXMLGUIClient one;
+        one.setXMLFile(QStringLiteral("vactionstest/sharedui.rc"));
+        QCOMPARE(menuOf(one), QStringLiteral("first"));
+
+        // Same size and time stamp: the parse of the first client is taken.
+        write(other, stamp);
+        VXMLGUIClient two;
+        two.setXMLFile(QStringLiteral("vactionstest/sharedui.rc"));
+        QCOMPARE(menuOf(two), QStringLiteral("first"));
+        QCOMPARE(two.xml(), one.xml());
+
+        // A client that changes its document changes no other one's.
+        two.domDocument().documentElement().setAttribute(QStringLiteral("name"), QStringLiteral("changed"));
+        two.setXML(QStringLiteral("<gui name=\"extra\"><Menu name=\"merged\"/></gui>"), true);
+        QCOMPARE(two.domDocument().documentElement().attribute(QStringLiteral("name")), QStringLiteral("changed"));
+        QCOMPARE(two.domDocument().documentElement().elementsByTagName(QStringLiteral("Menu")).size(), 2);
+        QCOMPARE(one.domDocument().documentElement().attribute(QStringLiteral("name")), QStringLiteral("shared"));
+        QCOMPARE(one.domDocument().documentElement().elementsByTagName(QStringLiteral("Menu")).size(), 1);
+        VXMLGUIClient three;
+        three.setXMLFile(QStringLiteral("vactionstest/sharedui.rc"));
+        QCOMPARE(three.xml(), one.xml());
+
+        // A new time stamp reads the file again.
+        write(other, stamp.addSecs(1));
+        VXMLGUIClient four;
+        four.setXMLFile(QStringLiteral("vactionstest/sharedui.rc"));
+        QCOMPARE(menuOf(four), QStringLiteral("other"));
+        QCOMPARE(menuOf(one), QStringLiteral("first"));
     }
 
     void clientLeavesFactoryWhenDeleted()

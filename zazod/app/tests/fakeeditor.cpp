@@ -226,6 +226,16 @@ bool FakeDocument::closeUrl()
     return Penna::Document::closeUrl();
 }
 
+bool FakeDocument::saveAs(const VUrl &url)
+{
+    const VUrl before = this->url();
+    const bool ok = Penna::Document::saveAs(url);
+    if (this->url() != before) {
+        emit documentUrlChanged(this);
+    }
+    return ok;
+}
+
 void FakeDocument::setDocumentName(const QString &name)
 {
     m_name = name;

@@ -80,11 +80,18 @@ public:
     void setModified(bool modified) override;
     bool closeUrl() override;
     using Plexa::ReadWritePart::closeUrl;
+    // As the editor's documents do, a save under another name says that the
+    // URL changed.
+    bool saveAs(const VUrl &url) override;
 
     // Renames the document as a save under another name would.
     void setDocumentName(const QString &name);
     // Gives the document a URL without reading anything from it.
-    void setDocumentUrl(const VUrl &url) { setUrl(url); }
+    void setDocumentUrl(const VUrl &url)
+    {
+        setUrl(url);
+        emit documentUrlChanged(this);
+    }
     // How often closeUrl() ran.
     int closeUrlCalls = 0;
     // How often save(), documentSave() and documentReload() ran.

@@ -129,6 +129,8 @@ private Q_SLOTS:
     void alreadyOpenUrl_data();
     void alreadyOpenUrl();
     void documentIndexes();
+    void lookupsAgreeWithTheList_data();
+    void lookupsAgreeWithTheList();
     void closeSignalOrder();
     void closeEmptyList();
     void closeStopsAtRefusal();
@@ -275,6 +277,128 @@ void ZazodDocManagerTest::documentIndexes()
     QCOMPARE(manager()->documents(), 2u);
     QVERIFY(manager()->documentInfo(second));
     QVERIFY(!manager()->documentInfo(reinterpret_cast<Penna::Document *>(0x10)));
+}
+
+// The lookups by URL and by document answer what a walk of the document
+// list answers, after every step of opening, closing, saving under another
+// name, renaming, reloading and opening one file twice, with untitled
+// documents among them.
+namespace
+{
+VUrl fileUrl(const QString &name)
+{
+    return VUrl::fromPath(QDir::home().filePath(QStringLiteral("files/lookup/") + name));
+}
+
+Penna::Document *walkFind(const VUrl &url)
+{
+    VUrl u(url);
+    u.cleanPath();
+    for (Penna::Document *doc : manager()->documentList()) {
+        if (doc->url() == u) {
+            return doc;
+        }
+    }
+    return nullptr;
+}
+}
+
+void ZazodDocManagerTest::lookupsAgreeWithTheList_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("open and close") << QStringList{"open a", "open b", "open c", "close b", "close a", "open b"};
+    QTest::newRow("the same file twice") << QStringList{"open a", "open b", "open a", "open ./a", "close a", "open a"};
+    QTest::newRow("save as") << QStringList{"open a", "open b", "saveas a d", "open a", "saveas b e", "close d"};
+    QTest::newRow("save as an open file's name: two share it")
+        << QStringList{"open a", "open b", "saveas b a", "close a", "close a"};
+    QTest::newRow("renamed on disk and reopened") << QStringList{"open a", "open b", "rename a f", "open a", "close f"};
+    QTest::newRow("reloaded") << QStringList{"open a", "open b", "reload a", "reload b", "close a", "reload b"};
+    QTest::newRow("opened into by the document itself")
+        << QStringList{"new", "openin untitled c", "open a", "open b", "openin a b", "close b", "close b", "open c"};
+    QTest::newRow("untitled documents") << QStringList{
+        "new",        "open a",        "new", "new", "close untitled", "saveas untitled g", "close untitled",
+        "closeurl a", "close untitled"};
+    QTest::newRow("everything closed") << QStringList{"open a", "open b", "new", "closeall", "open c", "closeall"};
+}
+
+void ZazodDocManagerTest::lookupsAgreeWithTheList()
+{
+    QFETCH(QStringList, steps);
+    const QStringList names = {"a", "b", "c", "d", "e", "f", "g"};
+    for (const QString &name : names) {
+        VexaTest::writeFile(fileUrl(name).toLocalFile(), name.toUtf8() + "\n");
+    }
+    QList<VUrl> queries = {VUrl(), VUrl(QStringLiteral("http://[::1")), fileUrl(QStringLiteral("missing")),
+                           VUrl::fromPath(QDir::home().filePath(QStringLiteral("files/lookup/sub/../a")))};
+    for (const QString &name : names) {
+        queries << fileUrl(name);
+    }
+    QList<Penna::Document *> everListed;
+
+    for (const QString &step : qAsConst(steps)) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        const QString &what = words.at(0);
+        // The document a step works on: by its file, or the last untitled one.
+        Penna::Document *doc = nullptr;
+        if (words.size() > 1) {
+            if (words.at(1) == QLatin1String("untitled")) {
+                for (Penna::Document *listed : manager()->documentList()) {
+                    if (listed->url().isEmpty()) {
+                        doc = listed;
+                    }
+                }
+            } else {
+                doc = walkFind(fileUrl(words.at(1)));
+            }
+        }
+        if (what == QLatin1String("open")) {
+            doc = manager()->openUrl(fileUrl(words.at(1)));
+        } else if (what == QLatin1String("new")) {
+            doc = manager()->createDoc();
+        } else if (what == QLatin1String("closeall")) {
+            QVERIFY(manager()->closeAllDocuments(false));
+        } else {
+            QVERIFY2(doc, qPrintable(step));
+            if (what == QLatin1String("close")) {
+                doc->setModified(false);
+                QVERIFY(manager()->closeDocument(doc));
+                doc = nullptr;
+            } else if (what == QLatin1String("saveas")) {
+                QVERIFY(doc->saveAs(fileUrl(words.at(2))));
+            } else if (what == QLatin1String("rename")) {
+                QFile::remove(fileUrl(words.at(2)).toLocalFile());
+                QVERIFY(QFile::rename(doc->url().toLocalFile(), fileUrl(words.at(2)).toLocalFile()));
+                QVERIFY(doc->openUrl(fileUrl(words.at(2))));
+                VexaTest::writeFile(fileUrl(words.at(1)).toLocalFile(), "again\n");
+            } else if (what == QLatin1String("reload")) {
+                QVERIFY(doc->documentReload());
+            } else if (what == QLatin1String("openin")) {
+                QVERIFY(doc->openUrl(fileUrl(words.at(2))));
+            } else if (what == QLatin1String("closeurl")) {
+                QVERIFY(doc->closeUrl());
+            } else {
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+            }
+        }
+        if (doc && !everListed.contains(doc)) {
+            everListed << doc;
+        }
+
+        for (const VUrl &url : qAsConst(queries)) {
+            QVERIFY2(manager()->findDocument(url) == walkFind(url),
+                     qPrintable(step + QStringLiteral(": ") + url.toString()));
+            QCOMPARE(manager()->isOpen(url), walkFind(url) != nullptr);
+        }
+        for (Penna::Document *listed : manager()->documentList()) {
+            if (!everListed.contains(listed)) {
+                everListed << listed;
+            }
+        }
+        // Pointers of closed documents serve for comparison only.
+        for (Penna::Document *known : qAsConst(everListed)) {
+            QVERIFY2(manager()->findDocument(known) == manager()->documentList().indexOf(known), qPrintable(step));
+        }
+    }
 }
 
 void ZazodDocManagerTest::closeSignalOrder()

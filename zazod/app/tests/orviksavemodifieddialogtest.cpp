@@ -247,7 +247,7 @@ private Q_SLOTS:
 
         dialog.button(VDialog::User1)->click();
         QCOMPARE(responder.pendingAnswers(), 0);
-        const VDialogResponder::Request &request = responder.requests().first();
+        const VDialogResponder::Request request = responder.requests().first();
         QCOMPARE(request.caption, QStringLiteral("Save As (%1)").arg(untitled->documentName()));
         QCOMPARE(request.details, QStringLiteral("ISO-8859-1"));
         QCOMPARE(request.parent, &dialog);
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(int(row(dialog, 0)->state()), state);
         QCOMPARE(dialog.isVisible(), state != Row::StateSaveOk);
         if (way == 1 || way == 2) {
-            const VDialogResponder::Request &question = responder.requests().at(1);
+            const VDialogResponder::Request question = responder.requests().at(1);
             QCOMPARE(question.text, QStringLiteral("A file named \"existing.txt\" already exists. Are you sure you "
                                                    "want to overwrite it?"));
             QCOMPARE(question.caption, QStringLiteral("Overwrite File?"));

@@ -115,12 +115,10 @@ void TextBlock::appendLoadedLines(const QChar *text, const int *offsets, const i
     m_characters = -1;
     const int added = sumOf(lengths, count);
     if (added == 0 && count == m_buffer->blockSize() && m_lines.isEmpty() && m_loadedStarts.isEmpty()) {
-        // A whole fresh block of empty lines. Its text still starts in the
-        // arena, where an empty line of any other block does.
-        if (!m_arena) {
-            m_arena = m_buffer->loadArena(0);
-            m_arenaText = m_arena->end();
-        }
+        // A whole fresh block of empty lines: no arena to share, its text
+        // is nothing at all. Nothing is appended to a full block later.
+        static const QChar noText;
+        m_arenaText = &noText;
         m_loadedStarts = emptyLinesStarts(count);
         return;
     }

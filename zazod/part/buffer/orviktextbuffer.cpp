@@ -23,8 +23,10 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 #include <unistd.h>
@@ -278,9 +280,13 @@ void TextBuffer::appendLoadedLines(const QChar *text, const int *offsets, const 
     while (count > 0) {
         TextBlock *block = m_blocks.last();
         if (block->lines() >= m_blockSize) {
-            TextBlock *newBlock = new TextBlock(this);
-            insertBlockAfter(block, newBlock);
-            block = newBlock;
+            // At the end of the list: nothing after it moves, no start line
+            // known so far changes.
+            block = new TextBlock(this);
+            block->m_index = m_blocks.size();
+            m_blocks.append(block);
+            m_startLines.append(0);
+            m_blockLines.append(0);
         }
         const int taken = qMin(count, m_blockSize - block->lines());
         block->appendLoadedLines(text, offsets, lengths, taken);
@@ -1072,6 +1078,163 @@ void TextBuffer::removeLines(int from, int to, QVector<TextLine> *removedLines)
         emit linesRemoved(from, to);
 }
 
+void TextBuffer::insertLines(int at, QVector<TextLine> lines)
+{
+    const int count = lines.size();
+    Q_ASSERT(at >= 0 && at <= m_lines && count > 0);
+    // The edits this stands for, for line j of the run: the line before it
+    // split at its end (line 0 split at its start when the run goes first),
+    // then line j's text put in on the new line. Only the line split first
+    // and the cursors on it are looked at one by one.
+    const int split = qMax(at - 1, 0);
+    const int blockIndex = blockForLine(split);
+    TextBlock *block = m_blocks.at(blockIndex);
+    block->makeLines();
+    const int blockStart = startLineOfBlock(blockIndex);
+    const TextLine splitLine = block->m_lines.at(split - blockStart);
+
+    TextHistory::Entry entry;
+    entry.type = TextHistory::Entry::InsertLines;
+    entry.line = at;
+    entry.length = count;
+    entry.column = at > 0 ? splitLine->length() : 0;
+    entry.lengths.reserve(count);
+    for (const TextLine &line : qAsConst(lines))
+        entry.lengths.append(line->length());
+
+    // The span of changed lines, as the splits and insertions leave it.
+    for (int j = 0; j < count; ++j) {
+        const int splitAt = entry.splitLineOf(j);
+        if (m_editingMinimalLineChanged == -1 || splitAt < m_editingMinimalLineChanged)
+            m_editingMinimalLineChanged = splitAt;
+        m_editingMaximalLineChanged = qMax(m_editingMaximalLineChanged, splitAt) + 1;
+        if (entry.insertedLength(j) > 0 && at + j > m_editingMaximalLineChanged)
+            m_editingMaximalLineChanged = at + j;
+    }
+
+    if (at == 0) {
+        // The split at the start of line 0 leaves that line's object in
+        // place, emptied (it then takes the first inserted line's text), and
+        // moves its text into a new line with the markers a split gives.
+        TextLine moved = TextLine::create(splitLine->text());
+        if (splitLine->length() == 0 || splitLine->markedAsModified())
+            moved->markAsModified(true);
+        else if (splitLine->markedAsSavedOnDisk())
+            moved->markAsSavedOnDisk(true);
+        splitLine->textRef() = lines.first()->text();
+        splitLine->markAsModified(lines.first()->markedAsModified());
+        splitLine->markAsSavedOnDisk(lines.first()->markedAsSavedOnDisk());
+        lines[0] = splitLine;
+        block->m_lines[0] = std::move(moved);
+    }
+
+    // Where the cursors of the block go, with the ranges they belong to.
+    struct Moved {
+        TextCursor *cursor;
+        int line;
+        int column;
+    };
+    QVector<Moved> moving;
+    QVector<TextRange *> touched;
+    QSet<TextRange *> seen;
+    for (TextCursor *cursor : qAsConst(block->m_cursors)) {
+        int line = blockStart + cursor->m_line;
+        int column = cursor->m_column;
+        if (line < split)
+            continue;
+        entry.transformCursor(line, column, cursor->m_moveOnInsert);
+        if (line == blockStart + cursor->m_line && column == cursor->m_column)
+            continue;
+        moving.append({cursor, line - blockStart, column});
+        if (TextRange *range = cursor->m_range) {
+            if (!seen.contains(range)) {
+                seen.insert(range);
+                touched.append(range);
+            }
+        }
+    }
+    const QVector<TextRange *> cached = block->cachedRanges();
+
+    // The lines: the run goes in after the split line, and a block grown to
+    // twice the block size is cut into blocks of the block size, made in
+    // one go (the last takes what is left over).
+    const int insertIndex = at - blockStart;
+    const int total = block->lines() + count;
+    QVector<TextBlock *> added;
+    if (total < 2 * m_blockSize) {
+        block->m_lines.insert(insertIndex, count, TextLine());
+        std::move(lines.begin(), lines.end(), block->m_lines.begin() + insertIndex);
+    } else {
+        QVector<TextLine> all;
+        all.reserve(total);
+        std::move(block->m_lines.begin(), block->m_lines.begin() + insertIndex, std::back_inserter(all));
+        std::move(lines.begin(), lines.end(), std::back_inserter(all));
+        std::move(block->m_lines.begin() + insertIndex, block->m_lines.end(), std::back_inserter(all));
+        const int chunks = total / m_blockSize;
+        block->m_lines.clear();
+        block->m_lines.reserve(m_blockSize);
+        std::move(all.begin(), all.begin() + m_blockSize, std::back_inserter(block->m_lines));
+        added.reserve(chunks - 1);
+        for (int c = 1; c < chunks; ++c) {
+            auto *newBlock = new TextBlock(this);
+            const int begin = c * m_blockSize;
+            const int end = c + 1 < chunks ? begin + m_blockSize : total;
+            newBlock->m_lines.reserve(end - begin);
+            std::move(all.begin() + begin, all.begin() + end, std::back_inserter(newBlock->m_lines));
+            added.append(newBlock);
+        }
+        const int next = blockIndex + 1;
+        m_blocks.insert(next, added.size(), nullptr);
+        m_startLines.insert(next, added.size(), 0);
+        m_blockLines.insert(next, added.size(), 0);
+        for (int i = 0; i < added.size(); ++i) {
+            m_blocks[next + i] = added.at(i);
+            m_blockLines[next + i] = added.at(i)->lines();
+        }
+        for (int i = next; i < m_blocks.size(); ++i)
+            m_blocks.at(i)->m_index = i;
+    }
+    block->m_characters = -1;
+    m_blockLines[blockIndex] = block->lines();
+    if (m_validStartLines > blockIndex)
+        m_validStartLines = blockIndex;
+    m_lines += count;
+
+    for (const Moved &m : qAsConst(moving)) {
+        TextCursor *cursor = m.cursor;
+        const int chunk = added.isEmpty() ? 0 : qMin(m.line / m_blockSize, added.size());
+        TextBlock *target = chunk == 0 ? block : added.at(chunk - 1);
+        if (target != block) {
+            block->m_cursors.remove(cursor);
+            target->m_cursors.insert(cursor);
+            cursor->m_block = target;
+        }
+        cursor->m_line = m.line - chunk * m_blockSize;
+        cursor->m_column = m.column;
+    }
+
+    if (!m_history.keepsNextEntry())
+        entry.lengths = QVector<int>();
+    m_history.addEntry(std::move(entry));
+    ++m_revision;
+
+    // The ranges of the block, by line in it, and those that now reach
+    // into the new blocks.
+    for (TextRange *range : cached) {
+        block->updateRange(range);
+        for (TextBlock *newBlock : qAsConst(added))
+            newBlock->updateRange(range);
+    }
+    // A feedback receiver may delete any range: each is looked up first.
+    for (TextRange *range : qAsConst(touched)) {
+        if (isValidTextRange(range))
+            range->checkValidity(-1, -1, true, true, nullptr);
+    }
+
+    if (m_connectedEditSignals & LinesInsertedSignal)
+        emit linesInserted(at, at + count - 1);
+}
+
 void TextBuffer::joinEdits(const TextLineData *line, const TextLineData *next, int &removed, bool &space)
 {
     const int pos = next->firstChar();
@@ -1136,6 +1299,7 @@ void TextBuffer::connectNotify(const QMetaMethod &signal)
     static const QMetaMethod inserted = QMetaMethod::fromSignal(&TextBuffer::textInserted);
     static const QMetaMethod removed = QMetaMethod::fromSignal(&TextBuffer::textRemoved);
     static const QMetaMethod linesGone = QMetaMethod::fromSignal(&TextBuffer::linesRemoved);
+    static const QMetaMethod linesCome = QMetaMethod::fromSignal(&TextBuffer::linesInserted);
     if (signal == wrapped)
         m_connectedEditSignals |= LineWrappedSignal;
     else if (signal == unwrapped)
@@ -1146,6 +1310,8 @@ void TextBuffer::connectNotify(const QMetaMethod &signal)
         m_connectedEditSignals |= TextRemovedSignal;
     else if (signal == linesGone)
         m_connectedEditSignals |= LinesRemovedSignal;
+    else if (signal == linesCome)
+        m_connectedEditSignals |= LinesInsertedSignal;
     QObject::connectNotify(signal);
 }
 

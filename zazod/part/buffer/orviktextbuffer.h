@@ -121,6 +121,13 @@ public:
     // revision; announced by linesRemoved alone. The lines' data as they
     // were go to removedLines when given.
     virtual void removeLines(int from, int to, QVector<TextLine> *removedLines = nullptr);
+    // Puts the lines in before line at (0 <= at <= lines()) in one edit:
+    // the same text, line markers, cursors and ranges as putting each one in
+    // by itself, first to last: the line before split at its end (at 0,
+    // line 0 split at its start) and the line's text put in on the new line.
+    // The buffer takes the line objects as they are, with their markers.
+    // One history entry and one revision; announced by linesInserted alone.
+    virtual void insertLines(int at, QVector<TextLine> lines);
 
     qint64 revision() const { return m_revision; }
     TextHistory &history() { return m_history; }
@@ -179,6 +186,9 @@ Q_SIGNALS:
     // after them took the place of line from, or at the end of the buffer
     // the line before them (line 0, emptied, of a whole buffer) stays.
     void linesRemoved(int from, int to);
+    // After insertLines: the lines from..to are new, the line that stood at
+    // from follows them.
+    void linesInserted(int from, int to);
 
 protected:
     void connectNotify(const QMetaMethod &signal) override;
@@ -192,6 +202,7 @@ private:
         TextInsertedSignal = 4,
         TextRemovedSignal = 8,
         LinesRemovedSignal = 16,
+        LinesInsertedSignal = 32,
     };
     int m_connectedEditSignals = 0;
 

@@ -161,7 +161,8 @@ void TextHistory::Entry::pushPastInsertion(int &cColumn, bool moveOnInsert) cons
 
 void TextHistory::Entry::transformCursor(int &cLine, int &cColumn, bool moveOnInsert) const
 {
-    if (cLine < line)
+    // Lines put in split the line before their first one.
+    if (cLine < line && type != InsertLines)
         return;
 
     switch (type) {
@@ -216,6 +217,35 @@ void TextHistory::Entry::transformCursor(int &cLine, int &cColumn, bool moveOnIn
         }
         cLine = column;
         cColumn = oldLineLength + c;
+        return;
+    }
+
+    case InsertLines: {
+        if (cLine < splitLineOf(0))
+            return;
+        // Line by line as each insertion moved it: a position past the
+        // split rides along with the inserted lines until one stops it.
+        for (int j = 0; j < length; ++j) {
+            const int split = splitLineOf(j);
+            if (cLine < split)
+                return;
+            if (cLine > split) {
+                cLine += length - j;
+                return;
+            }
+            const int splitColumn = splitColumnOf(j);
+            if (cColumn < splitColumn || (cColumn == splitColumn && !moveOnInsert))
+                return;
+            cColumn -= splitColumn;
+            cLine += 1;
+            if (cLine == line + j) {
+                Entry insertion;
+                insertion.column = 0;
+                insertion.length = insertedLength(j);
+                insertion.oldLineLength = 0;
+                insertion.pushPastInsertion(cColumn, moveOnInsert);
+            }
+        }
         return;
     }
 
@@ -279,6 +309,28 @@ void TextHistory::Entry::reverseTransformCursor(int &cLine, int &cColumn, bool m
             removal.length = lastLength;
             removal.oldLineLength = lastLength;
             removal.pushPastInsertion(cColumn, moveOnInsert);
+        }
+        return;
+    }
+
+    case InsertLines: {
+        const int lastInserted = line + length - 1;
+        if (cLine > lastInserted) {
+            cLine -= length;
+            return;
+        }
+        if (cLine < line)
+            return;
+        // The insertions after the position's line never moved it.
+        for (int j = cLine - line; j >= 0; --j) {
+            if (cLine == line + j && cColumn > 0)
+                cColumn = qMax(cColumn - insertedLength(j), 0);
+            const int split = splitLineOf(j);
+            if (cLine <= split)
+                continue;
+            if (cLine == split + 1)
+                cColumn += splitColumnOf(j);
+            cLine -= 1;
         }
         return;
     }

@@ -44,12 +44,28 @@ private:
     public:
         // RemoveLines stands for a run of whole lines removed at once: their
         // texts removed, then each line joined away, as those edits one by
-        // one would have moved positions.
-        enum Type { NoChange = 0, WrapLine = 1, UnwrapLine = 2, InsertText = 3, RemoveText = 4, RemoveLines = 5 };
+        // one would have moved positions. InsertLines stands for a run of
+        // whole lines put in at once, as each line's own insertion would
+        // have: the line before split at its end (the first line split at
+        // its start when they go first), then the line's text put in.
+        enum Type {
+            NoChange = 0,
+            WrapLine = 1,
+            UnwrapLine = 2,
+            InsertText = 3,
+            RemoveText = 4,
+            RemoveLines = 5,
+            InsertLines = 6
+        };
 
         void transformCursor(int &line, int &column, bool moveOnInsert) const;
         void reverseTransformCursor(int &line, int &column, bool moveOnInsert) const;
         void pushPastInsertion(int &cColumn, bool moveOnInsert) const;
+        // InsertLines: where the insertion of line j of the run split a
+        // line, and the length of line j's text.
+        int splitLineOf(int j) const { return j == 0 ? qMax(line - 1, 0) : line + j - 1; }
+        int insertedLength(int j) const { return j < lengths.size() ? lengths.at(j) : 0; }
+        int splitColumnOf(int j) const { return j == 0 ? column : insertedLength(j - 1); }
 
         int referenceCounter = 0;
         int type = NoChange;
@@ -63,6 +79,10 @@ private:
         // buffer and lastLength the length of its removed text (-1 when its
         // text stayed). The lengths of the removed texts, for positions past
         // a line's end, only while the entry is kept.
+        // InsertLines: line and length give the lines put in, column the
+        // column the first of them split (the end of the line before them,
+        // 0 when they go first), lengths the lengths of their texts (only
+        // while the entry is kept).
         int last = -1;
         int lastLength = -1;
         QVector<int> lengths;

@@ -22,6 +22,10 @@ namespace
 // Shared by the lists of all views: a refit placing the popup must not start
 // another refit.
 bool s_resizing = false;
+
+// Typing and scrolling restart the refit; it runs once the list has been
+// still this long, so a burst of keys measures the rows once.
+const int s_refitDelayMs = 300;
 }
 
 ZazodCompletionTree::ZazodCompletionTree(ZazodCompletionWidget *parent)
@@ -86,7 +90,7 @@ void ZazodCompletionTree::scrollContentsBy(int dx, int dy)
 
 void ZazodCompletionTree::scheduleUpdate()
 {
-    m_resizeTimer->start(300);
+    m_resizeTimer->start(s_refitDelayMs);
 }
 
 bool ZazodCompletionTree::isResizePending() const

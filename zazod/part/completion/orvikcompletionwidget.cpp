@@ -45,9 +45,6 @@ ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
     , m_mergedModel(new ZazodCompletionModel(this))
     , m_invocationTimer(new QTimer(this))
 {
-    m_listTree = new ZazodCompletionTree(this);
-    m_hintModel = new ZazodArgumentHintModel(this);
-    m_hintTree = new ZazodArgumentHintTree(this);
     // The settings dialog is built when it is first shown; the model gets the
     // stored settings now, as building the dialog would give them.
     m_storedSettings = ZazodCompletionConfig::applyStoredSettings(m_mergedModel);
@@ -64,6 +61,38 @@ ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
 
+    connect(parent, &Penna::View::focusOut, this, &ZazodCompletionWidget::viewFocusOut);
+    connect(m_invocationTimer, &QTimer::timeout, this, &ZazodCompletionWidget::automaticInvocation);
+    connect(parent, &Penna::View::cursorPositionChanged, this, &ZazodCompletionWidget::cursorPositionChanged);
+    connect(parent, &ZazodView::verticalScrollPositionChanged, this, &ZazodCompletionWidget::updatePositionSlot);
+
+    ZazodBuffer *buffer = &parent->doc()->buffer();
+    connect(buffer, &Zazod::TextBuffer::lineWrapped, this, &ZazodCompletionWidget::wrapLine);
+    connect(buffer, &Zazod::TextBuffer::lineUnwrapped, this, &ZazodCompletionWidget::unwrapLine);
+    connect(buffer, &Zazod::TextBuffer::textInserted, this, &ZazodCompletionWidget::insertText);
+    connect(buffer, &Zazod::TextBuffer::textRemoved, this, &ZazodCompletionWidget::removeText);
+    connect(buffer, &Zazod::TextBuffer::linesRemoved, this, &ZazodCompletionWidget::removeLines);
+    // Whole lines put in end what was typed, as the splits they stand for.
+    connect(buffer, &Zazod::TextBuffer::linesInserted, this, [this] { wrapLine(Penna::Cursor::invalid()); });
+
+    // Typing always stays in the view.
+    setFocusPolicy(Qt::ClickFocus);
+
+    m_invocationTimer->setSingleShot(true);
+    hide();
+}
+
+void ZazodCompletionWidget::buildLists()
+{
+    if (m_listTree) {
+        return;
+    }
+    // Made in the order in which their receivers must hear the merged
+    // model's resets: the hint rows first, then the group expansion.
+    m_listTree = new ZazodCompletionTree(this);
+    m_hintModel = new ZazodArgumentHintModel(this);
+    m_hintTree = new ZazodArgumentHintTree(this);
+
     m_listTree->setModel(m_mergedModel);
     m_listTree->setColumnWidth(0, 0);
     m_listTree->setColumnWidth(1, 0);
@@ -79,24 +108,12 @@ ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
             &ExpandingWidgetModel::placeExpandingWidgets);
     connect(m_hintTree->verticalScrollBar(), &QScrollBar::valueChanged, m_hintModel,
             &ExpandingWidgetModel::placeExpandingWidgets);
-    connect(parent, &Penna::View::focusOut, this, &ZazodCompletionWidget::viewFocusOut);
-    connect(m_invocationTimer, &QTimer::timeout, this, &ZazodCompletionWidget::automaticInvocation);
     connect(m_mergedModel, &QAbstractItemModel::modelReset, this, &ZazodCompletionWidget::modelReset);
     connect(m_mergedModel, &QAbstractItemModel::rowsInserted, this, &ZazodCompletionWidget::rowsInserted);
     connect(m_hintModel, &ZazodArgumentHintModel::contentStateChanged, this,
             &ZazodCompletionWidget::argumentHintsChanged);
-    connect(parent, &Penna::View::cursorPositionChanged, this, &ZazodCompletionWidget::cursorPositionChanged);
-    connect(parent, &ZazodView::verticalScrollPositionChanged, this, &ZazodCompletionWidget::updatePositionSlot);
-
-    ZazodBuffer *buffer = &parent->doc()->buffer();
-    connect(buffer, &Zazod::TextBuffer::lineWrapped, this, &ZazodCompletionWidget::wrapLine);
-    connect(buffer, &Zazod::TextBuffer::lineUnwrapped, this, &ZazodCompletionWidget::unwrapLine);
-    connect(buffer, &Zazod::TextBuffer::textInserted, this, &ZazodCompletionWidget::insertText);
-    connect(buffer, &Zazod::TextBuffer::textRemoved, this, &ZazodCompletionWidget::removeText);
-    connect(buffer, &Zazod::TextBuffer::linesRemoved, this, &ZazodCompletionWidget::removeLines);
 
     // Typing always stays in the view.
-    setFocusPolicy(Qt::ClickFocus);
     m_hintTree->setFocusPolicy(Qt::ClickFocus);
     const QList<QWidget *> children = findChildren<QWidget *>();
     for (QWidget *child : children) {
@@ -104,8 +121,24 @@ ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
     }
 
     m_listTree->move(frameWidth(), frameWidth());
-    m_invocationTimer->setSingleShot(true);
-    hide();
+}
+
+ZazodCompletionTree *ZazodCompletionWidget::treeView() const
+{
+    const_cast<ZazodCompletionWidget *>(this)->buildLists();
+    return m_listTree;
+}
+
+ZazodArgumentHintTree *ZazodCompletionWidget::argumentHintTree() const
+{
+    const_cast<ZazodCompletionWidget *>(this)->buildLists();
+    return m_hintTree;
+}
+
+ZazodArgumentHintModel *ZazodCompletionWidget::argumentHintModel() const
+{
+    const_cast<ZazodCompletionWidget *>(this)->buildLists();
+    return m_hintModel;
 }
 
 ZazodCompletionWidget::~ZazodCompletionWidget()
@@ -139,7 +172,7 @@ ZazodCompletionWidget::controller(Penna::CodeCompletionModel *model) const
 
 bool ZazodCompletionWidget::isCompletionActive() const
 {
-    return !m_activeRanges.isEmpty() && ((isVisible() && !isHidden()) || (m_hintTree->isVisible()));
+    return !m_activeRanges.isEmpty() && ((isVisible() && !isHidden()) || (m_hintTree && m_hintTree->isVisible()));
 }
 
 void ZazodCompletionWidget::registerCompletionModel(Penna::CodeCompletionModel *model)
@@ -251,6 +284,9 @@ void ZazodCompletionWidget::connectContentChanged(bool on)
 void ZazodCompletionWidget::startCompletion(const Penna::Range &word, const QList<Penna::CodeCompletionModel *> &models,
                                             Penna::CodeCompletionModel::InvocationType invocationType)
 {
+    // Their receivers of the merged model's signals come before the ones
+    // that a start connects.
+    buildLists();
     m_listFocused = true;
     m_showPending = true;
     if (m_activeRanges.isEmpty()) {
@@ -443,8 +479,8 @@ void ZazodCompletionWidget::cursorPositionChanged()
     }
 
     QModelIndex oldCurrentSourceIndex;
-    if (m_listFocused && m_listTree->currentIndex().isValid()) {
-        oldCurrentSourceIndex = m_mergedModel->mapToSource(m_listTree->currentIndex());
+    if (m_listFocused && treeView()->currentIndex().isValid()) {
+        oldCurrentSourceIndex = m_mergedModel->mapToSource(treeView()->currentIndex());
     }
 
     const Penna::Cursor cursor = m_view->cursorPosition();
@@ -474,11 +510,11 @@ void ZazodCompletionWidget::cursorPositionChanged()
     if (oldCurrentSourceIndex.isValid()) {
         const QModelIndex idx = m_mergedModel->mapFromSource(oldCurrentSourceIndex);
         if (idx.isValid()) {
-            m_listTree->setCurrentIndex(idx.sibling(idx.row(), 0));
+            treeView()->setCurrentIndex(idx.sibling(idx.row(), 0));
         }
     }
 
-    m_listTree->scheduleUpdate();
+    treeView()->scheduleUpdate();
 }
 
 // ---------------------------------------------------------------------------
@@ -533,13 +569,13 @@ void ZazodCompletionWidget::modelContentChanged()
     for (Penna::CodeCompletionModel *model : models) {
         realItemCount += model->rowCount();
     }
-    if (realItemCount != 0 && (m_showPending || (isHidden() && m_hintTree->isHidden()))) {
+    if (realItemCount != 0 && (m_showPending || (isHidden() && argumentHintTree()->isHidden()))) {
         m_showPending = false;
         updateAndShow();
     }
 
-    if (m_hintModel->rowCount() == 0) {
-        m_hintTree->hide();
+    if (argumentHintModel()->rowCount() == 0) {
+        argumentHintTree()->hide();
     }
     if (m_mergedModel->rowCount() == 0) {
         hide();
@@ -549,12 +585,12 @@ void ZazodCompletionWidget::modelContentChanged()
     if (first.isValid() && !m_mergedModel->indexIsItem(first)) {
         first = m_mergedModel->index(0, 0, first);
     }
-    m_listTree->setCurrentIndex(first);
+    treeView()->setCurrentIndex(first);
 
     updateHeight();
 
-    if (m_hintTree->isHidden() && !m_hintsHeldBack && m_hintModel->rowCount()) {
-        m_hintTree->show();
+    if (argumentHintTree()->isHidden() && !m_hintsHeldBack && argumentHintModel()->rowCount()) {
+        argumentHintTree()->show();
     }
 
     if (!m_autoHideOff && !isHidden() && m_invocationType == Penna::CodeCompletionModel::AutomaticInvocation
@@ -575,25 +611,25 @@ void ZazodCompletionWidget::updateAndShow()
     setUpdatesEnabled(false);
     modelReset();
 
-    m_hintModel->buildRows();
-    if (m_hintModel->rowCount() != 0) {
+    argumentHintModel()->buildRows();
+    if (argumentHintModel()->rowCount() != 0) {
         m_hintsHeldBack = false;
         updateArgumentHintGeometry();
     }
 
     // Placing and fitting depend on each other: twice settles both.
     updatePosition(true);
-    m_listTree->resizeColumns(true, true);
+    treeView()->resizeColumns(true, true);
     updatePosition(true);
-    m_listTree->resizeColumns(true, true);
+    treeView()->resizeColumns(true, true);
 
     setUpdatesEnabled(true);
 
-    if (m_hintModel->rowCount() != 0) {
+    if (argumentHintModel()->rowCount() != 0) {
         updateArgumentHintGeometry();
-        m_hintTree->show();
+        argumentHintTree()->show();
     } else {
-        m_hintTree->hide();
+        argumentHintTree()->hide();
     }
 
     if (m_mergedModel->rowCount() == 0) {
@@ -618,18 +654,18 @@ void ZazodCompletionWidget::updateAndShow()
 void ZazodCompletionWidget::modelReset()
 {
     setUpdatesEnabled(false);
-    m_listTree->setAnimated(false);
-    m_hintTree->setAnimated(false);
-    for (int row = 0; row < m_hintModel->rowCount(); ++row) {
-        const QModelIndex index(m_hintModel->index(row, 0));
-        if (!m_hintTree->isExpanded(index)) {
-            m_hintTree->expand(index);
+    treeView()->setAnimated(false);
+    argumentHintTree()->setAnimated(false);
+    for (int row = 0; row < argumentHintModel()->rowCount(); ++row) {
+        const QModelIndex index(argumentHintModel()->index(row, 0));
+        if (!argumentHintTree()->isExpanded(index)) {
+            argumentHintTree()->expand(index);
         }
     }
-    for (int row = 0; row < m_listTree->model()->rowCount(); ++row) {
-        const QModelIndex index(m_listTree->model()->index(row, 0));
-        if (!m_listTree->isExpanded(index)) {
-            m_listTree->expand(index);
+    for (int row = 0; row < treeView()->model()->rowCount(); ++row) {
+        const QModelIndex index(treeView()->model()->index(row, 0));
+        if (!treeView()->isExpanded(index)) {
+            treeView()->expand(index);
         }
     }
     setUpdatesEnabled(true);
@@ -637,13 +673,13 @@ void ZazodCompletionWidget::modelReset()
 
 void ZazodCompletionWidget::rowsInserted(const QModelIndex &parent, int row, int rowEnd)
 {
-    m_listTree->setAnimated(false);
+    treeView()->setAnimated(false);
     if (!m_mergedModel->isGroupingEnabled()) {
         return;
     }
     if (!parent.isValid()) {
         for (int i = row; i <= rowEnd; ++i) {
-            m_listTree->expand(m_mergedModel->index(i, 0, parent));
+            treeView()->expand(m_mergedModel->index(i, 0, parent));
         }
     }
 }
@@ -654,7 +690,7 @@ void ZazodCompletionWidget::argumentHintsChanged(bool hasContent)
     if (hasContent) {
         updateArgumentHintGeometry();
     } else {
-        m_hintTree->hide();
+        argumentHintTree()->hide();
     }
 }
 
@@ -666,7 +702,7 @@ void ZazodCompletionWidget::resizeEvent(QResizeEvent *event)
 void ZazodCompletionWidget::showEvent(QShowEvent *event)
 {
     QFrame::showEvent(event);
-    if (!m_hintsHeldBack && m_hintModel->rowCount()) {
+    if (m_hintModel && !m_hintsHeldBack && m_hintModel->rowCount()) {
         m_hintTree->show();
     }
 }
@@ -682,8 +718,11 @@ void ZazodCompletionWidget::viewFocusOut()
 void ZazodCompletionWidget::clear()
 {
     m_mergedModel->clearCompletionModels();
-    m_hintTree->clearCompletion();
-    m_hintModel->clear();
+    // Lists never built hold nothing to clear.
+    if (m_listTree) {
+        m_hintTree->clearCompletion();
+        m_hintModel->clear();
+    }
 
     const QList<Penna::CodeCompletionModel *> models = m_activeRanges.keys();
     for (Penna::CodeCompletionModel *model : models) {
@@ -708,7 +747,7 @@ void ZazodCompletionWidget::endCompletion(bool wasActive)
     if (!isHidden()) {
         hide();
     }
-    if (!m_hintTree->isHidden()) {
+    if (m_hintTree && !m_hintTree->isHidden()) {
         m_hintTree->hide();
     }
     if (wasActive) {
@@ -767,7 +806,7 @@ bool ZazodCompletionWidget::updatePosition(bool force)
     }
     const QPoint g = m_view->mapToGlobal(p);
     const int nameColumn = m_mergedModel->translateColumn(Penna::CodeCompletionModel::Name);
-    int x = g.x() - 4 - m_listTree->columnTextViewportPosition(nameColumn) - m_listTree->viewport()->x();
+    int x = g.x() - 4 - treeView()->columnTextViewportPosition(nameColumn) - treeView()->viewport()->x();
     const int y = int(g.y() + m_view->renderer()->config()->fontMetrics().height() + 4.0);
 
     bool shifted = false;
@@ -808,7 +847,7 @@ void ZazodCompletionWidget::updateHeight()
         baseHeight = maxBaseHeight;
     } else {
         for (int row = 0; row < m_mergedModel->rowCount() && baseHeight <= maxBaseHeight; ++row) {
-            baseHeight += m_listTree->sizeHintForRow(row);
+            baseHeight += treeView()->sizeHintForRow(row);
             const QModelIndex index = m_mergedModel->index(row, 0);
             if (!index.isValid()) {
                 continue;
@@ -816,7 +855,7 @@ void ZazodCompletionWidget::updateHeight()
             for (int child = 0; child < m_mergedModel->rowCount(index) && baseHeight <= maxBaseHeight; ++child) {
                 int h = 0;
                 for (int column = 0; column < m_mergedModel->columnCount(index); ++column) {
-                    h = qMax(h, m_listTree->sizeHintForIndex(m_mergedModel->index(child, column, index)).height());
+                    h = qMax(h, treeView()->sizeHintForIndex(m_mergedModel->index(child, column, index)).height());
                 }
                 baseHeight += h;
             }
@@ -825,16 +864,16 @@ void ZazodCompletionWidget::updateHeight()
     }
 
     baseHeight += 2 * frameWidth();
-    if (m_listTree->horizontalScrollBar()->isVisible()) {
-        baseHeight += m_listTree->horizontalScrollBar()->height();
+    if (treeView()->horizontalScrollBar()->isVisible()) {
+        baseHeight += treeView()->horizontalScrollBar()->height();
     }
     baseHeight = qMax(baseHeight, 10);
 
     if (baseHeight >= maxBaseHeight + 1) {
-        m_listTree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        treeView()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         baseHeight = maxBaseHeight;
     } else {
-        m_listTree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        treeView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
     int extra = 0;
@@ -861,21 +900,21 @@ void ZazodCompletionWidget::updateHeight()
 
     const int finalHeight = baseHeight + extra;
     if (finalHeight < 10) {
-        m_listTree->resize(m_listTree->width(), height() - 2 * frameWidth());
+        treeView()->resize(treeView()->width(), height() - 2 * frameWidth());
         return;
     }
 
     m_lastHeight = height();
     geom.setHeight(finalHeight);
-    m_listTree->setScrollingEnabled(false);
+    treeView()->setScrollingEnabled(false);
     if (geometry() != geom) {
         setGeometry(geom);
     }
-    const QSize listSize(m_listTree->width(), finalHeight - 2 * frameWidth());
-    if (m_listTree->size() != listSize) {
-        m_listTree->resize(listSize);
+    const QSize listSize(treeView()->width(), finalHeight - 2 * frameWidth());
+    if (treeView()->size() != listSize) {
+        treeView()->resize(listSize);
     }
-    m_listTree->setScrollingEnabled(true);
+    treeView()->setScrollingEnabled(true);
 }
 
 void ZazodCompletionWidget::updateArgumentHintGeometry()
@@ -884,9 +923,9 @@ void ZazodCompletionWidget::updateArgumentHintGeometry()
         return;
     }
     const int bottom = y() - 2 * lineHeight();
-    const int h = m_hintTree->height();
+    const int h = argumentHintTree()->height();
     QRect rect(x(), bottom - h + 1, width(), h);
-    m_hintTree->updateGeometry(rect);
+    argumentHintTree()->updateGeometry(rect);
 }
 
 bool ZazodCompletionWidget::eventFilter(QObject *watched, QEvent *event)
@@ -906,7 +945,7 @@ QModelIndex ZazodCompletionWidget::selectedIndex() const
     if (!isCompletionActive()) {
         return QModelIndex();
     }
-    return m_listFocused ? m_listTree->currentIndex() : m_hintTree->currentIndex();
+    return m_listFocused ? treeView()->currentIndex() : argumentHintTree()->currentIndex();
 }
 
 void ZazodCompletionWidget::execute()
@@ -921,10 +960,10 @@ void ZazodCompletionWidget::execute()
     }
 
     const QModelIndex source = index.model() == m_mergedModel ? m_mergedModel->mapToSource(index)
-                                                              : m_hintModel->mapToSource(index);
+                                                              : argumentHintModel()->mapToSource(index);
     if (!source.isValid()) {
         vWarning(ZazodDebugArea::General)
-            << "Could not map index" << m_listTree->selectionModel()->currentIndex() << "to source index.";
+            << "Could not map index" << treeView()->selectionModel()->currentIndex() << "to source index.";
         abortCompletion();
         return;
     }
@@ -977,7 +1016,7 @@ void ZazodCompletionWidget::tab(bool shift)
 {
     m_autoHideOff = true;
     if (!shift) {
-        const QModelIndex index = m_listFocused ? m_listTree->currentIndex() : QModelIndex();
+        const QModelIndex index = m_listFocused ? treeView()->currentIndex() : QModelIndex();
         const QString prefix = m_mergedModel->commonPrefix(index);
         if (!prefix.isEmpty()) {
             m_view->insertText(prefix);
@@ -1024,22 +1063,22 @@ void ZazodCompletionWidget::moveSelection(SelectionMove move)
         bool moved = true;
         switch (move) {
         case MoveDown:
-            m_listTree->nextCompletion();
+            treeView()->nextCompletion();
             break;
         case MoveUp:
-            moved = m_listTree->previousCompletion();
+            moved = treeView()->previousCompletion();
             break;
         case MovePageDown:
-            m_listTree->pageDown();
+            treeView()->pageDown();
             break;
         case MovePageUp:
-            moved = m_listTree->pageUp();
+            moved = treeView()->pageUp();
             break;
         case MoveTop:
-            m_listTree->top();
+            treeView()->top();
             break;
         case MoveBottom:
-            m_listTree->bottom();
+            treeView()->bottom();
             break;
         }
         // The argument hints stand above the list.
@@ -1050,22 +1089,22 @@ void ZazodCompletionWidget::moveSelection(SelectionMove move)
         bool moved = true;
         switch (move) {
         case MoveDown:
-            moved = m_hintTree->nextCompletion();
+            moved = argumentHintTree()->nextCompletion();
             break;
         case MoveUp:
-            m_hintTree->previousCompletion();
+            argumentHintTree()->previousCompletion();
             break;
         case MovePageDown:
-            moved = m_hintTree->pageDown();
+            moved = argumentHintTree()->pageDown();
             break;
         case MovePageUp:
-            m_hintTree->pageUp();
+            argumentHintTree()->pageUp();
             break;
         case MoveTop:
-            m_hintTree->top();
+            argumentHintTree()->top();
             break;
         case MoveBottom:
-            m_hintTree->bottom();
+            argumentHintTree()->bottom();
             break;
         }
         if (!moved) {
@@ -1110,20 +1149,20 @@ void ZazodCompletionWidget::bottom()
 void ZazodCompletionWidget::switchList()
 {
     if (m_listFocused) {
-        if (m_hintModel->rowCount() == 0) {
+        if (argumentHintModel()->rowCount() == 0) {
             return;
         }
-        m_listTree->setCurrentIndex(QModelIndex());
-        m_hintTree->setCurrentIndex(m_hintModel->index(m_hintModel->rowCount() - 1, 0));
+        treeView()->setCurrentIndex(QModelIndex());
+        argumentHintTree()->setCurrentIndex(argumentHintModel()->index(argumentHintModel()->rowCount() - 1, 0));
         m_listFocused = false;
     } else {
         if (m_mergedModel->rowCount() == 0) {
             return;
         }
-        m_hintTree->setCurrentIndex(QModelIndex());
-        m_listTree->setCurrentIndex(m_mergedModel->index(0, 0));
+        argumentHintTree()->setCurrentIndex(QModelIndex());
+        treeView()->setCurrentIndex(m_mergedModel->index(0, 0));
         if (m_mergedModel->hasGroups()) {
-            m_listTree->nextCompletion();
+            treeView()->nextCompletion();
         }
         m_listFocused = true;
     }
@@ -1224,38 +1263,38 @@ void ZazodCompletionWidget::resetHadNavigation()
 bool ZazodCompletionWidget::canExpandCurrentItem() const
 {
     if (m_listFocused) {
-        const QModelIndex index = m_listTree->currentIndex();
+        const QModelIndex index = treeView()->currentIndex();
         return index.isValid() && m_mergedModel->isExpandable(index) && !m_mergedModel->isExpanded(index);
     }
-    const QModelIndex index = m_hintTree->currentIndex();
-    return index.isValid() && m_hintModel->isExpandable(index) && !m_hintModel->isExpanded(index);
+    const QModelIndex index = argumentHintTree()->currentIndex();
+    return index.isValid() && argumentHintModel()->isExpandable(index) && !argumentHintModel()->isExpanded(index);
 }
 
 bool ZazodCompletionWidget::canCollapseCurrentItem() const
 {
     if (m_listFocused) {
-        const QModelIndex index = m_listTree->currentIndex();
+        const QModelIndex index = treeView()->currentIndex();
         return index.isValid() && m_mergedModel->isExpandable(index) && m_mergedModel->isExpanded(index);
     }
-    const QModelIndex index = m_hintTree->currentIndex();
-    return index.isValid() && m_hintModel->isExpandable(index) && m_hintModel->isExpanded(index);
+    const QModelIndex index = argumentHintTree()->currentIndex();
+    return index.isValid() && argumentHintModel()->isExpandable(index) && argumentHintModel()->isExpanded(index);
 }
 
 void ZazodCompletionWidget::setCurrentItemExpanded(bool expanded)
 {
     if (m_listFocused) {
-        const QModelIndex index = m_listTree->currentIndex();
+        const QModelIndex index = treeView()->currentIndex();
         if (!index.isValid()) {
             return;
         }
         m_mergedModel->setExpanded(index, expanded);
         updateHeight();
     } else {
-        const QModelIndex index = m_hintTree->currentIndex();
+        const QModelIndex index = argumentHintTree()->currentIndex();
         if (!index.isValid()) {
             return;
         }
-        m_hintModel->setExpanded(index, expanded);
+        argumentHintModel()->setExpanded(index, expanded);
     }
 }
 

@@ -44,9 +44,11 @@ public:
 
     ZazodView *view() const { return m_view; }
     ZazodCompletionModel *model() const { return m_mergedModel; }
-    ZazodCompletionTree *treeView() const { return m_listTree; }
-    ZazodArgumentHintTree *argumentHintTree() const { return m_hintTree; }
-    ZazodArgumentHintModel *argumentHintModel() const { return m_hintModel; }
+    // The list, the hint window and its model are built on first use (at
+    // the latest when completion first starts) and kept.
+    ZazodCompletionTree *treeView() const;
+    ZazodArgumentHintTree *argumentHintTree() const;
+    ZazodArgumentHintModel *argumentHintModel() const;
     ZazodCompletionConfig *settingsDialog() const;
 
     // Completion runs and the popup or the hint window is shown.
@@ -152,6 +154,7 @@ private Q_SLOTS:
     void removeLines();
 
 private:
+    void buildLists();
     void updateAndShow();
     void clear();
     void switchList();
@@ -172,9 +175,9 @@ private:
     ZazodCompletionModel *m_mergedModel;
     QMap<Penna::CodeCompletionModel *, CompletionRange> m_activeRanges;
     QSet<Penna::CodeCompletionModel *> m_resetPending;
-    ZazodCompletionTree *m_listTree;
-    ZazodArgumentHintModel *m_hintModel;
-    ZazodArgumentHintTree *m_hintTree;
+    ZazodCompletionTree *m_listTree = nullptr;
+    ZazodArgumentHintModel *m_hintModel = nullptr;
+    ZazodArgumentHintTree *m_hintTree = nullptr;
     QTimer *m_invocationTimer;
     Penna::Cursor m_typedAt;
     QString m_typedText;

@@ -170,7 +170,11 @@ void ZazodBuffer::editEnd()
     if (minimal < 0 || minimal > m_lineHighlighted)
         return;
     const int first = minimal > 0 ? minimal - 1 : minimal;
-    doHighlight(first, editingMaximalLineChanged() + 1, true);
+    // Lines past the mark are highlighted when they are asked for: of a
+    // change reaching far past it (lines put back by an undo) only a
+    // look-ahead's worth past the mark is highlighted now.
+    const int last = qMin(editingMaximalLineChanged() + 1, qMax(m_lineHighlighted, first) + 64);
+    doHighlight(first, last, true);
 }
 
 void ZazodBuffer::wrapLine(const Penna::Cursor &position)
@@ -212,6 +216,17 @@ void ZazodBuffer::removeLines(int from, int to, QVector<Zazod::TextLine> *remove
         }
     }
     Zazod::TextBuffer::removeLines(from, to, removedLines);
+}
+
+void ZazodBuffer::insertLines(int at, QVector<Zazod::TextLine> lines)
+{
+    // Each split of the line before raises the highlighted mark once it
+    // lies past the new line; the first split is at the end of line at - 1
+    // (at the start of line 0 when the lines go first).
+    const int count = lines.size();
+    Zazod::TextBuffer::insertLines(at, std::move(lines));
+    if (m_lineHighlighted > qMax(at, 1))
+        m_lineHighlighted += count;
 }
 
 void ZazodBuffer::unwrapLines(int from, int to)

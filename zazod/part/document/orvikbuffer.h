@@ -43,6 +43,7 @@ public:
     void unwrapLine(int line) override;
     int joinLines(int line, int count, const JoinObserver &observer) override;
     void removeLines(int from, int to, QVector<Zazod::TextLine> *removedLines = nullptr) override;
+    void insertLines(int at, QVector<Zazod::TextLine> lines) override;
     // Removes the already emptied lines from..to.
     void unwrapLines(int from, int to);
 

@@ -900,6 +900,36 @@ bool ZazodDocument::editInsertLine(int line, const QString &s)
     return true;
 }
 
+bool ZazodDocument::editInsertLines(int line, QVector<Zazod::TextLine> newLines)
+{
+    const int count = newLines.size();
+    if (line < 0 || line > lines() || count == 0 || !isReadWrite())
+        return false;
+
+    editStart();
+    for (int i = 0; i < count; ++i)
+        d->m_undoManager->slotLineInserted(line + i, newLines.at(i)->text());
+    const int previousLength = line > 0 ? lineLength(line - 1) : 0;
+    d->m_buffer->insertLines(line, std::move(newLines));
+    if (d->shiftMarks(line, count))
+        emit marksChanged(this);
+    const int last = line + count - 1;
+    emit textInserted(this, line > 0 ? Penna::Range(line - 1, previousLength, last, lineLength(last))
+                                     : Penna::Range(0, 0, count, 0));
+    editEnd();
+    return true;
+}
+
+void ZazodDocument::setHighlightAheadSuppressed(bool suppressed)
+{
+    d->m_highlightAheadSuppressed = suppressed;
+}
+
+bool ZazodDocument::isHighlightAheadSuppressed() const
+{
+    return d->m_highlightAheadSuppressed;
+}
+
 bool ZazodDocument::editRemoveLine(int line)
 {
     return editRemoveLines(line, line);

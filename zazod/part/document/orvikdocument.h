@@ -304,6 +304,14 @@ public:
     bool editInsertLine(int line, const QString &s);
     bool editRemoveLine(int line);
     bool editRemoveLines(int from, int to);
+    // The lines put in before line, in one buffer edit, as editInsertLine
+    // for each would; the buffer takes the line objects with their markers.
+    bool editInsertLines(int line, QVector<Zazod::TextLine> newLines);
+    // While set, the primitives do not highlight ahead of the lines they
+    // edit: during an undo or redo, whose transaction end highlights what
+    // it changed.
+    void setHighlightAheadSuppressed(bool suppressed);
+    bool isHighlightAheadSuppressed() const;
     bool editMarkLineAutoWrapped(int line, bool autowrapped);
 
     // Static word wrap of the lines from startLine to endLine at the

@@ -138,6 +138,7 @@ ZazodLayoutCache::ZazodLayoutCache(ZazodRenderer *renderer, QObject *parent)
         connect(buffer, &Zazod::TextBuffer::textInserted, this, &ZazodLayoutCache::insertText);
         connect(buffer, &Zazod::TextBuffer::textRemoved, this, &ZazodLayoutCache::removeText);
         connect(buffer, &Zazod::TextBuffer::linesRemoved, this, &ZazodLayoutCache::removeLines);
+        connect(buffer, &Zazod::TextBuffer::linesInserted, this, &ZazodLayoutCache::insertLines);
     }
 }
 
@@ -519,6 +520,14 @@ void ZazodLayoutCache::insertText(const Penna::Cursor &position, const QString &
 void ZazodLayoutCache::removeText(const Penna::Range &range)
 {
     m_lineLayouts.slotEditDone(range.start().line(), range.start().line(), 0);
+}
+
+void ZazodLayoutCache::insertLines(int from, int to)
+{
+    // What the splits and insertions one by one leave: the first split
+    // drops the layouts of the line it splits and the one after (at the
+    // start of the document line 0 and line 1), later ones only new lines.
+    m_lineLayouts.slotEditDone(qMax(0, from - 1), qMax(from, 1), to - from + 1);
 }
 
 void ZazodLayoutCache::removeLines(int from, int to)

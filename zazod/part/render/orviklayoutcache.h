@@ -109,6 +109,7 @@ private Q_SLOTS:
     void insertText(const Penna::Cursor &position, const QString &text);
     void removeText(const Penna::Range &range);
     void removeLines(int from, int to);
+    void insertLines(int from, int to);
 
 private:
     bool viewWraps() const;

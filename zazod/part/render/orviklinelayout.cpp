@@ -30,6 +30,8 @@ void ZazodLineLayout::clear()
     m_shiftX = 0;
     delete m_layout;
     m_layout = nullptr;
+    m_measure.clear();
+    m_measuredFormats.clear();
     ++m_generation;
 }
 
@@ -59,7 +61,7 @@ const Zazod::TextLine &ZazodLineLayout::textLine(bool reloadForce) const
 
 bool ZazodLineLayout::isValid() const
 {
-    return m_line != -1 && m_layout && textLine();
+    return m_line != -1 && (m_layout || isMeasured()) && textLine();
 }
 
 int ZazodLineLayout::length() const
@@ -73,11 +75,31 @@ ZazodDocument *ZazodLineLayout::doc() const
     return m_renderer.doc();
 }
 
+QTextLayout *ZazodLineLayout::layout() const
+{
+    if (!m_layout && isMeasured())
+        m_layout = m_renderer.toolkitLayout(*this, m_measuredFormats, m_measuredCacheLayout);
+    return m_layout;
+}
+
+void ZazodLineLayout::setMeasured(ZazodLineMeasure measure, const QVector<QTextLayout::FormatRange> &formats,
+                                  bool cacheLayout)
+{
+    setLayout(nullptr);
+    m_measure = std::move(measure);
+    m_measuredFormats = formats;
+    m_measuredCacheLayout = cacheLayout;
+    m_layoutDirty = false;
+    m_dirtyList.append(true);
+}
+
 void ZazodLineLayout::setLayout(QTextLayout *layout)
 {
     if (m_layout != layout)
         delete m_layout;
     m_layout = layout;
+    m_measure.clear();
+    m_measuredFormats.clear();
     ++m_generation;
     m_layoutDirty = !m_layout;
     m_dirtyList.clear();
@@ -104,6 +126,8 @@ bool ZazodLineLayout::setDirty(int viewLine, bool dirty)
 
 int ZazodLineLayout::viewLineCount() const
 {
+    if (isMeasured())
+        return 1;
     return m_layout ? m_layout->lineCount() : 0;
 }
 
@@ -130,6 +154,8 @@ int ZazodLineLayout::viewLineForColumn(int column) const
 
 int ZazodLineLayout::width() const
 {
+    if (isMeasured())
+        return m_measure.width();
     int width = 0;
     for (int i = 0; i < viewLineCount(); ++i)
         width = std::max(width, int(m_layout->lineAt(i).naturalTextWidth()));

@@ -6,6 +6,7 @@
 // it and its dirty flags. Held by VSharedPtr from the layout cache, the view's
 // rows and printing; it dies with its last holder.
 
+#include "orviklinemeasure.h"
 #include "orviktextline.h"
 
 #include <penna/cursor.h>
@@ -13,8 +14,9 @@
 #include <vsharedptr.h>
 
 #include <QList>
+#include <QTextLayout>
+#include <QVector>
 
-class QTextLayout;
 class ZazodDocument;
 class ZazodRenderer;
 class ZazodTextLayout;
@@ -51,10 +53,23 @@ public:
     ZazodDocument *doc() const;
     ZazodRenderer &renderer() const { return m_renderer; }
 
-    QTextLayout *layout() const { return m_layout; }
+    // The toolkit layout; a measured line gets it laid out here, on first use.
+    QTextLayout *layout() const;
+    // The toolkit layout as far as there is one, without laying anything out.
+    QTextLayout *builtLayout() const { return m_layout; }
     // Takes ownership; the line's view lines are all dirty afterwards.
     void setLayout(QTextLayout *layout);
     void invalidateLayout() { setLayout(nullptr); }
+
+    // A long line of plain text can be measured instead of laid out: it has
+    // one view line, whose width and columns' x come from the measure, and
+    // the toolkit lays it out, with the formats and caching given here, only
+    // when something needs the toolkit layout (painting it, stepping through
+    // its characters). The line's view lines are all dirty afterwards.
+    void setMeasured(ZazodLineMeasure measure, const QVector<QTextLayout::FormatRange> &formats, bool cacheLayout);
+    bool isMeasured() const { return !m_measure.isEmpty(); }
+    const ZazodLineMeasure &measure() const { return m_measure; }
+
     // Counts every change of the toolkit layout, so that a view line made
     // from an earlier one can tell it has gone stale.
     quint64 layoutGeneration() const { return m_generation; }
@@ -91,7 +106,10 @@ private:
     int m_line = -1;
     int m_virtualLine = -1;
     int m_shiftX = 0;
-    QTextLayout *m_layout = nullptr;
+    mutable QTextLayout *m_layout = nullptr;
+    ZazodLineMeasure m_measure;
+    QVector<QTextLayout::FormatRange> m_measuredFormats;
+    bool m_measuredCacheLayout = false;
     QList<bool> m_dirtyList;
     bool m_layoutDirty = true;
     bool m_usePlainTextLine = false;

@@ -74,6 +74,10 @@ int indexIn(const QString &text, QChar c, int from, int to)
 // Characters drawn on either side of the painted columns, for glyphs that
 // reach over their cell.
 const int inViewMargin = 8;
+
+// From this length on a line at no width limit is measured, if it can be,
+// instead of laid out by the toolkit right away.
+const int measuredLineLength = 32768;
 }
 
 ZazodRenderer::ZazodRenderer(ZazodDocument *document, Zazod::TextFolding &folding, ZazodView *view)
@@ -288,38 +292,76 @@ void ZazodRenderer::layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwi
         return;
     }
 
-    QTextLayout *layout = lineLayout->layout();
+    const QVector<QTextLayout::FormatRange> formats = decorationsForLine(textLine, lineLayout->line());
+    if (m_measuresLongLines && maxwidth == -1 && textLine->length() >= measuredLineLength && keepsFont(formats)) {
+        ZazodLineMeasure measure;
+        if (measure.build(textLine->text(), m_config->font(), m_tabWidth * spaceWidth(), !formats.isEmpty())) {
+            lineLayout->setMeasured(std::move(measure), formats, cacheLayout);
+            return;
+        }
+    }
+
+    QTextLayout *layout = lineLayout->builtLayout();
     if (layout) {
         layout->setText(textLine->text());
         layout->setFont(m_config->font());
     } else {
         layout = new QTextLayout(textLine->text(), m_config->font());
     }
-    layout->setCacheEnabled(cacheLayout);
+    fillLayout(*layout, lineLayout.data(), textLine, formats, maxwidth, cacheLayout);
+    lineLayout->setLayout(layout);
+}
+
+QTextLayout *ZazodRenderer::toolkitLayout(const ZazodLineLayout &lineLayout,
+                                          const QVector<QTextLayout::FormatRange> &formats, bool cacheLayout) const
+{
+    const Zazod::TextLine textLine = lineLayout.textLine();
+    QTextLayout *layout = new QTextLayout(lineLayout.measure().text(), m_config->font());
+    fillLayout(*layout, nullptr, textLine, formats, -1, cacheLayout);
+    return layout;
+}
+
+bool ZazodRenderer::keepsFont(const QVector<QTextLayout::FormatRange> &formats)
+{
+    // Colours and brushes come before the font's properties; those and
+    // everything after them (underlines, vertical alignment) may change a
+    // character's width.
+    for (const QTextLayout::FormatRange &range : formats) {
+        const QMap<int, QVariant> properties = range.format.properties();
+        if (!properties.isEmpty() && properties.lastKey() >= QTextFormat::FirstFontProperty)
+            return false;
+    }
+    return true;
+}
+
+void ZazodRenderer::fillLayout(QTextLayout &layout, ZazodLineLayout *lineLayout, const Zazod::TextLine &textLine,
+                               const QVector<QTextLayout::FormatRange> &formats, int maxwidth, bool cacheLayout) const
+{
+    layout.setCacheEnabled(cacheLayout);
 
     QTextOption option;
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     option.setTabStopDistance(m_tabWidth * spaceWidth());
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    if (isLineRightToLeft(lineLayout)) {
+    if (isTextRightToLeft(layout.text())) {
         option.setAlignment(Qt::AlignRight);
         option.setTextDirection(Qt::RightToLeft);
     } else {
         option.setAlignment(Qt::AlignLeft);
         option.setTextDirection(Qt::LeftToRight);
     }
-    layout->setTextOption(option);
-    layout->setFormats(decorationsForLine(textLine, lineLayout->line()));
+    layout.setTextOption(option);
+    layout.setFormats(formats);
 
     const int alignIndent = dynWordWrapAlignIndent();
-    bool needShiftX = maxwidth != -1 && alignIndent > 0;
+    bool needShiftX = maxwidth != -1 && alignIndent > 0 && lineLayout;
     int shiftX = 0;
     int height = 0;
 
-    layout->beginLayout();
+    layout.beginLayout();
     forever
     {
-        QTextLine line = layout->createLine();
+        QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         if (maxwidth > 0)
@@ -338,9 +380,7 @@ void ZazodRenderer::layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwi
         }
         height += m_fontHeight;
     }
-    layout->endLayout();
-
-    lineLayout->setLayout(layout);
+    layout.endLayout();
 }
 
 void ZazodRenderer::assignSelectionBrushesFromAttribute(QTextLayout::FormatRange &target,
@@ -497,10 +537,14 @@ int ZazodRenderer::cursorToX(const ZazodTextLayout &range, const Penna::Cursor &
 {
     if (pos.column() < 0)
         return 0;
-    const QTextLine line = range.lineLayout();
     int x = 0;
-    if (line.isValid() && line.width() > 0)
-        x = columnX(range, line, pos.column());
+    if (range.isValid() && range.zazodLineLayout()->isMeasured()) {
+        x = int(range.zazodLineLayout()->measure().x(pos.column()));
+    } else {
+        const QTextLine line = range.lineLayout();
+        if (line.isValid() && line.width() > 0)
+            x = columnX(range, line, pos.column());
+    }
 
     const int over = pos.column() - range.endCol();
     if (returnPastLine && over > 0)

@@ -97,8 +97,18 @@ public:
     // Whatever the value, caret, selections and the markers are turned off.
     void setPrinterFriendly(bool printerFriendly);
 
+    // Whether long lines of plain text at no width limit are measured and
+    // laid out by the toolkit only on demand (ZazodLineLayout::setMeasured);
+    // on by default. Both ways show and report the same.
+    bool measuresLongLines() const { return m_measuresLongLines; }
+    void setMeasuresLongLines(bool measure) { m_measuresLongLines = measure; }
+
     // Lays the line out; a maxwidth of -1 means no width limit.
     void layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwidth = -1, bool cacheLayout = false) const;
+    // The toolkit layout of a measured line at no width limit, with the
+    // formats and caching it was measured with.
+    QTextLayout *toolkitLayout(const ZazodLineLayout &lineLayout, const QVector<QTextLayout::FormatRange> &formats,
+                               bool cacheLayout) const;
     // Whether the first character with a strong direction is right-to-left.
     bool isLineRightToLeft(VSharedPtr<ZazodLineLayout> lineLayout) const;
     static bool isTextRightToLeft(const QString &text);
@@ -133,6 +143,12 @@ public:
 
 private:
     void init();
+    // Whether no format changes the width of a character.
+    static bool keepsFont(const QVector<QTextLayout::FormatRange> &formats);
+    // Lays the text of layout out; the shift of wrapped rows goes to
+    // lineLayout, when there is one.
+    void fillLayout(QTextLayout &layout, ZazodLineLayout *lineLayout, const Zazod::TextLine &textLine,
+                    const QVector<QTextLayout::FormatRange> &formats, int maxwidth, bool cacheLayout) const;
     int dynWordWrapAlignIndent() const;
     // Whether the view shows a selection this renderer paints.
     bool viewHasSelection() const;
@@ -163,6 +179,7 @@ private:
     bool m_showTabs = true;
     bool m_showSpaces = true;
     bool m_printerFriendly = false;
+    bool m_measuresLongLines = true;
     QColor m_caretOverrideColor;
     QList<Penna::Attribute::Ptr> m_attributes;
     ZazodRendererConfig *m_config;

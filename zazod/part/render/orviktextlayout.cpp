@@ -11,11 +11,13 @@ ZazodTextLayout::ZazodTextLayout(VSharedPtr<ZazodLineLayout> line, int viewLine)
     , m_viewLine(viewLine)
     , m_startX(viewLine ? -1 : 0)
 {
-    if (m_lineLayout) {
+    if (m_lineLayout)
         m_generation = m_lineLayout->layoutGeneration();
-        if (isValid())
-            m_layout = m_lineLayout->layout()->lineAt(m_viewLine);
-    }
+}
+
+QTextLine ZazodTextLayout::toolkitLine() const
+{
+    return m_lineLayout->layout()->lineAt(m_viewLine);
 }
 
 bool ZazodTextLayout::isValid() const
@@ -43,7 +45,7 @@ int ZazodTextLayout::viewLine() const
 
 int ZazodTextLayout::startCol() const
 {
-    return isValid() ? m_layout.textStart() : 0;
+    return isValid() && !measured() ? toolkitLine().textStart() : 0;
 }
 
 int ZazodTextLayout::endCol(bool indicateEOL) const
@@ -52,7 +54,10 @@ int ZazodTextLayout::endCol(bool indicateEOL) const
         return 0;
     if (indicateEOL && m_viewLine == m_lineLayout->viewLineCount() - 1)
         return -1;
-    return m_layout.textStart() + m_layout.textLength();
+    if (measured())
+        return m_lineLayout->measure().length();
+    const QTextLine line = toolkitLine();
+    return line.textStart() + line.textLength();
 }
 
 Penna::Cursor ZazodTextLayout::start() const
@@ -67,7 +72,9 @@ Penna::Cursor ZazodTextLayout::end(bool indicateEOL) const
 
 int ZazodTextLayout::length() const
 {
-    return isValid() ? m_layout.textLength() : 0;
+    if (!isValid())
+        return 0;
+    return measured() ? m_lineLayout->measure().length() : toolkitLine().textLength();
 }
 
 bool ZazodTextLayout::isEmpty() const
@@ -82,7 +89,9 @@ bool ZazodTextLayout::wrap() const
 
 int ZazodTextLayout::width() const
 {
-    return isValid() ? int(m_layout.naturalTextWidth()) : 0;
+    if (!isValid())
+        return 0;
+    return measured() ? m_lineLayout->measure().width() : int(toolkitLine().naturalTextWidth());
 }
 
 int ZazodTextLayout::startX() const
@@ -137,7 +146,7 @@ bool ZazodTextLayout::isRightToLeft() const
 
 QTextLine ZazodTextLayout::lineLayout() const
 {
-    return isValid() ? m_layout : QTextLine();
+    return isValid() ? toolkitLine() : QTextLine();
 }
 
 void ZazodTextLayout::debugOutput() const

@@ -57,8 +57,12 @@ public:
     void debugOutput() const;
 
 private:
+    // Only for a valid value; a measured line gets laid out by the toolkit.
+    QTextLine toolkitLine() const;
+    // A valid value of a measured line: its one row answers from the measure.
+    bool measured() const { return m_lineLayout->isMeasured(); }
+
     VSharedPtr<ZazodLineLayout> m_lineLayout;
-    QTextLine m_layout;
     quint64 m_generation = 0;
     int m_viewLine;
     mutable int m_startX;

@@ -156,15 +156,11 @@ void ZazodOnTheFlyChecker::addView(Penna::Document *document, Penna::View *view)
 {
     Q_UNUSED(document);
     ZazodView *v = zazodView(view);
-    connect(v, &QObject::destroyed, this, &ZazodOnTheFlyChecker::viewDestroyed);
+    // The key is taken here, while the view is whole: when destroyed() comes
+    // the view is a bare QWidget, and casting it back to a view is undefined.
+    connect(v, &QObject::destroyed, this, [this, view]() { m_displayRangeMap.remove(view); });
     connect(v, &ZazodView::displayRangeChanged, this, &ZazodOnTheFlyChecker::restartViewRefreshTimer);
     updateInstalledMovingRanges(v);
-}
-
-void ZazodOnTheFlyChecker::viewDestroyed(QObject *view)
-{
-    // Only the pointer's value is used: the view is half gone.
-    m_displayRangeMap.remove(static_cast<Penna::View *>(static_cast<ZazodView *>(view)));
 }
 
 void ZazodOnTheFlyChecker::removeView(Penna::View *view)

@@ -81,7 +81,6 @@ protected Q_SLOTS:
     void misspelling(const QString &word, int start);
     void spellCheckDone();
 
-    void viewDestroyed(QObject *view);
     void addView(Penna::Document *document, Penna::View *view);
     void removeView(Penna::View *view);
 

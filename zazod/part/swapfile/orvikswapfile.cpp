@@ -46,6 +46,10 @@ const qint8 EA_RemoveText = 'R';
 // Whole lines from..to removed at once (two ints): what their texts
 // removed and the lines joined away one by one would record.
 const qint8 EA_RemoveLines = 'L';
+// Whole lines put in before a line at once (an int line, an int count, then
+// each line's text as UTF-8): what the splits of the line before and the
+// insertions of the texts one by one would record.
+const qint8 EA_InsertLines = 'A';
 // Between transactions: the document was unmodified here. Readers that do
 // not know it skip it as an unknown byte.
 const qint8 EA_Unmodified = 'N';
@@ -57,10 +61,26 @@ const qint64 unmodifiedKeepLimit = 65536;
 
 QPointer<QTimer> s_syncTimer;
 
-// Journals made ahead hold a file handle each while their documents are
-// unmodified: past this many in the process, the first edit creates its
-// journal itself, so that many documents opened at once do not use up the
-// handles the process may have.
+// Steps over one byte array of the stream (its length, then its bytes);
+// false when the stream ends inside it or the length cannot be one.
+bool skipByteArray(QDataStream &stream)
+{
+    quint32 length = 0;
+    stream >> length;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (length == 0xffffffffu) // a null text
+        return true;
+    if (length > 0x7fffffffu)
+        return false;
+    return stream.skipRawData(int(length)) == int(length);
+}
+
+// Journals made ahead hold a file handle and, once named, a name in their
+// folder each while their documents are unmodified: past this many in the
+// process, the first edit creates its journal itself, so that many
+// documents opened at once neither use up the handles the process may have
+// nor leave a name beside every file at a kill.
 const int maxPreparedJournals = 64;
 int s_preparedJournals = 0;
 
@@ -197,6 +217,7 @@ void SwapFile::updateEditRecording()
             connect(buffer, &TextBuffer::textInserted, this, &SwapFile::insertText),
             connect(buffer, &TextBuffer::textRemoved, this, &SwapFile::removeText),
             connect(buffer, &TextBuffer::linesRemoved, this, &SwapFile::removeLines),
+            connect(buffer, &TextBuffer::linesInserted, this, &SwapFile::insertLines),
         };
     } else {
         for (const QMetaObject::Connection &connection : qAsConst(m_editConnections))
@@ -443,18 +464,78 @@ void SwapFile::prepareJournal()
     }
     m_preparedFd = fd;
     ++s_preparedJournals;
+    m_aheadPlace = true;
     m_preparedSize = header.size();
     m_preparedDevice = st.st_dev;
     m_preparedInode = st.st_ino;
+    // A user types some time after the file shows: the name is made then,
+    // and an edit that comes first names the journal itself.
+    QTimer::singleShot(0, this, &SwapFile::nameWhileIdle);
 }
 
 void SwapFile::dropPreparedJournal()
 {
     if (m_preparedFd >= 0) {
         ::close(m_preparedFd);
-        --s_preparedJournals;
+        releaseAheadPlace();
     }
     m_preparedFd = -1;
+}
+
+void SwapFile::releaseAheadPlace()
+{
+    if (m_aheadPlace)
+        --s_preparedJournals;
+    m_aheadPlace = false;
+}
+
+void SwapFile::nameWhileIdle()
+{
+    // Whatever the modified flag says, a journal without records stands
+    // for the text it was prepared for, the file's. A read-only document
+    // gets no edit until it is made editable: its first edit names it.
+    if (m_preparedFd < 0 || m_stream.device() || !m_trackingEnabled || m_waitingForDecision || m_swapName.isEmpty()
+        || !m_document->isReadWrite())
+        return;
+    if (linkPreparedJournal())
+        m_markedUnmodified = true;
+}
+
+bool SwapFile::linkPreparedJournal()
+{
+    const int fd = m_preparedFd;
+    m_preparedFd = -1;
+    // Named without replacing anything: a file that took the name since
+    // the load is left to the first edit. Through the handle itself where
+    // the system allows it, which is cheaper than through its path in /proc.
+    const QByteArray encoded = QFile::encodeName(m_swapName);
+    const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(fd, "", AT_FDCWD, encoded.constData(), AT_EMPTY_PATH) != 0
+        && (errno == EEXIST
+            || ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, encoded.constData(), AT_SYMLINK_FOLLOW) != 0)) {
+        ::close(fd);
+        releaseAheadPlace();
+        return false;
+    }
+    attachJournal(fd, m_preparedSize, m_preparedDevice, m_preparedInode);
+    m_folderNeedsSync = true;
+    return true;
+}
+
+void SwapFile::attachJournal(int fd, qint64 size, dev_t device, ino_t inode)
+{
+    m_journalFd = fd;
+    m_completeSize = size;
+    m_recordsStart = size;
+    m_journalDevice = device;
+    m_journalInode = inode;
+    m_writeFailed = false;
+    m_gathered.buffer().clear();
+    m_gathered.seek(0);
+    m_stream.setDevice(&m_gathered);
+    // A replay that read past a cut journal's end leaves the stream failed,
+    // and a failed stream writes nothing.
+    m_stream.resetStatus();
 }
 
 bool SwapFile::openForWriting()
@@ -462,31 +543,8 @@ bool SwapFile::openForWriting()
     const QString name = m_swapName;
     const QByteArray encoded = QFile::encodeName(name);
 
-    if (m_preparedFd >= 0) {
-        const int fd = m_preparedFd;
-        m_preparedFd = -1;
-        --s_preparedJournals;
-        // Named without replacing anything: a file that took the name since
-        // the load is dealt with below. Through the handle itself where the
-        // system allows it, which is cheaper than through its path in /proc.
-        const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
-        if (::linkat(fd, "", AT_FDCWD, encoded.constData(), AT_EMPTY_PATH) == 0
-            || (errno != EEXIST
-                && ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, encoded.constData(), AT_SYMLINK_FOLLOW) == 0)) {
-            m_journalFd = fd;
-            m_completeSize = m_preparedSize;
-            m_journalDevice = m_preparedDevice;
-            m_journalInode = m_preparedInode;
-            m_writeFailed = false;
-            m_gathered.buffer().clear();
-            m_gathered.seek(0);
-            m_stream.setDevice(&m_gathered);
-            m_stream.resetStatus();
-            m_folderNeedsSync = true;
-            return true;
-        }
-        ::close(fd);
-    }
+    if (m_preparedFd >= 0 && linkPreparedJournal())
+        return true;
 
     const mode_t mode = m_journalMode;
     // Created when nothing has the name yet, a link included; else appended
@@ -510,23 +568,14 @@ bool SwapFile::openForWriting()
         ::close(fd);
         return false;
     }
-    m_journalFd = fd;
     // The process's umask may have narrowed the mode asked for.
     if (!exists && (opened.st_mode & 07777) != mode)
         ::fchmod(fd, mode);
-    m_completeSize = opened.st_size;
-    m_journalDevice = opened.st_dev;
-    m_journalInode = opened.st_ino;
-    m_writeFailed = false;
-    m_gathered.buffer().clear();
-    m_gathered.seek(0);
-    m_stream.setDevice(&m_gathered);
-    // A replay that read past a cut journal's end leaves the stream failed,
-    // and a failed stream writes nothing.
-    m_stream.resetStatus();
+    attachJournal(fd, opened.st_size, opened.st_dev, opened.st_ino);
     // The header reaches the file with the first transaction.
     if (!exists) {
         m_stream << swapFileTag << m_digest;
+        m_recordsStart = m_gathered.pos();
         m_folderNeedsSync = true;
     }
     return true;
@@ -575,6 +624,14 @@ bool SwapFile::journalNameIsOurs() const
            && st.st_ino == m_journalInode;
 }
 
+bool SwapFile::journalStillNamed() const
+{
+    // Removing the name, or putting another file in its place, leaves the
+    // journal without a link; asked of the handle, which walks no path.
+    struct stat st;
+    return ::fstat(m_journalFd, &st) == 0 && st.st_nlink > 0;
+}
+
 void SwapFile::closeJournal()
 {
     m_stream.setDevice(nullptr);
@@ -588,8 +645,10 @@ void SwapFile::closeJournal()
     m_gathered.buffer().clear();
     m_gathered.seek(0);
     m_completeSize = 0;
+    m_recordsStart = 0;
     m_writeFailed = false;
     m_folderNeedsSync = false;
+    releaseAheadPlace();
 }
 
 void SwapFile::writeGathered()
@@ -602,6 +661,8 @@ void SwapFile::writeGathered()
         if (writeFully(m_journalFd, records)) {
             m_completeSize += records.size();
             m_needSync = true;
+            // Holding an edit, it is the journal of a modified document.
+            releaseAheadPlace();
         } else {
             const int error = errno;
             vWarning(ZazodDebugArea::Storage).noquote()
@@ -629,6 +690,11 @@ void SwapFile::startEditing()
 {
     if (m_swapName.isEmpty() || m_waitingForDecision)
         return;
+    // A journal named while idle may have lost its name since: another
+    // instance that opened the file drops a journal that holds nothing. Its
+    // first records go under the name, not to a file nobody would find.
+    if (m_stream.device() && m_aheadPlace && !journalStillNamed())
+        closeJournal();
     if (!m_stream.device() && !openForWriting())
         return;
     m_transactionStart = m_gathered.pos();
@@ -651,7 +717,7 @@ void SwapFile::finishEditing()
         const bool wasMarked = m_markedUnmodified;
         m_markedUnmodified = false;
         writeGathered();
-        if (m_writeFailed && wasMarked && m_completeSize > 0) {
+        if (m_writeFailed && wasMarked && m_completeSize > m_recordsStart) {
             // The edit did not follow the mark: cut the mark off too, so
             // that the journal still offers what it holds.
             if (::ftruncate(m_journalFd, m_completeSize - 1) == 0)
@@ -703,6 +769,15 @@ void SwapFile::removeLines(int from, int to)
     m_stream << EA_RemoveLines << qint32(from) << qint32(to);
 }
 
+void SwapFile::insertLines(int from, int to)
+{
+    if (m_stream.device() != &m_gathered)
+        return;
+    m_stream << EA_InsertLines << qint32(from) << qint32(to - from + 1);
+    for (const QString &text : m_document->buffer().lineTexts(from, to))
+        m_stream << text.toUtf8();
+}
+
 void SwapFile::writeFileToDisk()
 {
     // The shared timer may have been started by another document's journal.
@@ -750,7 +825,8 @@ bool SwapFile::endsUnmodified(QDataStream &stream)
     // its mark may hold edits beyond it, and is offered as before. Any
     // record after the mark clears it, an empty transaction too: that is
     // how a document turned modified without an edit says so.
-    bool marked = false;
+    // A journal named ahead of its first edit that never came holds nothing.
+    bool marked = true;
     while (!stream.atEnd()) {
         qint8 type = 0;
         stream >> type;
@@ -770,16 +846,19 @@ bool SwapFile::endsUnmodified(QDataStream &stream)
         case EA_RemoveText:
             skip = 12;
             break;
-        case EA_InsertText: {
-            quint32 length = 0;
-            if (stream.skipRawData(8) != 8)
+        case EA_InsertText:
+            if (stream.skipRawData(8) != 8 || !skipByteArray(stream))
                 return false;
-            stream >> length;
-            if (length == 0xffffffffu) // a null text
-                length = 0;
-            if (length > 0x7fffffffu)
+            break;
+        case EA_InsertLines: {
+            quint32 count = 0;
+            if (stream.skipRawData(4) != 4)
                 return false;
-            skip = int(length);
+            stream >> count;
+            for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+                if (!skipByteArray(stream))
+                    return false;
+            }
             break;
         }
         default:
@@ -1028,6 +1107,45 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             }
             const Penna::Cursor redo(kept, kept < from ? m_document->lineLength(kept) : 0);
             m_document->editRemoveLines(from, to);
+            changed(undo, redo);
+            break;
+        }
+        case EA_InsertLines: {
+            if (!editRunning) {
+                brokenSwapFile = true;
+                break;
+            }
+            qint32 line = 0, count = 0;
+            stream >> line >> count;
+            // Each text takes four bytes at least: a count the rest of the
+            // journal cannot hold is damage, not a reason to reserve memory.
+            const qint64 left = stream.device() ? stream.device()->bytesAvailable() : 0;
+            if (stream.status() != QDataStream::Ok || line < 0 || line > m_document->lines() || count < 1
+                || qint64(count) * 4 > left) {
+                brokenSwapFile = true;
+                break;
+            }
+            QVector<Zazod::TextLine> lines;
+            lines.reserve(count);
+            for (qint32 i = 0; i < count; ++i) {
+                QByteArray bytes;
+                stream >> bytes;
+                if (stream.status() != QDataStream::Ok || bytes.contains('\n')) {
+                    brokenSwapFile = true;
+                    break;
+                }
+                // Each line put in by itself would have been marked modified.
+                Zazod::TextLine textLine = Zazod::TextLine::create(QString::fromUtf8(bytes));
+                textLine->markAsModified(true);
+                lines.append(std::move(textLine));
+            }
+            if (brokenSwapFile)
+                break;
+            // The cursors of the records it stands for: the first split, and
+            // the end of the last text put in.
+            const Penna::Cursor undo(qMax(line - 1, 0), line > 0 ? m_document->lineLength(line - 1) : 0);
+            const Penna::Cursor redo(line + count - 1, lines.last()->length());
+            m_document->editInsertLines(line, std::move(lines));
             changed(undo, redo);
             break;
         }

@@ -53,7 +53,8 @@ public:
     void removeSwapFile();
 
     // Whether the journal read from stream, after its header, ends with the
-    // unmodified mark: no edit record follows its last mark.
+    // unmodified mark, or holds no record at all: no edit record follows the
+    // header or its last mark.
     static bool endsUnmodified(QDataStream &stream);
 
     // Checks the header; checkDigest compares the journal's digest with the
@@ -85,6 +86,7 @@ public Q_SLOTS:
     void insertText(const Penna::Cursor &position, const QString &text);
     void removeText(const Penna::Range &range);
     void removeLines(int from, int to);
+    void insertLines(int from, int to);
 
     void writeFileToDisk();
 
@@ -99,12 +101,21 @@ private:
     void setDocumentPath(const QString &path);
     bool openForWriting();
     // Makes the next journal ahead of its first edit: an unnamed file in the
-    // document's folder that holds the header, which the first edit only
-    // names. Creating the file and writing its first bytes is most of what
-    // the first edit after a load or save would pay otherwise. Nothing of it
-    // is left behind by a crash.
+    // document's folder that holds the header, named once the event loop is
+    // idle (nameWhileIdle), so that the first edit only writes. Creating,
+    // filling and naming the file is most of what the first edit after a
+    // load or save would pay otherwise.
     void prepareJournal();
     void dropPreparedJournal();
+    // Names the prepared journal before any edit: a kill then leaves a
+    // journal without records, which the next load drops without asking.
+    // Left to the first edit when anything else took the name meanwhile.
+    void nameWhileIdle();
+    bool linkPreparedJournal();
+    // Makes fd, a journal of size bytes, the open journal.
+    void attachJournal(int fd, qint64 size, dev_t device, ino_t inode);
+    // Gives back this journal's place among those made ahead of an edit.
+    void releaseAheadPlace();
     // Drops the open journal's handle and whatever it had gathered.
     void closeJournal();
     // The edits' slots are connected only while tracking is on for a
@@ -124,6 +135,9 @@ private:
     void scheduleSync();
     // Whether the journal's name still names the file this object writes.
     bool journalNameIsOurs() const;
+    // Whether the open journal still has a name at all: cheaper, and enough
+    // for a journal that no edit has written to yet.
+    bool journalStillNamed() const;
     // Writes the records gathered since the transaction started.
     void writeGathered();
     void closeMessage();
@@ -149,6 +163,11 @@ private:
     qint64 m_preparedSize = 0;
     dev_t m_preparedDevice = 0;
     ino_t m_preparedInode = 0;
+    // This journal counts among those made ahead that hold no edit yet.
+    bool m_aheadPlace = false;
+    // Where the open journal's records start: a journal named ahead of its
+    // first edit ends there, unmodified without a mark.
+    qint64 m_recordsStart = 0;
     // The permissions a new journal gets, from the document's file.
     mode_t m_journalMode = 0600;
     // The journal's size up to its last complete transaction.

@@ -423,14 +423,20 @@ ZazodUndo::UndoType ZazodModifiedRemoveLines::type() const
 
 void ZazodModifiedRemoveLines::undo()
 {
-    // The items one by one were undone last first: the first line first.
-    ZazodDocument *doc = document();
+    // The lines go back in one edit, as the items one by one (undone last
+    // first: the first line first) put them back, each with the markers its
+    // undo writes.
     const QByteArray &lineFlags = flags();
+    QVector<Zazod::TextLine> lines;
+    lines.reserve(m_lines.size());
     for (int i = 0; i < m_lines.size(); ++i) {
-        doc->editInsertLine(m_from + i, m_lines.at(i)->text());
+        Zazod::TextLine line = Zazod::TextLine::create(m_lines.at(i)->text());
         const quint8 flags = quint8(lineFlags.at(i));
-        applyLineFlags(m_from + i, isSet(flags, UndoLine1Modified), isSet(flags, UndoLine1Saved));
+        line->markAsModified(isSet(flags, UndoLine1Modified));
+        line->markAsSavedOnDisk(isSet(flags, UndoLine1Saved));
+        lines.append(std::move(line));
     }
+    document()->editInsertLines(m_from, std::move(lines));
 }
 
 void ZazodModifiedRemoveLines::redo()

@@ -114,7 +114,7 @@ private:
 
 // A run of whole lines removed at once, as one item: each line's text and
 // the markers its own removal item would keep, undone and redone as those
-// items one by one would (undo puts the lines back one by one; redo removes
+// items one by one would (undo puts the lines back at once; redo removes
 // them at once, at the end of the document one by one).
 class ZazodModifiedRemoveLines : public ZazodUndo
 {

@@ -100,12 +100,17 @@ void ZazodUndoManager::inputMethodEnd()
 void ZazodUndoManager::startUndo()
 {
     setActive(false);
+    // Putting back a million lines, then editing the last of them, would
+    // otherwise highlight every line on the way.
+    m_highlightAheadWasSuppressed = m_document->isHighlightAheadSuppressed();
+    m_document->setHighlightAheadSuppressed(true);
     m_document->editStart();
 }
 
 void ZazodUndoManager::endUndo()
 {
     m_document->editEnd();
+    m_document->setHighlightAheadSuppressed(m_highlightAheadWasSuppressed);
     setActive(true);
 }
 

@@ -107,6 +107,8 @@ private:
     ZazodDocument *const m_document;
     bool m_mergeAllEdits = false;
     bool m_isActive = true;
+    // The document's highlight-ahead setting from before an undo or redo.
+    bool m_highlightAheadWasSuppressed = false;
     ZazodUndoGroup *m_editCurrentUndo = nullptr;
     QList<ZazodUndoGroup *> m_undoItems;
     QList<ZazodUndoGroup *> m_redoItems;

@@ -285,6 +285,10 @@ QVector<Penna::Range> SedReplace::InteractiveSedReplacer::matchAtPosition(const 
 
 QString SedReplace::InteractiveSedReplacer::replacementTextForCurrentMatch()
 {
+    // Without a backslash the replacement refers to nothing of the match:
+    // it is the same for every match, and no match need be read.
+    if (!m_replacePattern.contains(QLatin1Char('\\')))
+        return m_replacePattern;
     const QVector<Penna::Range> match = fullCurrentMatch();
     QStringList captured;
     captured.reserve(match.size());
@@ -320,7 +324,6 @@ void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
     const Penna::Range match = currentMatch();
     if (!match.isValid())
         return;
-    const QString matchedText = m_doc->text(match);
     const QString replacement = replacementTextForCurrentMatch();
 
     m_doc->editStart();
@@ -336,7 +339,8 @@ void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
     const Penna::Cursor next = match.isEmpty() ? pastEmptyMatch(inserted) : inserted;
 
     const int lineFeedsAdded = replacement.count(QLatin1Char('\n'));
-    const int lineFeedsRemoved = matchedText.count(QLatin1Char('\n'));
+    // The match's text holds a line feed for each line it reaches into.
+    const int lineFeedsRemoved = match.end().line() - match.start().line();
     m_endLine += lineFeedsAdded - lineFeedsRemoved;
     ++m_numReplacementsDone;
     // A match spans lineFeedsRemoved + 1 lines of the text as it was; when it

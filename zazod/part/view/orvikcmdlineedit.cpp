@@ -23,6 +23,10 @@
 namespace
 {
 
+// A command's message stays this long before the bar hides itself, long
+// enough to read a line of feedback.
+const int s_messageHideDelayMs = 4000;
+
 bool isNameCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_');
@@ -208,7 +212,7 @@ void ZazodCmdLineEdit::slotReturnPressed(const QString &text)
         m_view->setFocus(Qt::OtherFocusReason);
 
     if (isVisible())
-        m_hideTimer->start(4000);
+        m_hideTimer->start(s_messageHideDelayMs);
 
     if (m_view->viInputMode())
         if (ZazodViInputModeManager *vi = m_view->getViInputModeManager())

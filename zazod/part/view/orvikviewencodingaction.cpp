@@ -23,8 +23,11 @@ public:
     }
 
     void init();
+    // The entries, grouped by script; made once, when first needed.
+    void fill();
 
     ZazodViewEncodingAction *q;
+    bool filled = false;
     // The entry of the encoding in use; null until one becomes current.
     QAction *currentSubAction = nullptr;
 };
@@ -32,6 +35,13 @@ public:
 void ZazodViewEncodingAction::Private::init()
 {
     q->setToolBarMode(MenuMode);
+}
+
+void ZazodViewEncodingAction::Private::fill()
+{
+    if (filled)
+        return;
+    filled = true;
 
     QList<VSelectAction *> scripts;
     const QList<QStringList> encodingsByScript = VGlobal::charsets()->encodingsByScript();
@@ -62,12 +72,21 @@ ZazodViewEncodingAction::ZazodViewEncodingAction(ZazodDocument *document, ZazodV
     , d(new Private(this))
 {
     d->init();
-    connect(menu(), &QMenu::aboutToShow, this, &ZazodViewEncodingAction::slotAboutToShow);
+    // The entries are made when the menu first opens or is asked for, before
+    // the current encoding is marked in them.
+    connect(QAction::menu(), &QMenu::aboutToShow, this, [this] { d->fill(); });
+    connect(QAction::menu(), &QMenu::aboutToShow, this, &ZazodViewEncodingAction::slotAboutToShow);
     connect(this, QOverload<const QString &>::of(&VSelectAction::triggered), this,
             &ZazodViewEncodingAction::setEncoding);
 }
 
 ZazodViewEncodingAction::~ZazodViewEncodingAction() = default;
+
+QMenu *ZazodViewEncodingAction::menu()
+{
+    d->fill();
+    return QAction::menu();
+}
 
 void ZazodViewEncodingAction::_k_subActionTriggered(QAction *entry)
 {

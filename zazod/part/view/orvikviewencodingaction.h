@@ -23,6 +23,10 @@ public:
     ZazodViewEncodingAction(ZazodDocument *document, ZazodView *view, const QString &text, QObject *parent);
     ~ZazodViewEncodingAction() override;
 
+    // The menu with every entry in it: the entries are made on the first
+    // call, or when the menu first opens.
+    QMenu *menu();
+
     // The MIB of the codec of a name (also of a descriptive name); 2, the
     // locale's codec, when no codec has that name.
     int mibForName(const QString &name, bool *ok = nullptr) const;

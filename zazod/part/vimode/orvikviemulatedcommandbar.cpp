@@ -145,6 +145,208 @@ ZazodViGlobal *viGlobal()
     return ZazodGlobal::self()->viInputModeGlobal();
 }
 
+// How many line feeds one match of a pattern, with everything it looks at
+// (look-aheads, the character after its end), can take at most: read over a
+// pattern as the search engine runs it on joined lines ("." and "\s" already
+// kept from line feeds). Anything it cannot bound (a repeated atom that can
+// match a line feed, a back reference to such a group, syntax it does not
+// know) counts as unbounded. It may count more than a match really takes,
+// never less.
+class LineBreakSpan
+{
+public:
+    static constexpr int Unbounded = -1;
+    // Beyond this a block would carry more lines than it searches: as good
+    // as unbounded.
+    static constexpr int Limit = 4096;
+
+    static int of(const QString &pattern)
+    {
+        LineBreakSpan scan(pattern);
+        const int span = scan.alternatives();
+        if (scan.m_failed || scan.m_pos != pattern.length() || span > Limit)
+            return Unbounded;
+        return span;
+    }
+
+private:
+    explicit LineBreakSpan(const QString &pattern)
+        : m_pattern(pattern)
+    {
+    }
+
+    static int add(int a, int b) { return std::min(Limit + 1, a + b); }
+    bool atEnd() const { return m_pos >= m_pattern.length(); }
+    QChar peek(int ahead = 0) const
+    {
+        return m_pos + ahead < m_pattern.length() ? m_pattern.at(m_pos + ahead) : QChar();
+    }
+
+    int alternatives()
+    {
+        int span = sequence();
+        while (!m_failed && !atEnd() && peek() == QLatin1Char('|')) {
+            ++m_pos;
+            span = std::max(span, sequence());
+        }
+        return span;
+    }
+
+    int sequence()
+    {
+        int span = 0;
+        while (!m_failed && !atEnd() && peek() != QLatin1Char('|') && peek() != QLatin1Char(')'))
+            span = add(span, repeated());
+        return span;
+    }
+
+    int repeated()
+    {
+        const int span = atom();
+        int most = span;
+        while (!m_failed && !atEnd()) {
+            const QChar c = peek();
+            if (c == QLatin1Char('*') || c == QLatin1Char('+')) {
+                ++m_pos;
+                if (most > 0)
+                    m_failed = true;
+            } else if (c == QLatin1Char('?')) {
+                ++m_pos;
+            } else if (c == QLatin1Char('{')) {
+                const int close = m_pattern.indexOf(QLatin1Char('}'), m_pos);
+                if (close == -1) {
+                    m_failed = true;
+                    break;
+                }
+                const QString bounds = m_pattern.mid(m_pos + 1, close - m_pos - 1);
+                m_pos = close + 1;
+                if (!QRegExp(QStringLiteral("\\d*(,\\d*)?")).exactMatch(bounds)) {
+                    m_failed = true;
+                    break;
+                }
+                const int comma = bounds.indexOf(QLatin1Char(','));
+                const QString upper = comma == -1 ? bounds : bounds.mid(comma + 1);
+                bool ok = false;
+                const int times = upper.toInt(&ok);
+                if (!ok) {
+                    // "{n,}": no upper bound.
+                    if (most > 0)
+                        m_failed = true;
+                } else if (most > 0) {
+                    most = times > Limit ? Limit + 1 : std::min(Limit + 1, most * std::max(times, 0));
+                } else if (times < 0) {
+                    m_failed = true;
+                }
+            } else {
+                break;
+            }
+        }
+        return most;
+    }
+
+    int atom()
+    {
+        const QChar c = peek();
+        ++m_pos;
+        if (c == QLatin1Char('(')) {
+            int group = -1;
+            if (peek() == QLatin1Char('?')) {
+                const QChar kind = peek(1);
+                if (kind != QLatin1Char(':') && kind != QLatin1Char('=') && kind != QLatin1Char('!')) {
+                    m_failed = true;
+                    return 0;
+                }
+                m_pos += 2;
+            } else {
+                group = m_groups.size();
+                m_groups.append(Limit + 1);
+            }
+            // A look-ahead takes nothing, but what it looks at counts as if it did.
+            const int span = alternatives();
+            if (atEnd() || peek() != QLatin1Char(')')) {
+                m_failed = true;
+                return 0;
+            }
+            ++m_pos;
+            if (group != -1)
+                m_groups[group] = span;
+            return span;
+        }
+        if (c == QLatin1Char('['))
+            return characterClass();
+        if (c == QLatin1Char('\\')) {
+            if (atEnd())
+                return 0;
+            const QChar e = peek();
+            ++m_pos;
+            if (e.isDigit() && e != QLatin1Char('0')) {
+                const int group = e.digitValue() - 1;
+                if (group >= m_groups.size() || m_groups.at(group) > Limit)
+                    m_failed = true;
+                return group < m_groups.size() ? m_groups.at(group) : 0;
+            }
+            // A line feed, any character by its code, or a class with the line feed in it.
+            return QStringLiteral("nx0DWs").contains(e) ? 1 : 0;
+        }
+        if (c == QLatin1Char('.') || c == QLatin1Char('\n'))
+            return 1;
+        if (c == QLatin1Char(')')) {
+            m_failed = true;
+            return 0;
+        }
+        return 0;
+    }
+
+    // Whether the class starting before m_pos can match a line feed (1) or
+    // not (0). A "]" right after the opening bracket is read differently by
+    // different engines: such a class is not read at all.
+    int characterClass()
+    {
+        const bool negated = peek() == QLatin1Char('^');
+        if (negated)
+            ++m_pos;
+        if (peek() == QLatin1Char(']')) {
+            m_failed = true;
+            return 0;
+        }
+        bool lineFeed = false;
+        bool other = false;
+        while (!atEnd() && peek() != QLatin1Char(']')) {
+            const QChar c = peek();
+            ++m_pos;
+            if (c == QLatin1Char('\\')) {
+                const QChar e = peek();
+                ++m_pos;
+                if (e == QLatin1Char('n'))
+                    lineFeed = true;
+                else if (QStringLiteral("x0DWs").contains(e))
+                    other = true;
+                // An escape that starts a range may stand for a low code.
+                if (peek() == QLatin1Char('-') && peek(1) != QLatin1Char(']'))
+                    other = true;
+            } else if (c == QLatin1Char('\n')) {
+                lineFeed = true;
+            } else if (peek() == QLatin1Char('-') && peek(1) != QLatin1Char(']') && c.unicode() <= '\n') {
+                other = true;
+            }
+        }
+        if (atEnd()) {
+            m_failed = true;
+            return 0;
+        }
+        ++m_pos;
+        if (negated)
+            return lineFeed ? 0 : 1;
+        return lineFeed || other ? 1 : 0;
+    }
+
+    const QString m_pattern;
+    int m_pos = 0;
+    bool m_failed = false;
+    // The span of each capturing group, for the back references to it.
+    QVector<int> m_groups;
+};
+
 // The lines around the cursor whose words the word completion offers.
 constexpr int WordCompletionWindow = 4096;
 
@@ -746,9 +948,16 @@ bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwar
                                             Penna::Range &match)
 {
     ZazodViModeBase *handler = m_view->getViInputModeManager()->getCurrentViModeHandler();
-    // Only the search for the nearest match goes in slices; a count or a
-    // pattern over several lines search the whole document at once.
-    if (handler->effectiveCount() != 1 || ZazodRegExp(pattern).isMultiLine()) {
+    const int count = handler->effectiveCount();
+    const Qt::CaseSensitivity sensitivity = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    ZazodRegExp expression(pattern, sensitivity, QRegExp::RegExp2);
+    bool multiLine = false;
+    if (expression.isValid() && !expression.isEmpty())
+        expression.repairPattern(multiLine);
+    const int lineSpan = multiLine ? LineBreakSpan::of(expression.pattern()) : 0;
+    // What the engine refuses at once needs no slices; a pattern whose
+    // matches can take any number of lines can only be searched whole.
+    if (count < 1 || !expression.isValid() || expression.isEmpty() || lineSpan == LineBreakSpan::Unbounded) {
         match = handler->findPattern(pattern, backwards, caseSensitive, m_startingCursorPos, -1);
         return true;
     }
@@ -757,6 +966,11 @@ bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwar
     m_pendingSearch.pattern = pattern;
     m_pendingSearch.caseSensitive = caseSensitive;
     m_pendingSearch.backwards = backwards;
+    m_pendingSearch.count = count;
+    m_pendingSearch.multiLine = multiLine;
+    m_pendingSearch.lineSpan = lineSpan;
+    if (multiLine)
+        m_pendingSearch.expression = QRegExp(expression.pattern(), sensitivity, QRegExp::RegExp2);
     if (searchSlice(qint64(m_searchSliceMicroseconds) * 1000)) {
         match = m_pendingSearch.match;
         dropPendingSearch();
@@ -770,108 +984,335 @@ bool ZazodViEmulatedCommandBar::searchSlice(qint64 budget)
 {
     ZazodDocument *doc = m_view->doc();
     PendingSearch &search = m_pendingSearch;
-    const Penna::Cursor origin = m_startingCursorPos;
     if (search.revision != doc->revision()) {
-        // New, or the text changed under it: from the start again. Forwards
-        // the first match after the start is searched from the next
-        // character on; backwards from the end of the start's line.
+        // New, or the text changed under it: from the start again.
         search.revision = doc->revision();
-        Penna::Cursor from(origin.line(), origin.column() + 1);
-        if (from.column() > doc->lineLength(from.line()))
-            from = from.line() + 1 < doc->lines() ? Penna::Cursor(from.line() + 1, 0) : doc->documentEnd();
-        search.from = from;
-        search.next = search.backwards ? Penna::Cursor(origin.line(), doc->lineLength(origin.line())) : from;
-        search.wrapped = false;
+        search.matches.clear();
+        search.seen.clear();
+        beginSearchStep(m_startingCursorPos);
     }
 
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (search.multiLine ? searchMultiLineBlock() : searchBlock()) {
+            const Penna::Range found = search.match;
+            if (!found.isValid())
+                return true;
+            // The next match depends only on the start of the one before: once
+            // a start comes again, the rest of the count goes round the same
+            // matches.
+            const int step = search.matches.size();
+            const auto it = search.seen.constFind(found.start());
+            if (it != search.seen.constEnd()) {
+                const int first = it.value();
+                search.match = search.matches.at(first + (search.count - 1 - first) % (step - first));
+                return true;
+            }
+            if (step + 1 == search.count)
+                return true;
+            search.seen.insert(found.start(), step);
+            search.matches.append(found);
+            beginSearchStep(found.start());
+        }
+        if (budget >= 0 && timer.nsecsElapsed() >= budget)
+            return false;
+    }
+}
+
+void ZazodViEmulatedCommandBar::beginSearchStep(const Penna::Cursor &origin)
+{
+    ZazodDocument *doc = m_view->doc();
+    PendingSearch &search = m_pendingSearch;
+    // Forwards the first match after the origin is searched from the next
+    // character on; backwards from the end of the origin's line.
+    Penna::Cursor from(origin.line(), origin.column() + 1);
+    if (from.column() > doc->lineLength(from.line()))
+        from = from.line() + 1 < doc->lines() ? Penna::Cursor(from.line() + 1, 0) : doc->documentEnd();
+    search.origin = origin;
+    search.from = from;
+    search.end = Penna::Cursor(origin.line(), doc->lineLength(origin.line()));
+    search.next = search.backwards ? search.end : from;
+    search.wrapped = false;
+    search.match = Penna::Range::invalid();
+}
+
+namespace
+{
+// Lines of a block of the search as you type.
+constexpr int SearchBlockLines = 1024;
+
+// Where a backward search goes on after a match at start that does not start
+// before its origin, in a search that ended at end: the match's start, or,
+// for an empty match at the end, which would come back unchanged, one
+// character earlier; invalid at the document's start.
+Penna::Cursor nextBackwardEnd(ZazodDocument *doc, const Penna::Cursor &start, const Penna::Cursor &end)
+{
+    if (start != end)
+        return start;
+    if (start == Penna::Cursor(0, 0))
+        return Penna::Cursor::invalid();
+    return start.column() > 0 ? Penna::Cursor(start.line(), start.column() - 1)
+                              : Penna::Cursor(start.line() - 1, doc->lineLength(start.line() - 1));
+}
+}
+
+bool ZazodViEmulatedCommandBar::searchBlock()
+{
+    ZazodDocument *doc = m_view->doc();
+    PendingSearch &search = m_pendingSearch;
+    const Penna::Cursor origin = search.origin;
     Penna::Search::SearchOptions options = Penna::Search::Regex;
     if (!search.caseSensitive)
         options |= Penna::Search::CaseInsensitive;
     // Single-line patterns are searched line by line, so the blocks give the
     // same match as one search over the whole span.
-    const int blockLines = 1024;
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        const int lastLine = doc->lines() - 1;
-        if (!search.backwards) {
-            // The wrapped part ends with the start's line, searched whole.
-            const int spanEnd = search.wrapped ? search.from.line() : lastLine;
-            // A block ends with a whole line. An empty block (the start at
-            // the document's end, or wrapped round to an empty start line)
-            // finds nothing the search from the start has not ruled out.
-            const int blockEnd = std::min(spanEnd, search.next.line() + blockLines - 1);
-            const Penna::Cursor end(blockEnd, doc->lineLength(blockEnd));
-            const QVector<Penna::Range> found = doc->searchText(Penna::Range(search.next, end), search.pattern,
-                                                                options);
-            if (!found.isEmpty() && found.first().isValid()) {
-                search.match = found.first();
-                return true;
-            }
-            if (blockEnd >= spanEnd) {
-                if (search.wrapped) {
-                    search.match = Penna::Range::invalid();
-                    return true;
-                }
-                search.wrapped = true;
-                search.next = Penna::Cursor(0, 0);
-            } else {
-                search.next = Penna::Cursor(blockEnd + 1, 0);
-            }
-        } else if (!search.wrapped) {
-            // The last match that starts before the start: the search from
-            // the top to an end that moves up to each later match's start,
-            // here over the block of lines above the end.
-            const Penna::Cursor end = search.next;
-            const int blockStart = std::max(0, end.line() - blockLines + 1);
-            const QVector<Penna::Range> found = doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), end),
-                                                                search.pattern, options | Penna::Search::Backwards);
-            if (found.isEmpty() || !found.first().isValid()) {
-                if (blockStart == 0) {
-                    search.wrapped = true;
-                    search.next = Penna::Cursor(lastLine, 0);
-                } else {
-                    search.next = Penna::Cursor(blockStart - 1, doc->lineLength(blockStart - 1));
-                }
-            } else if (found.first().start() < origin) {
-                search.match = found.first();
-                return true;
-            } else {
-                Penna::Cursor next = found.first().start();
-                if (next == end) {
-                    // An empty match at the end: the next search ends one
-                    // character earlier.
-                    if (next == Penna::Cursor(0, 0)) {
-                        search.wrapped = true;
-                        search.next = Penna::Cursor(lastLine, 0);
-                        continue;
-                    }
-                    next = next.column() > 0 ? Penna::Cursor(next.line(), next.column() - 1)
-                                             : Penna::Cursor(next.line() - 1, doc->lineLength(next.line() - 1));
-                }
-                search.next = next;
-            }
-        } else {
-            // Wrapped: the document's last match, from its end up to the
-            // start's line; above it nothing matched.
-            const int blockEnd = search.next.line();
-            const int blockStart = std::max(std::min(origin.line(), blockEnd), blockEnd - blockLines + 1);
-            const QVector<Penna::Range> found = doc->searchText(
-                Penna::Range(Penna::Cursor(blockStart, 0), Penna::Cursor(blockEnd, doc->lineLength(blockEnd))),
-                search.pattern, options | Penna::Search::Backwards);
-            if (!found.isEmpty() && found.first().isValid()) {
-                search.match = found.first();
-                return true;
-            }
-            if (blockStart <= origin.line()) {
+    const int blockLines = SearchBlockLines;
+    const int lastLine = doc->lines() - 1;
+    if (!search.backwards) {
+        // The wrapped part ends with the origin's line, searched whole.
+        const int spanEnd = search.wrapped ? search.from.line() : lastLine;
+        // A block ends with a whole line. An empty block (the origin at the
+        // document's end, or wrapped round to an empty origin line) finds
+        // nothing the search from the origin has not ruled out.
+        const int blockEnd = std::min(spanEnd, search.next.line() + blockLines - 1);
+        const Penna::Cursor end(blockEnd, doc->lineLength(blockEnd));
+        const QVector<Penna::Range> found = doc->searchText(Penna::Range(search.next, end), search.pattern, options);
+        if (!found.isEmpty() && found.first().isValid()) {
+            search.match = found.first();
+            return true;
+        }
+        if (blockEnd >= spanEnd) {
+            if (search.wrapped) {
                 search.match = Penna::Range::invalid();
                 return true;
             }
-            search.next = Penna::Cursor(blockStart - 1, 0);
+            search.wrapped = true;
+            search.next = Penna::Cursor(0, 0);
+        } else {
+            search.next = Penna::Cursor(blockEnd + 1, 0);
         }
-        if (budget >= 0 && timer.nsecsElapsed() >= budget)
-            return false;
+        return false;
     }
+    if (!search.wrapped) {
+        // The last match that starts before the origin: the search from the
+        // top to an end that moves up to each later match's start, here over
+        // the block of lines above the end.
+        const Penna::Cursor end = search.next;
+        const int blockStart = std::max(0, end.line() - blockLines + 1);
+        const QVector<Penna::Range> found = doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), end),
+                                                            search.pattern, options | Penna::Search::Backwards);
+        if (found.isEmpty() || !found.first().isValid()) {
+            if (blockStart == 0) {
+                search.wrapped = true;
+                search.next = Penna::Cursor(lastLine, 0);
+            } else {
+                search.next = Penna::Cursor(blockStart - 1, doc->lineLength(blockStart - 1));
+            }
+        } else if (found.first().start() < origin) {
+            search.match = found.first();
+            return true;
+        } else {
+            const Penna::Cursor next = nextBackwardEnd(doc, found.first().start(), end);
+            if (!next.isValid()) {
+                search.wrapped = true;
+                search.next = Penna::Cursor(lastLine, 0);
+                return false;
+            }
+            search.next = next;
+        }
+        return false;
+    }
+    // Wrapped: the document's last match, from its end up to the origin's
+    // line; above it nothing matched.
+    const int blockEnd = search.next.line();
+    const int blockStart = std::max(std::min(origin.line(), blockEnd), blockEnd - blockLines + 1);
+    const QVector<Penna::Range> found = doc->searchText(
+        Penna::Range(Penna::Cursor(blockStart, 0), Penna::Cursor(blockEnd, doc->lineLength(blockEnd))), search.pattern,
+        options | Penna::Search::Backwards);
+    if (!found.isEmpty() && found.first().isValid()) {
+        search.match = found.first();
+        return true;
+    }
+    if (blockStart <= origin.line()) {
+        search.match = Penna::Range::invalid();
+        return true;
+    }
+    search.next = Penna::Cursor(blockStart - 1, 0);
+    return false;
+}
+
+namespace
+{
+// Some lines of a document joined with line feeds, as the search engine joins
+// the lines of a range, with the line feed before and after them when there
+// is one: the expression then sees the characters around the lines as it
+// does in the whole range.
+struct JoinedLines {
+    QString text;
+    // Where the first line starts in text, and its first column in the document.
+    int begin = 0;
+    Penna::Cursor first;
+
+    // Lines first.line() to last, the first from its column on, the last up
+    // to endColumn (-1: whole); before and after say whether the range the
+    // engine would search goes on there.
+    JoinedLines(ZazodDocument *doc, const Penna::Cursor &firstPos, int last, int endColumn, bool before, bool after)
+        : first(firstPos)
+    {
+        if (before)
+            text.append(QLatin1Char('\n'));
+        begin = text.length();
+        for (int line = first.line(); line <= last; ++line) {
+            if (line > first.line())
+                text.append(QLatin1Char('\n'));
+            const QString lineText = doc->line(line);
+            const int from = line == first.line() ? std::min(first.column(), int(lineText.length())) : 0;
+            const int to = line == last && endColumn >= 0 ? std::max(from, std::min(endColumn, int(lineText.length())))
+                                                          : lineText.length();
+            text.append(lineText.midRef(from, to - from));
+        }
+        if (after)
+            text.append(QLatin1Char('\n'));
+    }
+
+    // The offset just after the last character of the line, where its line
+    // feed stands.
+    int endOfLine(int line) const
+    {
+        int offset = begin;
+        for (int l = first.line(); l < line; ++l)
+            offset = text.indexOf(QLatin1Char('\n'), offset) + 1;
+        const int feed = text.indexOf(QLatin1Char('\n'), offset);
+        return feed == -1 ? text.length() : feed;
+    }
+
+    // The document position of an offset; one on a line feed is the end of
+    // the line before it.
+    Penna::Cursor position(int offset) const
+    {
+        int line = first.line();
+        int lineStart = begin;
+        for (int i = begin; i < offset; ++i) {
+            if (text.at(i) == QLatin1Char('\n')) {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        return Penna::Cursor(line, offset - lineStart + (line == first.line() ? first.column() : 0));
+    }
+
+    Penna::Range range(int offset, int length) const
+    {
+        return Penna::Range(position(offset), position(offset + length));
+    }
+};
+}
+
+bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
+{
+    // The engine searches a range for such a pattern once, on all its lines
+    // joined: a match may start anywhere and the caret stands only at the
+    // range's start. Here a block is the start lines of matches, searched
+    // with the span of lines after it that a match from it can reach; a
+    // match that starts in the block is the one the whole range gives, and
+    // one after it is left to the next block.
+    ZazodDocument *doc = m_view->doc();
+    PendingSearch &search = m_pendingSearch;
+    QRegExp &re = search.expression;
+    const Penna::Cursor origin = search.origin;
+    const Penna::Cursor documentEnd = doc->documentEnd();
+    const int lastLine = doc->lines() - 1;
+    const int span = search.lineSpan;
+    const int blockLines = SearchBlockLines;
+
+    if (!search.backwards) {
+        // The search from just after the origin to the end, then the wrapped
+        // one over the whole document; positions after the start of the
+        // first are the same in both, so the wrapped one goes up to there.
+        const Penna::Cursor rangeStart = search.wrapped ? Penna::Cursor(0, 0) : search.from;
+        const int spanEnd = search.wrapped ? search.from.line() : lastLine;
+        if (rangeStart == documentEnd) {
+            // An empty range: the engine finds nothing in it.
+            if (search.wrapped) {
+                search.match = Penna::Range::invalid();
+                return true;
+            }
+            search.wrapped = true;
+            search.next = Penna::Cursor(0, 0);
+            return false;
+        }
+        const int blockEnd = std::min(spanEnd, search.next.line() + blockLines - 1);
+        const int textEnd = std::min(lastLine, blockEnd + span);
+        const JoinedLines joined(doc, search.next, textEnd, -1, search.next != rangeStart, textEnd < lastLine);
+        const int found = re.indexIn(joined.text, joined.begin, QRegExp::CaretAtZero);
+        if (found != -1 && found <= joined.endOfLine(blockEnd)) {
+            search.match = joined.range(found, re.matchedLength());
+            return true;
+        }
+        if (blockEnd >= spanEnd) {
+            if (search.wrapped) {
+                search.match = Penna::Range::invalid();
+                return true;
+            }
+            search.wrapped = true;
+            search.next = Penna::Cursor(0, 0);
+        } else {
+            search.next = Penna::Cursor(blockEnd + 1, 0);
+        }
+        return false;
+    }
+
+    // Backwards: the last match of the range from the top to an end, first
+    // up to the end of the origin's line and moved up to each match that
+    // does not start before the origin; wrapped, of the whole document,
+    // down to where that range's text is the same.
+    const Penna::Cursor end = search.wrapped ? documentEnd : search.end;
+    const int stopLine = search.wrapped ? std::max(0, origin.line() - span) : 0;
+    if (end == Penna::Cursor(0, 0)) {
+        // An empty range: the engine finds nothing in it.
+        if (search.wrapped) {
+            search.match = Penna::Range::invalid();
+            return true;
+        }
+        search.wrapped = true;
+        search.next = Penna::Cursor(lastLine, 0);
+        return false;
+    }
+    const int blockEnd = search.next.line();
+    const int blockStart = std::max(stopLine, blockEnd - blockLines + 1);
+    const int textEnd = std::min(end.line(), blockEnd + span);
+    const JoinedLines joined(doc, Penna::Cursor(blockStart, 0), textEnd, textEnd == end.line() ? end.column() : -1,
+                             blockStart > 0, textEnd < end.line());
+    const int limit = blockEnd == end.line() ? joined.text.length() : joined.endOfLine(blockEnd);
+    const int found = re.lastIndexIn(joined.text, limit, QRegExp::CaretAtZero);
+    if (found != -1 && found >= joined.begin) {
+        const Penna::Range match = joined.range(found, re.matchedLength());
+        if (search.wrapped || match.start() < origin) {
+            search.match = match;
+            return true;
+        }
+        const Penna::Cursor next = nextBackwardEnd(doc, match.start(), end);
+        if (!next.isValid()) {
+            search.wrapped = true;
+            search.next = Penna::Cursor(lastLine, 0);
+            return false;
+        }
+        search.end = next;
+        search.next = next;
+        return false;
+    }
+    if (blockStart <= stopLine) {
+        if (search.wrapped) {
+            search.match = Penna::Range::invalid();
+            return true;
+        }
+        search.wrapped = true;
+        search.next = Penna::Cursor(lastLine, 0);
+    } else {
+        search.next = Penna::Cursor(blockStart - 1, 0);
+    }
+    return false;
 }
 
 void ZazodViEmulatedCommandBar::continuePendingSearch()

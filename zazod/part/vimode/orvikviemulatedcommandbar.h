@@ -12,8 +12,11 @@
 #include <penna/cursor.h>
 #include <penna/range.h>
 
+#include <QHash>
+#include <QRegExp>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QVector>
 
 class QCompleter;
 class QEvent;
@@ -136,6 +139,12 @@ private:
     // Searches on for at most budget nanoseconds (-1: to the end); true when
     // the search is over, with its match in m_pendingSearch.
     bool searchSlice(qint64 budget);
+    // Sets the step of the count that starts at origin going.
+    void beginSearchStep(const Penna::Cursor &origin);
+    // One block of the step under way; true when the step is over, with its
+    // match (invalid when there is none) in m_pendingSearch.match.
+    bool searchBlock();
+    bool searchMultiLineBlock();
     void showSearchResult(const Penna::Range &match, bool emptyText);
     void dropPendingSearch();
 
@@ -213,20 +222,41 @@ private:
     bool m_currentSearchPlacesCursorAtEndOfMatch = false;
     bool m_isSendingSyntheticSearchCompletedKeypress = false;
 
-    // A search for the nearest match that goes through the document a block
-    // of lines at a time: forwards from just after the start to the end,
-    // then, wrapped, from the top to the start's line; backwards from the
-    // start up to the top, then from the end up to the start's line.
+    // The count-th match from the start, found in slices: one nearest match
+    // after the other, each from the start of the one before, as the mode
+    // handler's pattern search finds them. The nearest match goes through the
+    // document a block of lines at a time: forwards from just after the
+    // origin to the end, then, wrapped, from the top to the origin's line;
+    // backwards from the origin up to the top, then from the end up to the
+    // origin's line. A pattern that can span lines is searched on the lines
+    // joined with line feeds, each block with as many lines after it as a
+    // match can reach.
     struct PendingSearch {
         bool active = false;
         QString pattern;
         bool caseSensitive = false;
         bool backwards = false;
         qint64 revision = -1;
+        // The steps of the count: the matches found so far, and where each
+        // started (a start seen again closes a round of matches).
+        int count = 1;
+        QVector<Penna::Range> matches;
+        QHash<Penna::Cursor, int> seen;
+        // The step under way: its origin and where it stands.
+        Penna::Cursor origin;
         Penna::Cursor from;
         Penna::Cursor next;
+        // The end of the text a backward multi-line step searches; it moves
+        // up to each match that does not start before the origin.
+        Penna::Cursor end;
         bool wrapped = false;
         Penna::Range match = Penna::Range::invalid();
+        // Multi-line patterns: the expression as the engine runs it on joined
+        // lines, and how many line feeds a match (with what it looks at) can
+        // take at most.
+        bool multiLine = false;
+        int lineSpan = 0;
+        QRegExp expression;
     } m_pendingSearch;
     QTimer *m_pendingSearchTimer;
     int m_searchSliceMicroseconds = 15000;

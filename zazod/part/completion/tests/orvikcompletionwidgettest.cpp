@@ -3,6 +3,7 @@
 // and sizing the popup, executing items, Tab, navigation and expansion.
 
 #include "completionpopupfixture.h"
+#include "orvikargumenthintmodel.h"
 #include "orvikargumenthinttree.h"
 #include "orvikcompletionmodel.h"
 #include "orvikcompletiontree.h"
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void registration();
+    void listsBuiltOnFirstUse_data();
+    void listsBuiltOnFirstUse();
     void registrationDuringCompletion();
     void unregisterAndDestroyAbort();
     void destroyedWhileResetAwaited();
@@ -173,6 +176,72 @@ void OrvikCompletionWidgetTest::registration()
     f.popup->unregisterCompletionModel(&model);
     QVERIFY2(f.popup->registeredCompletionModels().isEmpty(),
              qPrintable(QStringLiteral("%1 models registered").arg(f.popup->registeredCompletionModels().size())));
+}
+
+void OrvikCompletionWidgetTest::listsBuiltOnFirstUse_data()
+{
+    QTest::addColumn<bool>("byStart");
+    QTest::newRow("by the first completion") << true;
+    QTest::newRow("by asking for the list") << false;
+}
+
+void OrvikCompletionWidgetTest::listsBuiltOnFirstUse()
+{
+    QFETCH(bool, byStart);
+    PopupFixture f({"al"});
+    QVERIFY2(f.popup->findChildren<ZazodCompletionTree *>().isEmpty(), "a popup never used has no list yet");
+    QVERIFY(!f.popup->isCompletionActive());
+    // Idle paths leave the lists unbuilt.
+    f.popup->abortCompletion();
+    RecordingModel model;
+    model.setNames(kNames);
+    f.popup->registerCompletionModel(&model);
+    f.popup->unregisterCompletionModel(&model);
+    QVERIFY2(f.popup->findChildren<ZazodCompletionTree *>().isEmpty(), "aborting or registering built the list");
+
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 2));
+    ZazodCompletionTree *list = nullptr;
+    if (byStart) {
+        f.popup->userInvokedCompletion();
+        QVERIFY(f.popup->isCompletionActive());
+        list = f.popup->treeView();
+    } else {
+        list = f.popup->treeView();
+    }
+
+    // As a popup that built its lists at once had them.
+    QCOMPARE(f.popup->findChildren<ZazodCompletionTree *>(), QList<ZazodCompletionTree *>{list});
+    QCOMPARE(list->parentWidget(), f.popup);
+    QCOMPARE(list->model(), static_cast<QAbstractItemModel *>(f.popup->model()));
+    QCOMPARE(list->verticalScrollMode(), QAbstractItemView::ScrollPerItem);
+    QCOMPARE(list->pos(), QPoint(f.popup->frameWidth(), f.popup->frameWidth()));
+    const QList<QWidget *> children = f.popup->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->metaObject()->className()));
+    QCOMPARE(f.popup->focusPolicy(), Qt::ClickFocus);
+    ZazodArgumentHintTree *hints = f.popup->argumentHintTree();
+    QVERIFY(hints);
+    QVERIFY2(!hints->parent(), "the hint window is a window of its own");
+    QCOMPARE(hints->windowFlags() & (Qt::ToolTip | Qt::FramelessWindowHint), Qt::ToolTip | Qt::FramelessWindowHint);
+    QCOMPARE(hints->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(hints->model(), f.popup->argumentHintModel());
+    if (!byStart) {
+        QVERIFY2(list->columnWidth(0) == 0 && list->columnWidth(1) == 0 && list->columnWidth(2) == 0,
+                 qPrintable(QStringLiteral("widths %1 %2 %3")
+                                .arg(list->columnWidth(0))
+                                .arg(list->columnWidth(1))
+                                .arg(list->columnWidth(2))));
+    }
+
+    // A second completion builds nothing again.
+    f.popup->abortCompletion();
+    f.popup->userInvokedCompletion();
+    QVERIFY(f.popup->isCompletionActive());
+    QCOMPARE(f.popup->treeView(), list);
+    QCOMPARE(f.popup->argumentHintTree(), hints);
+    QCOMPARE(f.popup->findChildren<ZazodCompletionTree *>().size(), 1);
+    QCOMPARE(f.popup->findChildren<ZazodArgumentHintModel *>().size(), 1);
 }
 
 void OrvikCompletionWidgetTest::registrationDuringCompletion()

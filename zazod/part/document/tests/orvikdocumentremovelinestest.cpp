@@ -2,7 +2,9 @@
 // the undo records one item, but the text, the line markers, moving cursors
 // and ranges, positions carried over the history, the view, undo and redo
 // and the journal must come out exactly as when each line's text is
-// removed and the emptied lines are joined away one by one.
+// removed and the emptied lines are joined away one by one. Its undo puts
+// the lines back in one edit too, and must leave what putting each line
+// back by itself leaves.
 
 #include "documentfixture.h"
 #include "orviklayoutcache.h"
@@ -121,6 +123,45 @@ struct Side {
         view->setSelection(Penna::Range(at(from - 1, 1), at(to + 1, 1)));
     }
 
+    // Cursors and ranges on the lines around line, the view's cursor and
+    // selection there, and the revision they stand at locked: after a
+    // removal, what its undo has to move as the lines put back one by one
+    // would.
+    void watchAround(int line)
+    {
+        const int lastLine = doc->lines() - 1;
+        auto at = [&](int l, int column) {
+            l = qBound(0, l, lastLine);
+            return Penna::Cursor(l, qMin(column, doc->lineLength(l)));
+        };
+        if (!view) {
+            view = static_cast<ZazodView *>(doc->createView(nullptr));
+            view->resize(400, 300);
+        }
+        const Penna::Cursor positions[] = {at(line - 1, 0), at(line - 1, 99), at(line, 0),     at(line, 1),
+                                           at(line, 4),     at(line, 99),     at(line + 1, 0), at(line + 1, 99)};
+        for (const Penna::Cursor &p : positions) {
+            cursors.emplace_back(doc->newMovingCursor(p, Penna::MovingCursor::StayOnInsert));
+            cursors.emplace_back(doc->newMovingCursor(p, Penna::MovingCursor::MoveOnInsert));
+        }
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(line - 1, 1), at(line, 2))));
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(line, 0), at(line, 99)),
+                                                Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight));
+        ranges.emplace_back(
+            doc->newMovingRange(Penna::Range(at(line, 1), at(line + 1, 1)), Penna::MovingRange::ExpandRight));
+        ranges.emplace_back(
+            doc->newMovingRange(Penna::Range(at(line, 99), at(line, 99)), Penna::MovingRange::ExpandRight));
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(line, 0), at(line, 99)),
+                                                Penna::MovingRange::DoNotExpand,
+                                                Penna::MovingRange::InvalidateIfEmpty));
+        ranges.emplace_back(
+            doc->newMovingRange(Penna::Range(at(line - 1, 99), at(line + 1, 0)), Penna::MovingRange::ExpandLeft));
+        view->setCursorPosition(at(line, 99));
+        view->setSelection(Penna::Range(at(line, 1), at(line + 1, 1)));
+        laterRevision = doc->revision();
+        doc->lockRevision(laterRevision);
+    }
+
     ~Side()
     {
         cursors.clear();
@@ -147,28 +188,38 @@ struct Side {
                      .arg(view->cursorPosition().column());
             s << QStringLiteral("view selection ") + rangeText(view->selectionRange());
         }
-        // Positions of the revision before the removal carried forward, and
-        // positions now carried back to it, past line ends too.
-        for (int line = 0; line < qMax(doc->lines(), 12) + 2; ++line) {
-            for (int column : {0, 2, 99}) {
-                for (auto behavior : {Penna::MovingCursor::MoveOnInsert, Penna::MovingCursor::StayOnInsert}) {
-                    Penna::Cursor forward(line, column);
-                    doc->transformCursor(forward, behavior, revision, -1);
-                    Penna::Cursor back(line, column);
-                    doc->transformCursor(back, behavior, -1, revision);
-                    s << QStringLiteral("transformed %1 %2: %3 %4, back %5 %6")
-                             .arg(line)
-                             .arg(column)
-                             .arg(forward.line())
-                             .arg(forward.column())
-                             .arg(back.line())
-                             .arg(back.column());
+        // Positions of the revision before the removal (and of the one
+        // after it, when watched from there) carried forward, and positions
+        // now carried back to it, past line ends too.
+        for (qint64 from : {revision, laterRevision}) {
+            if (from < 0)
+                continue;
+            for (int line = 0; line < qMax(doc->lines(), 12) + 2; ++line) {
+                for (int column : {0, 2, 99}) {
+                    for (auto behavior : {Penna::MovingCursor::MoveOnInsert, Penna::MovingCursor::StayOnInsert}) {
+                        Penna::Cursor forward(line, column);
+                        doc->transformCursor(forward, behavior, from, -1);
+                        Penna::Cursor back(line, column);
+                        doc->transformCursor(back, behavior, -1, from);
+                        s << QStringLiteral("transformed %1 %2: %3 %4, back %5 %6")
+                                 .arg(line)
+                                 .arg(column)
+                                 .arg(forward.line())
+                                 .arg(forward.column())
+                                 .arg(back.line())
+                                 .arg(back.column());
+                    }
                 }
             }
+            Penna::Range range(Penna::Cursor(1, 1), Penna::Cursor(doc->lines() + 3, 1));
+            doc->transformRange(range, Penna::MovingRange::ExpandLeft, Penna::MovingRange::AllowEmpty, from, -1);
+            s << QStringLiteral("transformed range ") + rangeText(range);
+            if (from == laterRevision) {
+                Penna::Range moving(Penna::Cursor(0, 99), Penna::Cursor(qMin(doc->lines(), 3), 0));
+                doc->transformRange(moving, Penna::MovingRange::ExpandRight, Penna::MovingRange::AllowEmpty, from, -1);
+                s << QStringLiteral("transformed range ") + rangeText(moving);
+            }
         }
-        Penna::Range range(Penna::Cursor(1, 1), Penna::Cursor(doc->lines() + 3, 1));
-        doc->transformRange(range, Penna::MovingRange::ExpandLeft, Penna::MovingRange::AllowEmpty, revision, -1);
-        s << QStringLiteral("transformed range ") + rangeText(range);
         s << QStringLiteral("modified %1 undo %2 redo %3")
                  .arg(doc->isModified())
                  .arg(doc->undoManager()->undoCount())
@@ -203,6 +254,7 @@ struct Side {
     std::vector<std::unique_ptr<Penna::MovingCursor>> cursors;
     std::vector<std::unique_ptr<Penna::MovingRange>> ranges;
     qint64 revision = 0;
+    qint64 laterRevision = -1;
 };
 
 QStringList words(int count)
@@ -223,6 +275,14 @@ QString mixedStates(int count)
     for (int i = 0; i < count; ++i)
         s += QLatin1Char(codes[(i * 5 + i / 3) % 8]);
     return s;
+}
+
+// The lines as a file in dir, for a side that loads them.
+QString fileWith(const QTemporaryDir &dir, const QStringList &lines)
+{
+    const QString file = dir.filePath(QStringLiteral("lines.txt"));
+    writeFile(file, lines.join(QLatin1Char('\n')).toUtf8());
+    return file;
 }
 
 QByteArray readFile(const QString &path)
@@ -254,6 +314,57 @@ void recoverFrom(ZazodDocument &doc, const QString &path, const QByteArray &cont
 }
 }
 
+namespace
+{
+// Runs of lines removed, and put back by the undo.
+struct Span {
+    const char *name;
+    QStringList lines;
+    QString states;
+    int from;
+    int to;
+};
+
+QVector<Span> spans()
+{
+    return {
+        {"all lines", words(12), mixedStates(12), 0, 11},
+        {"a middle span", words(12), mixedStates(12), 3, 7},
+        {"one middle line", words(12), mixedStates(12), 5, 5},
+        {"the first line", words(12), mixedStates(12), 0, 0},
+        {"the first lines", words(12), mixedStates(12), 0, 4},
+        {"all but the last line", words(12), mixedStates(12), 0, 10},
+        {"the span ending at the last line", words(12), mixedStates(12), 6, 11},
+        {"the last line", words(12), mixedStates(12), 11, 11},
+        {"all but the first line", words(12), mixedStates(12), 1, 11},
+        {"empty saved lines at the end", {"abc", "", "", "x", ""}, "MSMSS", 1, 4},
+        {"empty saved lines before an empty end", {"", "x", "", ""}, "--SS", 1, 3},
+        {"empty lines before a saved empty line", {"a", "", "", "", "b"}, "-SM-S", 1, 2},
+        {"empty lines first", {"", "", "x", "", "y"}, "SMS-S", 0, 1},
+        {"empty lines after an empty line", {"", "", "", "x"}, "S-MS", 1, 2},
+        {"empty lines, all", {"", "", ""}, "SMS", 0, 2},
+        {"across many blocks", words(400), mixedStates(400), 3, 330},
+        {"many blocks first", words(400), mixedStates(400), 0, 300},
+        {"from a block's last line", words(300), mixedStates(300), 63, 140},
+        {"up to a block's first line", words(300), mixedStates(300), 10, 128},
+        {"to the end over many blocks", words(300), mixedStates(300), 70, 299},
+        {"all of many blocks", words(300), mixedStates(300), 0, 299},
+    };
+}
+
+// Loaded lines carry no markers and no line objects yet.
+QVector<Span> loadedSpans()
+{
+    return {
+        {"all lines", words(12), QString(), 0, 11},
+        {"a middle span", words(300), QString(), 3, 200},
+        {"many blocks first", words(300), QString(), 0, 250},
+        {"to the end over many blocks", words(300), QString(), 70, 299},
+        {"all of many blocks", words(300), QString(), 0, 299},
+    };
+}
+}
+
 class ZazodDocumentRemoveLinesTest : public QObject
 {
     Q_OBJECT
@@ -262,6 +373,9 @@ private Q_SLOTS:
     void removalMatchesLineByLine_data();
     void removalMatchesLineByLine();
     void removalIsOneStep();
+    void undoMatchesLineByLine_data();
+    void undoMatchesLineByLine();
+    void undoIsOneEdit();
     void journalReplaysRemoval_data();
     void journalReplaysRemoval();
     void damagedRemovalRecordStopsReplay();
@@ -276,45 +390,12 @@ void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine_data()
     QTest::addColumn<bool>("watched");
     QTest::addColumn<bool>("loaded");
 
-    struct Case {
-        const char *name;
-        QStringList lines;
-        QString states;
-        int from;
-        int to;
-    };
-    const Case cases[] = {
-        {"all lines", words(12), mixedStates(12), 0, 11},
-        {"a middle span", words(12), mixedStates(12), 3, 7},
-        {"one middle line", words(12), mixedStates(12), 5, 5},
-        {"the first lines", words(12), mixedStates(12), 0, 4},
-        {"all but the last line", words(12), mixedStates(12), 0, 10},
-        {"the span ending at the last line", words(12), mixedStates(12), 6, 11},
-        {"the last line", words(12), mixedStates(12), 11, 11},
-        {"all but the first line", words(12), mixedStates(12), 1, 11},
-        {"empty saved lines at the end", {"abc", "", "", "x", ""}, "MSMSS", 1, 4},
-        {"empty saved lines before an empty end", {"", "x", "", ""}, "--SS", 1, 3},
-        {"empty lines before a saved empty line", {"a", "", "", "", "b"}, "-SM-S", 1, 2},
-        {"empty lines, all", {"", "", ""}, "SMS", 0, 2},
-        {"across many blocks", words(400), mixedStates(400), 3, 330},
-        {"from a block's last line", words(300), mixedStates(300), 63, 140},
-        {"up to a block's first line", words(300), mixedStates(300), 10, 128},
-        {"to the end over many blocks", words(300), mixedStates(300), 70, 299},
-        {"all of many blocks", words(300), mixedStates(300), 0, 299},
-    };
-    for (const Case &c : cases) {
+    for (const Span &c : spans()) {
         for (bool watched : {false, true})
             QTest::addRow("%s, %s", c.name, watched ? "watched" : "unwatched")
                 << c.lines << c.states << c.from << c.to << watched << false;
     }
-    // Loaded lines carry no markers and no line objects yet.
-    const Case loadedCases[] = {
-        {"all lines", words(12), QString(), 0, 11},
-        {"a middle span", words(300), QString(), 3, 200},
-        {"to the end over many blocks", words(300), QString(), 70, 299},
-        {"all of many blocks", words(300), QString(), 0, 299},
-    };
-    for (const Case &c : loadedCases) {
+    for (const Span &c : loadedSpans()) {
         for (bool watched : {false, true})
             QTest::addRow("loaded, %s, %s", c.name, watched ? "watched" : "unwatched")
                 << c.lines << c.states << c.from << c.to << watched << true;
@@ -331,11 +412,7 @@ void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine()
     QFETCH(bool, loaded);
 
     QTemporaryDir dir;
-    QString file;
-    if (loaded) {
-        file = dir.filePath(QStringLiteral("lines.txt"));
-        writeFile(file, lines.join(QLatin1Char('\n')).toUtf8());
-    }
+    const QString file = loaded ? fileWith(dir, lines) : QString();
     Side removed(lines, states, from, to, watched, file);
     Side reference(lines, states, from, to, watched, file);
     const int marked[] = {from - 1, from, (from + to) / 2, to, to + 1, to + 2};
@@ -426,20 +503,140 @@ void ZazodDocumentRemoveLinesTest::removalIsOneStep()
     QCOMPARE(linesOf(doc), words(50));
 }
 
+void ZazodDocumentRemoveLinesTest::undoMatchesLineByLine_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("states");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("loaded");
+
+    for (const Span &c : spans())
+        QTest::newRow(c.name) << c.lines << c.states << c.from << c.to << false;
+    for (const Span &c : loadedSpans())
+        QTest::addRow("loaded, %s", c.name) << c.lines << c.states << c.from << c.to << true;
+}
+
+// The undo of a removal puts the lines back in one edit: cursors, ranges,
+// the view and positions taken after the removal, and the markers, come out
+// as when each line is put back by itself, also after redo and saves.
+void ZazodDocumentRemoveLinesTest::undoMatchesLineByLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, states);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, loaded);
+
+    QTemporaryDir dir;
+    const QString file = loaded ? fileWith(dir, lines) : QString();
+    Side removed(lines, states, from, to, false, file);
+    Side reference(lines, states, from, to, false, file);
+    // Marks before and after the removed lines: they come back to their
+    // lines. (The reference's marks are not moved by its removal.)
+    const int kept = to == lines.size() - 1 ? qMax(from, 1) - 1 : from;
+    QList<int> marksUndone;
+    QList<int> marksAfter;
+    for (int line : {from - 1, to + 1, to + 2}) {
+        if (line >= 0 && line < lines.size()) {
+            const uint type = uint(1) << (line % 5 + 1);
+            removed.doc->setMark(line, type);
+            marksUndone << line * 100 + int(type);
+            marksAfter << (line > to ? line - (to - from + 1) : line) * 100 + int(type);
+        }
+    }
+    std::sort(marksAfter.begin(), marksAfter.end());
+    std::sort(marksUndone.begin(), marksUndone.end());
+
+    QVERIFY(removed.doc->editRemoveLines(from, to));
+    removeLinesOneByOne(*reference.doc, from, to);
+    removed.watchAround(kept);
+    reference.watchAround(kept);
+    QCOMPARE(removed.state(), reference.state());
+
+    removed.doc->undo();
+    reference.doc->undo();
+    QCOMPARE(linesOf(*removed.doc), lines);
+    QCOMPARE(removed.state(), reference.state());
+    QCOMPARE(removed.markLines(), marksUndone);
+    removed.verifyViewShowsText();
+
+    removed.doc->redo();
+    reference.doc->redo();
+    QCOMPARE(removed.state(), reference.state());
+    QCOMPARE(removed.markLines(), marksAfter);
+    removed.doc->undo();
+    reference.doc->undo();
+    QCOMPARE(removed.state(), reference.state());
+    QCOMPARE(removed.markLines(), marksUndone);
+    removed.verifyViewShowsText();
+
+    removed.doc->redo();
+    reference.doc->redo();
+    compareUndoRedoAcrossSaves(removed, reference, lines);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(removed.markLines(), marksUndone);
+    removed.verifyViewShowsText();
+}
+
+// The undo is one edit of the buffer, announced once, and its redo too.
+void ZazodDocumentRemoveLinesTest::undoIsOneEdit()
+{
+    struct Case {
+        int lines;
+        int from;
+        int to;
+        int at;
+        int count;
+    };
+    // The whole document gives its first line back as a text.
+    for (const Case &c : {Case{500, 10, 409, 10, 400}, Case{500, 0, 499, 1, 499}, Case{500, 300, 499, 300, 200}}) {
+        ZazodDocument doc;
+        fill(doc, words(c.lines));
+        QVERIFY(doc.editRemoveLines(c.from, c.to));
+        const qint64 revision = doc.revision();
+        QList<QPair<int, int>> inserted;
+        int lineEdits = 0;
+        Zazod::TextBuffer *buffer = &doc.buffer();
+        const QMetaObject::Connection connections[] = {
+            QObject::connect(buffer, &Zazod::TextBuffer::linesInserted,
+                             [&](int first, int last) { inserted.append({first, last}); }),
+            QObject::connect(buffer, &Zazod::TextBuffer::lineWrapped, [&] { ++lineEdits; }),
+            QObject::connect(buffer, &Zazod::TextBuffer::lineUnwrapped, [&] { ++lineEdits; }),
+        };
+        doc.undo();
+        QCOMPARE(linesOf(doc), words(c.lines));
+        QCOMPARE(inserted, (QList<QPair<int, int>>{{c.at, c.at + c.count - 1}}));
+        QCOMPARE(lineEdits, 0);
+        const qint64 textEdit = c.at == 1 ? 1 : 0;
+        QCOMPARE(doc.revision(), revision + 1 + textEdit);
+        for (const QMetaObject::Connection &connection : connections)
+            QObject::disconnect(connection);
+    }
+}
+
 void ZazodDocumentRemoveLinesTest::journalReplaysRemoval_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
-    QTest::newRow("all lines") << 0 << 399;
-    QTest::newRow("a middle span") << 20 << 300;
-    QTest::newRow("the span ending at the last line") << 100 << 399;
-    QTest::newRow("one line") << 7 << 7;
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("all lines") << 0 << 399 << false;
+    QTest::newRow("a middle span") << 20 << 300 << false;
+    QTest::newRow("the span ending at the last line") << 100 << 399 << false;
+    QTest::newRow("one line") << 7 << 7 << false;
+    // The lines put back in one edit, journalled as one record.
+    QTest::newRow("all lines, undone") << 0 << 399 << true;
+    QTest::newRow("a middle span, undone") << 20 << 300 << true;
+    QTest::newRow("the first lines, undone") << 0 << 300 << true;
+    QTest::newRow("the span ending at the last line, undone") << 100 << 399 << true;
 }
 
 void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
 {
     QFETCH(int, from);
     QFETCH(int, to);
+    QFETCH(bool, undone);
 
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/r.txt");
@@ -458,6 +655,8 @@ void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
                                  to + 1 < doc.lines() ? Penna::Cursor(to + 1, 0) : doc.documentEnd());
         view->setSelection(range);
         view->removeSelectedText();
+        if (undone)
+            doc.undo();
         doc.insertText(Penna::Cursor(0, 0), QStringLiteral("after "));
         expected = linesOf(doc);
         // As a killed editor leaves it: the journal, no save.

@@ -225,6 +225,9 @@ void ZazodDocumentWordsTest::removeLinesHighlighting_data()
     QTest::newRow("into the string, from line 0") << -1 << Penna::Range(0, 0, 100, 0);
     QTest::newRow("to the end") << 299 << Penna::Range(250, 0, 299, 15);
     QTest::newRow("everything") << 299 << Penna::Range(0, 0, 300, 0);
+    // Undone, the lines come back past what was highlighted.
+    QTest::newRow("everything, nothing highlighted yet") << -1 << Penna::Range(0, 0, 300, 0);
+    QTest::newRow("from line 1, the first lines highlighted") << 0 << Penna::Range(1, 0, 299, 15);
 }
 
 void ZazodDocumentWordsTest::removeLinesHighlighting()

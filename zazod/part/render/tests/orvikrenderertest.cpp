@@ -47,6 +47,8 @@ private Q_SLOTS:
     void cursorToX();
     void cursorToXAlongLongLine_data();
     void cursorToXAlongLongLine();
+    void measuredLongLine_data();
+    void measuredLongLine();
     void wordWrapMarker_data();
     void wordWrapMarker();
     void attributeLookups();
@@ -590,6 +592,126 @@ void ZazodRendererTest::cursorToXAlongLongLine()
                                 .arg(expected)));
         if (built && column <= line.textStart() + line.textLength())
             QCOMPARE(xs.x(column), line.cursorToX(column));
+    }
+}
+
+void ZazodRendererTest::measuredLongLine_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("proportional");
+    // A range over much of the line: 0 none, 1 coloured, 2 bold.
+    QTest::addColumn<int>("range");
+    // Whether the line is measured instead of laid out by the toolkit.
+    QTest::addColumn<bool>("measured");
+
+    const QString program = QStringLiteral("if (x42 == y) { call(a, b); } ");
+    QTest::newRow("ASCII program text") << program << false << 0 << true;
+    QTest::newRow("tabs between words") << QStringLiteral("a\tbc\t\tdef ghij\t") << false << 0 << true;
+    QTest::newRow("tabs only") << QStringLiteral("\t") << false << 0 << true;
+    QTest::newRow("lower-case words, proportional font")
+        << QStringLiteral("bcdefghijklmnopqrstuvwxyz bcdefghijklmnopqrstuvwxyz ") << true << 0 << true;
+    QTest::newRow("program text, proportional font") << program << true << 0 << true;
+    // The toolkit shapes this text in pieces of 4096 characters, and a
+    // kerned pair meets at a cut: the sums would not know.
+    QTest::newRow("kerned capitals, proportional font") << QStringLiteral("AVA To Wa yT. ") << true << 0 << false;
+    QTest::newRow("letters that may join, proportional font") << QStringLiteral("ffi fl ff ") << true << 0 << false;
+    QTest::newRow("tabs, proportional font") << QStringLiteral("a\tbc ") << true << 0 << false;
+    QTest::newRow("coloured range") << program << false << 1 << true;
+    QTest::newRow("coloured range, kerned capitals, proportional font")
+        << QStringLiteral("AVA To Wa yT. ") << true << 1 << false;
+    QTest::newRow("bold range") << program << false << 2 << false;
+    QTest::newRow("wide letters") << QStringLiteral("\u4E2D\u6587 text ") << false << 0 << false;
+    QTest::newRow("combining accent") << QStringLiteral("cafe\u0301 ") << false << 0 << false;
+    QTest::newRow("right-to-left run") << QStringLiteral("abc \u05D0\u05D1\u05D2 def ") << false << 0 << false;
+    QTest::newRow("non-breaking space") << QStringLiteral("a\u00A0b ") << false << 0 << false;
+}
+
+void ZazodRendererTest::measuredLongLine()
+{
+    QFETCH(QString, piece);
+    QFETCH(bool, proportional);
+    QFETCH(int, range);
+    QFETCH(bool, measured);
+
+    const QString text = repeated(piece, 60000).left(60000);
+    RenderFixture::Setup s({text});
+    if (proportional)
+        s.renderer->config()->setFont(proportionalFont());
+    std::unique_ptr<Zazod::TextRange> attributed;
+    if (range) {
+        Penna::Attribute::Ptr attribute(new Penna::Attribute());
+        attribute->setForeground(QColor(Qt::darkRed));
+        if (range == 2)
+            attribute->setFontBold(true);
+        attributed.reset(
+            new Zazod::TextRange(s.doc.buffer(), Penna::Range(0, 101, 0, 30001), Penna::MovingRange::DoNotExpand));
+        attributed->setAttribute(attribute);
+    }
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    QCOMPARE(layout->isMeasured(), measured);
+    QVERIFY(layout->isValid());
+
+    // What the line and its one row answer before the toolkit lays it out.
+    const ZazodTextLayout row = layout->viewLine(0);
+    QVERIFY(row.isValid());
+    QCOMPARE(layout->viewLineCount(), 1);
+    QCOMPARE(layout->viewLineForColumn(30000), 0);
+    QCOMPARE(row.startCol(), 0);
+    QCOMPARE(row.endCol(), text.length());
+    QCOMPARE(row.endCol(true), -1);
+    QCOMPARE(row.wrap(), false);
+    QCOMPARE(row.isRightToLeft(), layout->isRightToLeft());
+    const int width = layout->width();
+    const int rowWidth = row.width();
+    const int lastWidth = layout->widthOfLastLine();
+    const QVector<int> columns{0, 1, 7, 8, 9, 29999, 30000, 59998, 59999, 60000, 60003};
+    QVector<int> xs;
+    QVector<int> pastEnd;
+    for (int column : columns) {
+        xs.append(s.renderer->cursorToX(row, column));
+        pastEnd.append(s.renderer->cursorToX(row, column, true));
+    }
+    QCOMPARE(layout->isMeasured(), measured);
+    // None of that needed the toolkit to lay the measured line out.
+    QCOMPARE(layout->builtLayout() == nullptr, measured);
+
+    // The toolkit's layout of the whole line gives the same answers; the
+    // row made before it stays valid.
+    QTextLayout *toolkit = layout->layout();
+    QVERIFY(toolkit);
+    QCOMPARE(toolkit->lineCount(), 1);
+    const QTextLine line = toolkit->lineAt(0);
+    QVERIFY(row.isValid());
+    QCOMPARE(row.lineLayout().textLength(), line.textLength());
+    QCOMPARE(width, int(line.naturalTextWidth()));
+    QCOMPARE(rowWidth, width);
+    QCOMPARE(lastWidth, width);
+    QCOMPARE(layout->width(), width);
+    const qreal space = s.renderer->spaceWidth();
+    for (int i = 0; i < columns.size(); ++i) {
+        const int column = columns.at(i);
+        const int expected = int(line.cursorToX(qMin(column, text.length())));
+        QVERIFY2(xs.at(i) == expected,
+                 qPrintable(QStringLiteral("column %1: %2, the toolkit %3").arg(column).arg(xs.at(i)).arg(expected)));
+        const int over = column - text.length();
+        QCOMPARE(pastEnd.at(i), over > 0 ? int(expected + over * space) : expected);
+        QCOMPARE(s.renderer->cursorToX(row, column), expected);
+        if (measured && column <= text.length())
+            QCOMPARE(s.renderer->xToCursor(row, expected).column(), column);
+    }
+    // The measure knows the x of columns all along the line, and on both
+    // sides of every place the toolkit may cut long text at.
+    QVector<int> sweep;
+    for (int column = 0; column <= text.length(); column += 97)
+        sweep.append(column);
+    for (int cut = 4096; cut < text.length(); cut += 4096)
+        sweep << cut - 2 << cut - 1 << cut << cut + 1 << cut + 2;
+    for (int column : measured ? sweep : QVector<int>()) {
+        if (layout->measure().x(column) != line.cursorToX(column))
+            QFAIL(qPrintable(QStringLiteral("column %1: %2, the toolkit %3")
+                                 .arg(column)
+                                 .arg(layout->measure().x(column))
+                                 .arg(line.cursorToX(column))));
     }
 }
 

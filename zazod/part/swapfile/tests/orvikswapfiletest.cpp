@@ -80,7 +80,8 @@ QString lastBytes(const QByteArray &journal)
 }
 
 // Records in the journal's binary form, written independently of the code
-// under test: "S", "E", "W l c", "U l", "I l c text", "R l s e", "L from to".
+// under test: "S", "E", "W l c", "U l", "I l c text", "R l s e", "L from to",
+// "A l count text...", a text "." standing for an empty one.
 QByteArray records(const QStringList &items)
 {
     QByteArray out;
@@ -113,6 +114,13 @@ QByteArray records(const QStringList &items)
             break;
         case 'L':
             out += be32(f.at(1).toInt()) + be32(f.at(2).toInt());
+            break;
+        case 'A':
+            out += be32(f.at(1).toInt()) + be32(f.at(2).toInt());
+            for (const QString &text : f.mid(3))
+                out += bytesField(text == QLatin1String(".")
+                                      ? QByteArray()
+                                      : QString(text).replace(QLatin1Char('_'), QLatin1Char(' ')).toUtf8());
             break;
         default:
             break;
@@ -158,6 +166,29 @@ void type(ZazodDocument &doc, int line, int column, const QString &text)
     doc.editStart();
     doc.editInsertText(line, column, text);
     doc.editEnd();
+}
+
+// Writes the document to path as its own save does: the buffer writes the
+// file, undo stops at it and the document is unmodified.
+bool saveAsDocument(ZazodDocument &doc, const QString &path)
+{
+    if (!doc.buffer().save(path))
+        return false;
+    doc.undoManager()->undoSafePoint();
+    doc.setModified(false);
+    return true;
+}
+
+// Loads path and, when saved is set, types "A" at its start and saves it:
+// the two moments a journal is made ahead of the first edit.
+bool loadAndMaybeSave(ZazodDocument &doc, const QString &path, bool saved)
+{
+    if (!load(doc, path))
+        return false;
+    if (!saved)
+        return true;
+    type(doc, 0, 0, QStringLiteral("A"));
+    return saveAsDocument(doc, path);
 }
 
 QStringList linesOf(const ZazodDocument &doc)
@@ -236,6 +267,15 @@ AfterKill openedAfterKill(const QString &path)
     return result;
 }
 
+// The two moments a journal is made ahead of the first edit: the load and a
+// save, told apart by the column "saved".
+void addLoadAndSaveRows()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("after the load") << false;
+    QTest::newRow("after a save") << true;
+}
+
 // 40,000 characters in 1,000 lines, pasted in one transaction.
 QString largePaste()
 {
@@ -257,6 +297,7 @@ private Q_SLOTS:
     void recordEncoding_data();
     void recordEncoding();
     void independentDecoderReadsJournal();
+    void independentDecoderReadsLinesPutIn();
     void saveRemovesAndRestartsWithNewDigest();
     void compressedDocumentJournalSurvivesReload();
     void becomingUnmodifiedLeavesNothingToRecover_data();
@@ -274,6 +315,14 @@ private Q_SLOTS:
     void plantedLinkIsNotFollowed();
     void nothingBeforeTheFirstEdit_data();
     void nothingBeforeTheFirstEdit();
+    void namedWhileIdle_data();
+    void namedWhileIdle();
+    void killAfterNamingWhileIdle_data();
+    void killAfterNamingWhileIdle();
+    void folderDropNamesFewJournals();
+    void namedJournalFollowsTheDocument_data();
+    void namedJournalFollowsTheDocument();
+    void readOnlyDocumentNamesNoJournal();
     void manyOpenDocumentsLeaveHandles();
     void syncTimerForcesPendingData();
     void noSyncNeverForces();
@@ -418,6 +467,38 @@ void SwapFileTest::independentDecoderReadsJournal()
     const QString expected = QStringLiteral(
                                  "tag Zazod Swap File 2.0\ndigest %1\nS\nW 0 3\nI 1 0 %2\nE\nS\nR 2 1 3\nU 1\nE\n")
                                  .arg(QString::fromLatin1(sum.left(32)), QString::fromUtf8("\xc3\xa9\xe2\x82\xac"));
+    QCOMPARE(QString::fromUtf8(decoded), expected);
+}
+
+// Whole lines put in at once are one record: the line, the count and the
+// texts.
+void SwapFileTest::independentDecoderReadsLinesPutIn()
+{
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFileInfo(python).isExecutable())
+        QSKIP("no Python to decode the journal with");
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/notes.txt");
+    QVERIFY(writeAll(path, "first\nsecond\nthird\n"));
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    // Modified before, so that the undo does not end where the file started.
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("x")));
+    QVERIFY(doc.editRemoveLines(1, 2));
+    doc.undo();
+    QCOMPARE(linesOf(doc), (QStringList{"xfirst", "second", "third", ""}));
+
+    QByteArray decoded;
+    QCOMPARE(VexaTest::runProgram(python, {VEXA_DATA("decodejournal.py"), journalOf(dir.path(), "notes.txt")},
+                                  QByteArray(), &decoded),
+             0);
+    QByteArray sum;
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("md5sum"), {path}, QByteArray(), &sum), 0);
+    const QString expected =
+        QStringLiteral(
+            "tag Zazod Swap File 2.0\ndigest %1\nS\nI 0 0 x\nE\nS\nL 1 2\nE\nS\nA 1 2\n> second\n> third\nE\n")
+            .arg(QString::fromLatin1(sum.left(32)));
     QCOMPARE(QString::fromUtf8(decoded), expected);
 }
 
@@ -770,7 +851,8 @@ void SwapFileTest::plantedLinkIsNotFollowed_data()
 {
     QTest::addColumn<bool>("afterLoad");
     QTest::newRow("planted before the load") << false;
-    // The journal made ahead at the load is named only at the first edit.
+    // The journal made ahead at the load is named only once the event loop
+    // has run, or by the first edit.
     QTest::newRow("planted between the load and the first edit") << true;
 }
 
@@ -800,12 +882,11 @@ void SwapFileTest::plantedLinkIsNotFollowed()
 }
 
 // Whatever the load or a save prepares for the first edit is not seen in
-// the folder before it, and a kill before it leaves nothing behind.
+// the folder before the event loop runs (or the edit comes), and a kill
+// before then leaves nothing behind.
 void SwapFileTest::nothingBeforeTheFirstEdit_data()
 {
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("after the load") << false;
-    QTest::newRow("after a save") << true;
+    addLoadAndSaveRows();
 }
 
 void SwapFileTest::nothingBeforeTheFirstEdit()
@@ -843,6 +924,225 @@ void SwapFileTest::nothingBeforeTheFirstEdit()
     QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("f.txt"))).toHex(),
              (header(md5(readAll(path))) + records({"S", "I 0 1 !", "E"})).toHex());
     QCOMPARE(openedAfterKill(path).recovered, (QStringList{doc.line(0), QString()}));
+}
+
+void SwapFileTest::namedWhileIdle_data()
+{
+    addLoadAndSaveRows();
+}
+
+// Once the event loop has run after a load or a save, the next journal has
+// its name and holds only its header, which the first edit follows.
+void SwapFileTest::namedWhileIdle()
+{
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/w.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("w.txt"));
+    ZazodDocument doc;
+    QVERIFY(loadAndMaybeSave(doc, path, saved));
+    QVERIFY(!QFile::exists(journal));
+    QCoreApplication::processEvents();
+    QCOMPARE(readAll(journal).toHex(), header(md5(readAll(path))).toHex());
+    QVERIFY(!doc.swapFile()->shouldRecover());
+
+    type(doc, 0, 1, QStringLiteral("!"));
+    QCOMPARE(readAll(journal).toHex(), (header(md5(readAll(path))) + records({"S", "I 0 1 !", "E"})).toHex());
+    doc.undo();
+    QVERIFY(!doc.isModified());
+    QCOMPARE(readAll(journal).toHex(),
+             (header(md5(readAll(path))) + records({"S", "I 0 1 !", "E", "S", "R 0 1 2", "E", "N"})).toHex());
+}
+
+void SwapFileTest::killAfterNamingWhileIdle_data()
+{
+    QTest::addColumn<bool>("saved");
+    // What is done after the journal got its name, before the kill.
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QStringList>("recovered");
+    for (bool saved : {false, true}) {
+        const char *moment = saved ? "after a save" : "after the load";
+        const QString text = saved ? QStringLiteral("Aabc") : QStringLiteral("abc");
+        const QString edited = saved ? QStringLiteral("A!abc") : QStringLiteral("a!bc");
+        QTest::newRow(qPrintable(QStringLiteral("%1, nothing").arg(QLatin1String(moment))))
+            << saved << QString() << QStringList();
+        QTest::newRow(qPrintable(QStringLiteral("%1, an empty transaction").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("empty") << QStringList();
+        QTest::newRow(qPrintable(QStringLiteral("%1, one edit").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("edit") << QStringList{edited, QString()};
+        QTest::newRow(qPrintable(QStringLiteral("%1, two edits").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("two edits") << QStringList{edited, QStringLiteral("?")};
+        // As another instance opening the file drops a journal that holds
+        // nothing.
+        QTest::newRow(qPrintable(QStringLiteral("%1, its name dropped, one edit").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("dropped, edit") << QStringList{edited, QString()};
+        QTest::newRow(qPrintable(QStringLiteral("%1, an edit undone").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("undone") << QStringList();
+        QTest::newRow(qPrintable(QStringLiteral("%1, modified without an edit").arg(QLatin1String(moment))))
+            << saved << QStringLiteral("modified") << QStringList{text, QString()};
+    }
+}
+
+// A kill after the journal was named while idle leaves a journal that the
+// next opening drops without a word when it holds no edit, and offers with
+// exactly the edits made otherwise.
+void SwapFileTest::killAfterNamingWhileIdle()
+{
+    QFETCH(bool, saved);
+    QFETCH(QString, then);
+    QFETCH(QStringList, recovered);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/k.txt");
+    const QString journal = journalOf(dir.path(), QStringLiteral("k.txt"));
+    QVERIFY(writeAll(path, "abc\n"));
+    const int ended = killingSignal([&]() {
+        ZazodDocument doc;
+        if (!loadAndMaybeSave(doc, path, saved))
+            return;
+        QCoreApplication::processEvents();
+        if (!QFile::exists(journal))
+            return;
+        if (then == QLatin1String("dropped, edit")) {
+            if (!QFile::remove(journal))
+                return;
+            type(doc, 0, 1, QStringLiteral("!"));
+        } else if (then == QLatin1String("empty")) {
+            doc.editStart();
+            doc.editEnd();
+        } else if (then == QLatin1String("edit") || then == QLatin1String("two edits")
+                   || then == QLatin1String("undone")) {
+            type(doc, 0, 1, QStringLiteral("!"));
+            if (then == QLatin1String("two edits"))
+                type(doc, 1, 0, QStringLiteral("?"));
+            if (then == QLatin1String("undone"))
+                doc.undo();
+        } else if (then == QLatin1String("modified")) {
+            doc.setModified(true);
+        }
+        ::kill(::getpid(), SIGKILL);
+    });
+    QVERIFY2(ended == SIGKILL, "the journal was not named while the event loop ran");
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    const bool offered = !recovered.isEmpty();
+    QCOMPARE(doc.swapFile()->shouldRecover(), offered);
+    QCOMPARE(doc.swapFile()->message() != nullptr, offered);
+    QCOMPARE(doc.isReadWrite(), !offered);
+    if (offered) {
+        doc.swapFile()->recover();
+        QCOMPARE(linesOf(doc), recovered);
+    } else {
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("k.txt")});
+    }
+}
+
+// Opening many files at once names few journals ahead of an edit: the
+// folder keeps few names that a kill would leave, and every document still
+// journals its first edit whole.
+void SwapFileTest::folderDropNamesFewJournals()
+{
+    QTemporaryDir dir;
+    const int documents = 300;
+    for (int i = 0; i < documents; ++i)
+        QVERIFY(writeAll(dir.path() + QStringLiteral("/d%1.txt").arg(i), "abc\n"));
+    std::vector<std::unique_ptr<ZazodDocument>> docs;
+    for (int i = 0; i < documents; ++i) {
+        docs.push_back(std::make_unique<ZazodDocument>());
+        QVERIFY(load(*docs.back(), dir.path() + QStringLiteral("/d%1.txt").arg(i)));
+        QCoreApplication::processEvents();
+    }
+    const int named = int(entriesOf(dir.path()).size()) - documents;
+    QVERIFY2(named > 0, "no journal was named ahead");
+    QVERIFY2(named <= documents / 4,
+             qPrintable(QStringLiteral("%1 journals named for %2 documents").arg(named).arg(documents)));
+
+    const QByteArray expected = header(md5("abc\n")) + records({"S", "I 0 0 x", "E"});
+    for (int i : {0, documents / 2, documents - 1}) {
+        type(*docs[size_t(i)], 0, 0, QStringLiteral("x"));
+        QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("d%1.txt").arg(i))).toHex(), expected.toHex());
+    }
+    // A clean close leaves nothing of them.
+    docs.clear();
+    QCOMPARE(entriesOf(dir.path()).size(), documents);
+}
+
+void SwapFileTest::namedJournalFollowsTheDocument_data()
+{
+    // What happens to a document whose journal was named while idle, and
+    // the folder's entries once the event loop has run again.
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QStringList>("entries");
+    const QString journal = QStringLiteral(".f.txt.zazod-swp");
+    const QString file = QStringLiteral("f.txt");
+    QTest::newRow("closed") << "close" << QStringList{file};
+    QTest::newRow("destroyed") << "destroy" << QStringList{file};
+    QTest::newRow("reloaded after a change on disk") << "reload" << QStringList{journal, file};
+    QTest::newRow("edited and saved") << "save" << QStringList{journal, file};
+    QTest::newRow("saved under another name")
+        << "save as" << QStringList{QStringLiteral(".g.txt.zazod-swp"), file, QStringLiteral("g.txt")};
+}
+
+// Whatever the document does next, a journal named ahead leaves nothing
+// behind of itself: the name goes with the document's file, and the next
+// journal holds the digest of the text on disk.
+void SwapFileTest::namedJournalFollowsTheDocument()
+{
+    QFETCH(QString, then);
+    QFETCH(QStringList, entries);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/f.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    VScriptedDialogResponder responder;
+    auto doc = std::make_unique<ZazodDocument>();
+    doc->setModifiedOnDiskWarning(false);
+    QVERIFY(doc->openUrl(VUrl::fromPath(path)));
+    QCoreApplication::processEvents();
+    QVERIFY(QFile::exists(journalOf(dir.path(), QStringLiteral("f.txt"))));
+
+    QString current = path;
+    if (then == QLatin1String("close")) {
+        QVERIFY(doc->closeUrl());
+    } else if (then == QLatin1String("destroy")) {
+        doc.reset();
+    } else if (then == QLatin1String("reload")) {
+        QVERIFY(writeAll(path, "changed\n"));
+        QVERIFY(doc->documentReload());
+        QCOMPARE(doc->line(0), QStringLiteral("changed"));
+    } else if (then == QLatin1String("save")) {
+        type(*doc, 0, 0, QStringLiteral("A"));
+        QVERIFY(doc->save());
+    } else if (then == QLatin1String("save as")) {
+        current = dir.path() + QStringLiteral("/g.txt");
+        QVERIFY(doc->saveAs(VUrl::fromPath(current)));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(entriesOf(dir.path()), entries);
+    QVERIFY2(responder.requests().isEmpty(), qPrintable(responder.requests().value(0).text));
+    if (entries.size() > 1) {
+        const QFileInfo info(current);
+        QCOMPARE(readAll(journalOf(dir.path(), info.fileName())).toHex(), header(md5(readAll(current))).toHex());
+    }
+}
+
+// A document shown read-only is not edited until it is made editable: no
+// name waits for it in the folder, and its first edit still journals whole.
+void SwapFileTest::readOnlyDocumentNamesNoJournal()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/r.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    doc.setReadWrite(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("r.txt")});
+
+    doc.setReadWrite(true);
+    type(doc, 0, 0, QStringLiteral("x"));
+    QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("r.txt"))).toHex(),
+             (header(md5("abc\n")) + records({"S", "I 0 0 x", "E"})).toHex());
 }
 
 // Documents opened in numbers keep the handles of the process free for
@@ -967,11 +1267,15 @@ void SwapFileTest::foundJournalAtLoad_data()
         << (edited + records({"N", "S", "I 0 0 Y", "E", "S", "R 0 0 1", "E", "N"})) << false << QString();
     QTest::newRow("lines removed, then marked unmodified")
         << (header(md5(content)) + records({"S", "W 0 3", "L 1 1", "E", "N"})) << false << QString();
+    QTest::newRow("lines put in, then marked unmodified")
+        << (header(md5(content)) + records({"S", "A 1 3 x . y_z", "E", "S", "L 1 3", "E", "N"})) << false << QString();
     QTest::newRow("marked, then modified without an edit") << (edited + records({"N", "S", "E"})) << true << QString();
     QTest::newRow("marked, then edited") << (edited + records({"N", "S", "I 0 0 Y", "E"})) << true << QString();
     QTest::newRow("marked, then cut inside an edit")
         << (edited + records({"N", "S", "I 0 0 Yes"})).chopped(2) << true << QString();
     QTest::newRow("marked, then an unknown byte") << (edited + records({"N", "#88"})) << true << QString();
+    // Named while the editor was idle after the load, and never edited.
+    QTest::newRow("header only") << header(md5(content)) << false << QString();
 }
 
 void SwapFileTest::foundJournalAtLoad()
@@ -1080,6 +1384,14 @@ void SwapFileTest::replay_data()
     QTest::newRow("cut inside remove") << QStringList{"S", "R 0 0 1"} << QStringList{"abc", "def"}
                                        << "Some data might be lost" << 0 << 1;
     QTest::newRow("empty transaction") << QStringList{"S", "E"} << QStringList{"abc", "def"} << QString() << 0 << 0;
+    QTest::newRow("lines put in") << QStringList{"S", "A 1 3 X . Y_Z", "E"} << QStringList{"abc", "X", "", "Y Z", "def"}
+                                  << QString() << 1 << 0;
+    QTest::newRow("lines put in first") << QStringList{"S", "A 0 2 X Y", "E"} << QStringList{"X", "Y", "abc", "def"}
+                                        << QString() << 1 << 0;
+    QTest::newRow("lines put in at the end")
+        << QStringList{"S", "A 2 1 X", "E"} << QStringList{"abc", "def", "X"} << QString() << 1 << 0;
+    QTest::newRow("cut inside lines put in") << QStringList{"S", "I 0 0 A", "E", "S", "A 1 2 X YZ"}
+                                             << QStringList{"Aabc", "def"} << "Some data might be lost" << 1 << 1;
     // The unmodified mark between transactions replays as nothing.
     QTest::newRow("unmodified mark, then edited")
         << QStringList{"S", "I 0 0 A", "E", "S", "R 0 0 1", "E", "N", "S", "I 1 0 B", "E"} << QStringList{"abc", "Bdef"}
@@ -1115,6 +1427,11 @@ void SwapFileTest::replay_data()
         {"remove ending before its start", "R 0 2 1"},
         {"remove from a negative column", "R 0 -1 2"},
         {"remove on a line past the end", "R 7 0 1"},
+        {"lines put in past the end", "A 3 1 X"},
+        {"lines put in before a negative line", "A -1 1 X"},
+        {"no lines put in", "A 1 0"},
+        {"more lines put in than the journal holds", "A 1 1000 X"},
+        {"lines put in with a line break", "A 1 2 X x\ny"},
     };
     for (const Damage &damage : damages) {
         QTest::newRow(damage.what) << (before + QStringList{"S", QString::fromUtf8(damage.record), "E"} + after)

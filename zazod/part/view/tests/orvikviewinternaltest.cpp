@@ -5,6 +5,8 @@
 #include "orvikiconborder.h"
 #include "orvikrendererconfig.h"
 #include "orviklayoutcache.h"
+#include "orviklinelayout.h"
+#include "orviksedreplace.h"
 #include "orvikscrollbar.h"
 #include "orviktextfolding.h"
 #include "orviktextlayout.h"
@@ -12,11 +14,13 @@
 #include "viewfixture.h"
 
 #include <QCursor>
+#include <QFontInfo>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QWindow>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextLayout>
 
 using namespace ViewFixture;
 
@@ -86,6 +90,9 @@ private Q_SLOTS:
     void updateCursorAfterUserScroll();
     void unshownPositions();
     void clamping();
+    void longLineReports_data();
+    void longLineReports();
+    void hiddenViewJoiningLines();
 
 private:
     std::unique_ptr<Fixture> f;
@@ -704,6 +711,146 @@ void ZazodViewInternalTest::clamping()
     QCOMPARE(area->horizontalScrollOffset(), area->horizontalScrollBar()->maximum());
     QVERIFY2(area->horizontalScrollBar()->maximum() > 0,
              qPrintable(QStringLiteral("maximum %1").arg(area->horizontalScrollBar()->maximum())));
+}
+
+void ZazodViewInternalTest::longLineReports_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::addColumn<int>("column");
+    // Whether the renderer measures the line instead of laying it out.
+    QTest::addColumn<bool>("measured");
+
+    const QString program = QStringLiteral("if (x42 == y) { call(a, b); } ");
+    const QString tabs = QStringLiteral("a\tbc\t\tdef ");
+    QTest::newRow("ASCII, caret at the start") << program << false << 0 << true;
+    QTest::newRow("ASCII, caret in the middle") << program << false << 20011 << true;
+    QTest::newRow("ASCII, caret at the end") << program << false << 40000 << true;
+    QTest::newRow("ASCII, fixed-pitch font") << program << true << 20011 << true;
+    QTest::newRow("tabs, fixed-pitch font, caret in the middle") << tabs << true << 20003 << true;
+    QTest::newRow("tabs, fixed-pitch font, caret at the end") << tabs << true << 40000 << true;
+    QTest::newRow("tabs, proportional font") << tabs << false << 20003 << false;
+    QTest::newRow("wide and combining letters")
+        << QStringLiteral("\u4E2D\u6587 cafe\u0301 ") << false << 20001 << false;
+    QTest::newRow("right-to-left run") << QStringLiteral("abc \u05D0\u05D1\u05D2 def ") << false << 20002 << false;
+}
+
+void ZazodViewInternalTest::longLineReports()
+{
+    QFETCH(QString, piece);
+    QFETCH(bool, fixedPitch);
+    QFETCH(int, column);
+    QFETCH(bool, measured);
+
+    QFont fixedFont(QStringLiteral("DejaVu Sans Mono"));
+    fixedFont.setStyleHint(QFont::TypeWriter);
+    fixedFont.setFixedPitch(true);
+    fixedFont.setPointSize(10);
+    if (fixedPitch && !QFontInfo(fixedFont).fixedPitch())
+        QSKIP("no fixed-pitch font on this machine");
+
+    QString text;
+    while (text.length() < 40000)
+        text += piece;
+    text.truncate(40000);
+    const QStringList lines{text, QStringLiteral("short"), text.left(35000)};
+
+    // The same document in a view that measures long lines and in one whose
+    // toolkit lays every line out: all they report and paint is the same.
+    Fixture measuring(lines, 400);
+    Fixture laidOut(lines, 400);
+    laidOut.view->renderer()->setMeasuresLongLines(false);
+    for (Fixture *fixture : {&measuring, &laidOut}) {
+        if (fixedPitch)
+            fixture->view->renderer()->config()->setFont(fixedFont);
+        fixture->setRows(4);
+        fixture->area()->tagAll();
+        fixture->area()->updateView(true);
+        fixture->view->setCursorPosition(Penna::Cursor(0, column));
+        fixture->area()->caretTimer().stop();
+        fixture->view->renderer()->setDrawCaret(true);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(measuring.area()->cache()->line(0)->isMeasured(), measured);
+    QVERIFY(!laidOut.area()->cache()->line(0)->isMeasured());
+
+    ZazodViewInternal *a = measuring.area();
+    ZazodViewInternal *b = laidOut.area();
+    QCOMPARE(a->horizontalScrollBar()->maximum(), b->horizontalScrollBar()->maximum());
+    QVERIFY2(a->horizontalScrollBar()->maximum() > 40000 * 4,
+             qPrintable(QStringLiteral("maximum %1").arg(a->horizontalScrollBar()->maximum())));
+    QCOMPARE(a->horizontalScrollOffset(), b->horizontalScrollOffset());
+    QCOMPARE(a->cache()->line(0)->width(), b->cache()->line(0)->width());
+    QCOMPARE(a->cache()->line(2)->width(), b->cache()->line(2)->width());
+    QCOMPARE(a->cursorCoordinates(), b->cursorCoordinates());
+    QCOMPARE(a->startPos(), b->startPos());
+    QCOMPARE(a->endPos(), b->endPos());
+    for (const Penna::Cursor &c : {Penna::Cursor(0, 0), Penna::Cursor(0, column), Penna::Cursor(0, 40000),
+                                   Penna::Cursor(2, column), Penna::Cursor(2, 35000), Penna::Cursor(1, 3)}) {
+        QCOMPARE(a->cursorToCoordinate(c), b->cursorToCoordinate(c));
+        QCOMPARE(measuring.view->cursorToCoordinate(c), laidOut.view->cursorToCoordinate(c));
+    }
+
+    // Going down and up keeps the caret's x: the same columns in both.
+    for (Fixture *fixture : {&measuring, &laidOut}) {
+        fixture->view->down();
+        fixture->view->down();
+    }
+    QCOMPARE(measuring.view->cursorPosition(), laidOut.view->cursorPosition());
+    for (Fixture *fixture : {&measuring, &laidOut})
+        fixture->view->up();
+    QCOMPARE(measuring.view->cursorPosition(), laidOut.view->cursorPosition());
+
+    for (int x : {0, 7, 150, 333}) {
+        const QPoint p(a->leftBorder()->width() + x, 2);
+        QCOMPARE(a->coordinatesToCursor(p), b->coordinatesToCursor(p));
+    }
+    QCOMPARE(a->grab().toImage(), b->grab().toImage());
+}
+
+void ZazodViewInternalTest::hiddenViewJoiningLines()
+{
+    // A view nobody shows follows an edit that joins every line into one
+    // long line: its rows, cursor and scroll range are all set, and the
+    // toolkit has laid nothing of the long line out for it.
+    const QString line = QStringLiteral("bcdefghijklmnopqrstuvwxyz bcdefghijklmnopqrstuvwxyz");
+    ZazodDocument doc;
+    doc.setText(QStringList(QVector<QString>(1000, line).toList()).join(QLatin1Char('\n')));
+    std::unique_ptr<ZazodView> view(new ZazodView(&doc, nullptr));
+    doc.setActiveView(view.get());
+    ZazodCommands::SedReplace command;
+    QString message;
+    QVERIFY(command.exec(view.get(), QStringLiteral("s/\\n//g"), message, Penna::Range(0, 0, 999, 0)));
+    QCOMPARE(message, QStringLiteral("999 replacements done on 1000 lines"));
+    QCOMPARE(doc.lines(), 1);
+
+    ZazodViewInternal *area = view->viewInternal();
+    const VSharedPtr<ZazodLineLayout> layout = area->cache()->line(0);
+    QVERIFY(layout->isMeasured());
+    QVERIFY2(!layout->builtLayout(), "the hidden view had the toolkit lay the joined line out");
+    QCOMPARE(area->cache()->viewLine(0).line(), 0);
+    QCOMPARE(area->cache()->viewLine(0).endCol(), 1000 * line.length());
+    const int width = layout->width();
+    const int cursorX = view->renderer()->cursorToX(area->cache()->viewLine(0), view->cursorPosition());
+
+    QVERIFY(layout->layout());
+    const QTextLine toolkit = layout->layout()->lineAt(0);
+    // The x of columns all along the line, and on both sides of every place
+    // the toolkit may cut long text at, not only the cursor's.
+    QVector<int> sweep;
+    for (int column = 0; column <= layout->length(); column += 89)
+        sweep.append(column);
+    for (int cut = 4096; cut < layout->length(); cut += 4096)
+        sweep << cut - 1 << cut << cut + 1;
+    for (int column : qAsConst(sweep)) {
+        const qreal x = layout->measure().x(column);
+        QVERIFY2(
+            x == toolkit.cursorToX(column),
+            qPrintable(
+                QStringLiteral("column %1: %2, the toolkit %3").arg(column).arg(x).arg(toolkit.cursorToX(column))));
+    }
+    QCOMPARE(width, int(toolkit.naturalTextWidth()));
+    QCOMPARE(cursorX, int(toolkit.cursorToX(view->cursorPosition().column())));
 }
 
 QTEST_MAIN(ZazodViewInternalTest)

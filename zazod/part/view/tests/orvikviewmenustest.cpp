@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
 #include <QTextCodec>
 
 using namespace ViewFixture;
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void cleanup();
 
     void scriptsAreSorted();
+    void entriesMadeOnFirstUse_data();
+    void entriesMadeOnFirstUse();
     void reloadMarksBadBytes();
     void mibForName_data();
     void mibForName();
@@ -101,6 +105,66 @@ void ViewMenusTest::scriptsAreSorted()
     for (const QStringList &script : VGlobal::charsets()->encodingsByScript())
         expected += script.size() - 1;
     QCOMPARE(entries, expected);
+}
+
+void ViewMenusTest::entriesMadeOnFirstUse_data()
+{
+    QTest::addColumn<bool>("byOpening");
+    QTest::newRow("the menu opens") << true;
+    QTest::newRow("the menu is asked for") << false;
+}
+
+void ViewMenusTest::entriesMadeOnFirstUse()
+{
+    QFETCH(bool, byOpening);
+    f.reset(new Fixture(numberedLines(2)));
+    QVERIFY(f->doc->config()->setEncoding(QStringLiteral("KOI8-R")));
+    auto *viewAction = qobject_cast<ZazodViewEncodingAction *>(f->view->action(QStringLiteral("set_encoding")));
+    QVERIFY(viewAction);
+    // Seen as a plain action, as hosts and menus see it.
+    QAction *plain = viewAction;
+    QVERIFY2(plain->menu()->actions().isEmpty(), "a new view's encoding menu already has its entries");
+
+    // What the platform's registry gives, in the menu's order.
+    QList<QPair<QString, QStringList>> expected;
+    for (const QStringList &script : VGlobal::charsets()->encodingsByScript()) {
+        if (!script.isEmpty())
+            expected.append({script.first(), script.mid(1)});
+    }
+    std::stable_sort(
+        expected.begin(), expected.end(),
+        [](const QPair<QString, QStringList> &a, const QPair<QString, QStringList> &b) { return a.first < b.first; });
+    const auto entriesOf = [plain]() {
+        QList<QPair<QString, QStringList>> found;
+        for (QAction *script : plain->menu()->actions()) {
+            QStringList names;
+            if (script->menu()) {
+                for (QAction *entry : script->menu()->actions())
+                    names << entry->text();
+            }
+            found.append({script->text(), names});
+        }
+        return found;
+    };
+
+    if (byOpening)
+        emit plain->menu()->aboutToShow();
+    else
+        QCOMPARE(viewAction->menu(), plain->menu());
+    QCOMPARE(entriesOf(), expected);
+    const QList<QAction *> scripts = plain->menu()->actions();
+    if (byOpening) {
+        QAction *entry = entryFor(viewAction, 2084);
+        QVERIFY2(entry && entry->isChecked(), "opening did not mark the document's encoding");
+        QCOMPARE(viewAction->currentCodecMib(), 2084);
+    }
+
+    // Opened and asked for again: nothing is made twice.
+    emit plain->menu()->aboutToShow();
+    viewAction->menu();
+    QCOMPARE(plain->menu()->actions(), scripts);
+    QCOMPARE(entriesOf(), expected);
+    QCOMPARE(viewAction->currentCodecMib(), 2084);
 }
 
 void ViewMenusTest::mibForName_data()

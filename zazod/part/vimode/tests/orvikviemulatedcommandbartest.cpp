@@ -94,6 +94,8 @@ private Q_SLOTS:
     void slicedSearchAsYouType_data();
     void slicedSearchAsYouType();
     void slicedSearchCommitAbortAndEdits();
+    void slicedSearchMatchesWholeSearch_data();
+    void slicedSearchMatchesWholeSearch();
     void commitAndAbort();
     void caseMarkerIsNotStored();
     void backspace();
@@ -414,6 +416,140 @@ void OrvikViEmulatedCommandBarTest::slicedSearchCommitAbortAndEdits()
         QVERIFY(f.doc->insertText(Penna::Cursor(3000, 0), QStringLiteral("needles ")));
         QVERIFY(searchToEnd(f));
         QCOMPARE(f.cursor(), Penna::Cursor(3000, 0));
+    }
+}
+
+// Multi-line patterns and counts are searched in slices too: whatever the
+// pattern, the slices end where one search over the whole document ends,
+// with Return pressed after they are through or while they go on, and with
+// the text typed on and taken back while they run.
+void OrvikViEmulatedCommandBarTest::slicedSearchMatchesWholeSearch_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<Penna::Cursor>("start");
+    QTest::addColumn<QString>("keys");
+    // Whether the document is long enough that the search must go on
+    // between events after the keystroke.
+    QTest::addColumn<bool>("sliced");
+
+    const QString needle = QStringLiteral("a needle");
+    const QString thread = QStringLiteral("thread b");
+    const Penna::Cursor top(0, 0);
+    const Penna::Cursor middle(3000, 0);
+    const QString longLine = QString(200 * 1000, QLatin1Char('z')) + QStringLiteral(" needle");
+
+    QTest::newRow("plain") << longDocument({{4000, needle}}) << top << "/needle" << true;
+    QTest::newRow("plain backwards, wrapped") << longDocument({{4000, needle}}) << middle << "?needle" << true;
+    QTest::newRow("multi-line after the start")
+        << longDocument({{5000, needle}, {5001, thread}}) << top << "/needle\\nthread" << true;
+    QTest::newRow("multi-line across a block's last line")
+        << longDocument({{1023, needle}, {1024, thread}}) << top << "/needle\\nthread" << false;
+    QTest::newRow("multi-line over two line feeds across blocks")
+        << longDocument({{2047, needle}, {2049, thread}}) << top << "/needle\\n.*\\nthread" << true;
+    QTest::newRow("multi-line only before the start: wrapped")
+        << longDocument({{100, needle}, {101, thread}}) << middle << "/needle\\nthread" << true;
+    QTest::newRow("multi-line starting on the start line")
+        << longDocument({{3000, needle}, {3001, thread}}) << middle << "/needle\\nthread" << false;
+    QTest::newRow("multi-line caret only at the search's start")
+        << longDocument({{0, QStringLiteral("needle")}, {1, thread}, {1024, QStringLiteral("needle")}, {1025, thread}})
+        << top << "/^needle\\nthread" << true;
+    QTest::newRow("multi-line dollar only at the document's end") << longDocument(
+        {{1023, needle}, {1024, QStringLiteral("thread")}, {5998, needle}, {5999, QStringLiteral("thread")}})
+                                                                  << top << "/needle\\nthread$" << true;
+    QTest::newRow("multi-line backwards")
+        << longDocument({{1023, needle}, {1024, thread}}) << middle << "?needle\\nthread" << true;
+    QTest::newRow("multi-line backwards, wrapped")
+        << longDocument({{5000, needle}, {5001, thread}}) << middle << "?needle\\nthread" << true;
+    QTest::newRow("multi-line backwards across the start line")
+        << longDocument({{2999, needle}, {3000, thread}, {4000, needle}, {4001, thread}}) << Penna::Cursor(3000, 3)
+        << "?needle\\nthread" << false;
+    QTest::newRow("multi-line, a line feed alone") << longDocument({}) << Penna::Cursor(2000, 5) << "?\\n" << false;
+    QTest::newRow("multi-line, no match") << longDocument({{4000, needle}}) << middle << "/needle\\nthread" << true;
+    QTest::newRow("multi-line, no match backwards")
+        << longDocument({{4000, needle}}) << middle << "?needle\\nthread" << true;
+    QTest::newRow("multi-line, any number of lines")
+        << longDocument({{1000, needle}, {4000, thread}}) << top << "/needle\\n[^x]*thread" << false;
+    QTest::newRow("count") << longDocument({{1000, needle}, {2500, needle}, {4000, needle}, {5500, needle}}) << top
+                           << "3/needle" << true;
+    QTest::newRow("count backwards") << longDocument({{1000, needle}, {2500, needle}, {4000, needle}, {5500, needle}})
+                                     << middle << "3?needle" << true;
+    QTest::newRow("count beyond the matches: round again")
+        << longDocument({{1000, needle}, {2500, needle}, {4000, needle}}) << middle << "8/needle" << true;
+    QTest::newRow("count, no match") << longDocument({}) << middle << "4/needle" << true;
+    QTest::newRow("count, multi-line") << longDocument({{1023, needle}, {1024, thread}, {4000, needle}, {4001, thread}})
+                                       << middle << "2/needle\\nthread" << true;
+    QTest::newRow("count, multi-line backwards")
+        << longDocument({{1023, needle}, {1024, thread}, {4000, needle}, {4001, thread}}) << middle
+        << "3?needle\\nthread" << true;
+    QTest::newRow("matching everywhere") << longDocument({}) << middle << "/.*" << false;
+    QTest::newRow("matching everywhere, backwards with a count") << longDocument({}) << middle << "5?.*" << true;
+    QTest::newRow("every line's start") << longDocument({}) << middle << "/^" << false;
+    QTest::newRow("every line's start with a count") << longDocument({}) << middle << "3/^" << true;
+    QTest::newRow("empty document") << QStringList({QString()}) << top << "/needle" << false;
+    QTest::newRow("empty document, matching everywhere") << QStringList({QString()}) << top << "2/.*" << false;
+    QTest::newRow("empty document, multi-line") << QStringList({QString()}) << top << "?a\\nb" << false;
+    QTest::newRow("one very long line") << QStringList({QStringLiteral("x"), longLine, QStringLiteral("thread")}) << top
+                                        << "/needle" << false;
+    QTest::newRow("one very long line, multi-line")
+        << QStringList({QStringLiteral("x"), longLine, QStringLiteral("thread")}) << top << "/needle\\nthread" << false;
+    QTest::newRow("one very long line, count backwards")
+        << QStringList({longLine, longLine}) << Penna::Cursor(1, 5) << "3?needle" << true;
+}
+
+void OrvikViEmulatedCommandBarTest::slicedSearchMatchesWholeSearch()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(Penna::Cursor, start);
+    QFETCH(QString, keys);
+    QFETCH(bool, sliced);
+
+    // The mode handler's search over the whole document, with the pattern
+    // as the bar makes it of the keys.
+    int typedCount = 0;
+    while (keys.at(typedCount).isDigit())
+        ++typedCount;
+    const int count = typedCount == 0 ? 1 : keys.left(typedCount).toInt();
+    const bool backwards = keys.at(typedCount) == QLatin1Char('?');
+    const QString pattern = vimRegexToQtRegexPattern(keys.mid(typedCount + 1));
+    Penna::Cursor expected = start;
+    bool found = false;
+    {
+        BarFixture f(lines);
+        const Penna::Range whole = f.vi()->getCurrentViModeHandler()->findPattern(
+            withCaseSensitivityMarkersStripped(pattern), backwards, pattern.toLower() != pattern, start, count);
+        found = whole.isValid();
+        if (found)
+            expected = whole.start();
+    }
+
+    // Where the search motion leaves the cursor after Return (normal mode
+    // keeps it off a line's end), the first time after the search is through.
+    Penna::Cursor afterReturn = Penna::Cursor::invalid();
+    enum Run { ThroughThenReturn, ReturnWhileRunning, TypingWhileRunning };
+    for (const Run run : {ThroughThenReturn, ReturnWhileRunning, TypingWhileRunning}) {
+        BarFixture f(lines);
+        f.bar()->setSearchSliceMicroseconds(0);
+        f.view->setCursorPosition(start);
+        f.type(keys);
+        if (sliced)
+            QVERIFY(f.bar()->searchInProgress());
+        if (run == TypingWhileRunning) {
+            f.type(QStringLiteral("x"));
+            f.type(QStringLiteral("<backspace>"));
+        }
+        if (run != ReturnWhileRunning) {
+            QVERIFY(searchToEnd(f));
+            QCOMPARE(f.cursor(), expected);
+            QCOMPARE(f.background(), found ? 1 : 2);
+        }
+        f.type(QStringLiteral("<return>"));
+        QVERIFY(!f.bar()->isVisible());
+        QVERIFY(!f.bar()->searchInProgress());
+        if (run == ThroughThenReturn)
+            afterReturn = f.cursor();
+        QCOMPARE(f.cursor(), afterReturn);
+        QCOMPARE(f.cursor().line(), expected.line());
+        QCOMPARE(f.mode(), ZazodViInputModeManager::NormalMode);
     }
 }
 

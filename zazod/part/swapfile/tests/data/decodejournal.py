@@ -48,6 +48,12 @@ def main(path):
             print('R %d %d %d' % take('>iii'))
         elif letter == 'L':
             print('L %d %d' % take('>ii'))
+        elif letter == 'A':
+            line, count = take('>ii')
+            texts = [byte_array() for _ in range(count)]
+            print('A %d %d' % (line, count))
+            for text in texts:
+                print('> %s' % ('' if text is None else text.decode('utf-8')))
         else:
             print('? %d' % kind)
 

@@ -1,0 +1,255 @@
+#include "orviklinemeasure.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace
+{
+const ushort firstMeasured = 0x20;
+const int measuredCount = 0x7f - 0x20;
+// The start of a line that a toolkit layout checks the sums against.
+const int sampleHead = 4600;
+// The toolkit may shape long text in pieces of this many characters.
+const int shapedPiece = 4096;
+
+// The toolkit's rounding of pixels into its 1/64 pixel unit: truncation.
+qint64 toFixed(qreal pixels)
+{
+    return qint64(pixels * 64);
+}
+
+QTextOption layoutOption(qreal tabStopDistance)
+{
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTabStopDistance(tabStopDistance);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    return option;
+}
+
+// The toolkit's one line of text in font at no width limit.
+QTextLine layOut(QTextLayout &layout, qreal tabStopDistance)
+{
+    layout.setTextOption(layoutOption(tabStopDistance));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
+}
+}
+
+// The width and the number of glyphs of text laid out alone by layout.
+static QPair<qreal, int> widthOf(QTextLayout &layout, const QString &text)
+{
+    layout.setText(text);
+    const QTextLine line = layOut(layout, 80);
+    int glyphs = 0;
+    for (const QGlyphRun &run : line.glyphRuns())
+        glyphs += run.glyphIndexes().size();
+    return qMakePair(line.naturalTextWidth(), glyphs);
+}
+
+// What the toolkit does with each printable ASCII character, and with the
+// pairs of them met so far, in one font, learnt once per font and process.
+// Only numbers: nothing of the toolkit outlives the application.
+struct ZazodLineMeasure::FontTable {
+    qint64 advance[measuredCount];
+    // Added to the first character's advance when the second follows it.
+    qint64 kerning[measuredCount * measuredCount];
+    // The pair becomes one glyph, or anything else but two.
+    bool joined[measuredCount * measuredCount];
+    bool known[measuredCount * measuredCount] = {};
+
+    // The table of the font layout lays out in.
+    static QSharedPointer<FontTable> forFont(QTextLayout &layout)
+    {
+        static QHash<QString, QSharedPointer<FontTable>> tables;
+        QSharedPointer<FontTable> &table = tables[layout.font().key()];
+        if (!table) {
+            table.reset(new FontTable);
+            // The advances the toolkit's shaping gives, which are not always
+            // those the font's metrics give for a character alone.
+            for (int a = 0; a < measuredCount; ++a)
+                table->advance[a] = toFixed(widthOf(layout, QString(QChar(ushort(firstMeasured + a)))).first);
+        }
+        return table;
+    }
+
+    void learn(int pair, QTextLayout &layout)
+    {
+        if (known[pair])
+            return;
+        const int a = pair / measuredCount;
+        const int b = pair % measuredCount;
+        const QChar chars[2] = {QChar(ushort(firstMeasured + a)), QChar(ushort(firstMeasured + b))};
+        const QPair<qreal, int> laidOut = widthOf(layout, QString(chars, 2));
+        joined[pair] = laidOut.second != 2;
+        kerning[pair] = toFixed(laidOut.first) - advance[a] - advance[b];
+        known[pair] = true;
+    }
+};
+
+void ZazodLineMeasure::step(Position &position, int column) const
+{
+    const ushort c = m_text.at(column).unicode();
+    if (c == '\t') {
+        // The next tab stop after x, as the toolkit computes it; a tab is
+        // shaped on its own, so nothing kerns with it.
+        position.x = (position.x / m_tabStop + 1) * m_tabStop;
+        return;
+    }
+    const int a = c - firstMeasured;
+    position.x += m_font->advance[a];
+    const int next = column + 1;
+    if (next < m_text.size()) {
+        const ushort d = m_text.at(next).unicode();
+        if (d == '\t')
+            return;
+        position.x += m_font->kerning[a * measuredCount + d - firstMeasured];
+    }
+}
+
+ZazodLineMeasure::Position ZazodLineMeasure::advance(Position position, int from, int to) const
+{
+    for (int column = from; column < to; ++column)
+        step(position, column);
+    return position;
+}
+
+bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabStopDistance, bool formatted)
+{
+    clear();
+    if (text.isEmpty() || font.letterSpacing() != 0 || font.wordSpacing() != 0
+        || font.capitalization() != QFont::MixedCase)
+        return false;
+    // Where the toolkit puts a tab after text in a proportional font is not
+    // what adding up gives.
+    const bool tabs = QFontInfo(font).fixedPitch();
+
+    // Every character must be measured, and every pair of them that the
+    // toolkit shapes together is looked at where it first stands.
+    std::vector<int> firstPair(measuredCount * measuredCount, -1);
+    const ushort *c = text.utf16();
+    const int size = text.size();
+    ushort previous = '\t';
+    for (int i = 0; i < size; ++i) {
+        const ushort here = c[i];
+        if (here == '\t') {
+            if (!tabs)
+                return false;
+        } else if (here < firstMeasured || here >= 0x7f) {
+            return false;
+        } else if (previous != '\t') {
+            int &first = firstPair[(previous - firstMeasured) * measuredCount + here - firstMeasured];
+            if (first < 0)
+                first = i;
+        }
+        previous = here;
+    }
+
+    QTextLayout learning;
+    learning.setFont(font);
+    const QSharedPointer<FontTable> table = FontTable::forFont(learning);
+    for (int pair = 0; pair < int(firstPair.size()); ++pair) {
+        if (firstPair[pair] < 0)
+            continue;
+        table->learn(pair, learning);
+        // Formats cut the text into more runs, and the sums do not know
+        // where: only pairs that do not kern may meet at a cut.
+        if (table->joined[pair] || (formatted && table->kerning[pair] != 0))
+            return false;
+    }
+    m_font = table;
+    m_tabStop = toFixed(tabStopDistance);
+    if (m_tabStop <= 0)
+        m_tabStop = 80 * 64;
+
+    // The toolkit's layouts of samples of the line must come out as the
+    // sums do, else the font shapes text in a way they do not know: the
+    // line's start (with tabs after odd columns where tabs are measured),
+    // and every pair of characters first met further on, with a few
+    // characters around it. The toolkit may cut long text into pieces that
+    // it shapes apart, 4096 characters each, and kerning does not reach
+    // from one into the next; the sums assume no cuts. So the start reaches
+    // over the first such place where a pair kerns, if there is one soon.
+    const auto agreesOn = [this, &font, tabStopDistance](const QString &piece) {
+        m_text = piece;
+        QTextLayout layout(m_text, font);
+        const QTextLine line = layOut(layout, tabStopDistance);
+        return line.isValid() && line.naturalTextWidth() == advance(Position(), 0, m_text.size()).x / 64.0;
+    };
+    int head = sampleHead;
+    const ushort *characters = text.utf16();
+    for (int cut = shapedPiece; cut < std::min(size, 16 * shapedPiece); cut += shapedPiece) {
+        const ushort a = characters[cut - 1];
+        const ushort b = characters[cut];
+        if (a != '\t' && b != '\t' && table->kerning[(a - firstMeasured) * measuredCount + b - firstMeasured] != 0) {
+            head = std::max(head, cut + 500);
+            break;
+        }
+    }
+    bool agrees = agreesOn(text.left(head) + (tabs ? QStringLiteral("\t.\t.") : QString()));
+    std::vector<int> pieces;
+    for (int first : firstPair) {
+        if (first >= head)
+            pieces.push_back(first);
+    }
+    std::sort(pieces.begin(), pieces.end());
+    const int context = 8;
+    int sampled = head;
+    for (auto it = pieces.cbegin(); agrees && it != pieces.cend(); ++it) {
+        // A pair inside the piece before is in that sample already.
+        if (*it < sampled)
+            continue;
+        const int from = std::max(0, *it - 1 - context);
+        const int to = std::min(size, *it + 1 + context);
+        agrees = agreesOn(text.mid(from, to - from));
+        sampled = to;
+    }
+    if (!agrees) {
+        clear();
+        return false;
+    }
+
+    m_text = text;
+    m_checkpoints.reserve(size / s_step + 1);
+    Position position;
+    for (int from = 0; from < size; from += s_step) {
+        m_checkpoints.append(position);
+        position = advance(position, from, std::min(size, from + s_step));
+    }
+    m_width = position.x;
+    return true;
+}
+
+void ZazodLineMeasure::clear()
+{
+    m_text.clear();
+    m_font.reset();
+    m_checkpoints.clear();
+    m_width = 0;
+}
+
+int ZazodLineMeasure::width() const
+{
+    return int(std::min<qint64>(m_width / 64, std::numeric_limits<int>::max()));
+}
+
+qreal ZazodLineMeasure::x(int column) const
+{
+    if (isEmpty())
+        return 0;
+    column = std::max(0, std::min(column, m_text.size()));
+    if (column == m_text.size())
+        return m_width / 64.0;
+    const int checkpoint = column / s_step;
+    return advance(m_checkpoints.at(checkpoint), checkpoint * s_step, column).x / 64.0;
+}
