@@ -4,7 +4,8 @@
 // The state of a ZazodDocument, owned by the document and read only by its
 // own source files. Each interface group that keeps state of its own (marks,
 // variables, messages, dictionaries, the file on disk) has it in a keeper
-// object of its own; the rest sits in the private class itself.
+// object of its own; the rest sits in the private class itself, with the
+// helpers that only the document's sources call.
 
 #include "orvikdocument.h"
 

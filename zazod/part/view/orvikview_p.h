@@ -3,7 +3,8 @@
 
 // The state of a ZazodView, kept out of its public header so that a change
 // here rebuilds only the view's own sources. Owned by its view; each group
-// of the view's features keeps its state in a helper object of its own.
+// of the view's features keeps its state in a helper object of its own. The
+// helpers that only the view's sources call are members of the private class.
 
 #include "orvikrenderer.h"
 #include "orviktextfolding.h"

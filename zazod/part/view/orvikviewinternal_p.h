@@ -3,7 +3,7 @@
 
 // The state of a ZazodViewInternal, kept out of its public header so that a
 // change here rebuilds only the text area's own sources. Owned by its text
-// area.
+// area, with the helpers that only the text area's sources call.
 
 #include "orvikviewinternal.h"
 
