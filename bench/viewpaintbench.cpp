@@ -8,7 +8,9 @@
 // alone is measured apart, drawn once more into an image. With argument 0
 // the file is the only document, so the editor object and what it shares
 // are made anew with it each time; with 1 another document stays open, as
-// in an editor that is already running.
+// in an editor that is already running. BM_FirstPaintInShownWindow is the
+// same first paint with the view put into an already shown 1000x800 window,
+// as the application puts the view of an opened file into its main window.
 
 #include "benchmain.h"
 
@@ -23,6 +25,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QVBoxLayout>
 
 #include <vurl.h>
 
@@ -98,17 +101,22 @@ double layoutFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight,
     return timer.nsecsElapsed() / 1e9;
 }
 
-// Counts the paint events that reach a widget.
+// Counts the paint events that reach a widget, and keeps the widget's
+// size and the painted region at the first.
 class PaintCounter : public QObject
 {
 public:
     int paints = 0;
+    QSize firstSize;
+    QRegion firstRegion;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++paints;
+        if (event->type() == QEvent::Paint && paints++ == 0) {
+            firstSize = static_cast<QWidget *>(watched)->size();
+            firstRegion = static_cast<QPaintEvent *>(event)->region();
+        }
         return false;
     }
 };
@@ -121,11 +129,50 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void BM_FirstPaintAfterOpen(benchmark::State &state)
+// Stands for the application's main window, shown before any file is
+// opened: a 1000x800 top-level window whose view space is a plain widget
+// with a layout, into which the view of an opened file is put.
+struct ShownWindow {
+    ShownWindow()
+        : layout(new QVBoxLayout(&space))
+    {
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto *outer = new QVBoxLayout(&window);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(&space);
+        window.resize(1000, 800);
+        window.show();
+        settle();
+    }
+
+    // Lets the window lay out and paint what has changed.
+    void settle()
+    {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    QWidget space{&window};
+    QVBoxLayout *layout;
+};
+
+ShownWindow &shownWindow()
+{
+    static ShownWindow *window = new ShownWindow;
+    return *window;
+}
+
+// The view's first paint after the file was opened: with a window, the view
+// is made inside its view space and added to it, as the application does;
+// without, the view is a new top-level window of its own. What is timed
+// ends when the window's first paint of the text area is done.
+void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWindow *window)
 {
     const QString path = ViewBench::millionLineFile();
     // Keeps the editor object alive between the runs.
-    std::unique_ptr<ZazodDocument> running(state.range(0) ? new ZazodDocument : nullptr);
+    std::unique_ptr<ZazodDocument> running(anotherDocument ? new ZazodDocument : nullptr);
     std::vector<double> paints;
     std::vector<double> floors;
     std::vector<double> shows;
@@ -142,12 +189,23 @@ void BM_FirstPaintAfterOpen(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        ZazodView *view = static_cast<ZazodView *>(doc->createView(nullptr));
+        ZazodView *view = static_cast<ZazodView *>(doc->createView(window ? &window->space : nullptr));
         ZazodViewInternal *area = view->viewInternal();
         area->installEventFilter(&counter);
-        view->resize(1000, 800);
-        view->show();
-        QCoreApplication::processEvents();
+        if (window) {
+            window->layout->addWidget(view);
+            view->show();
+            // The paint comes with the window's next update; nothing else
+            // is waited for.
+            QElapsedTimer patience;
+            patience.start();
+            while (counter.paints == 0 && patience.elapsed() < 10000)
+                QCoreApplication::processEvents();
+        } else {
+            view->resize(1000, 800);
+            view->show();
+            QCoreApplication::processEvents();
+        }
         const double showAndPaint = timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         if (counter.paints == 0) {
@@ -155,6 +213,14 @@ void BM_FirstPaintAfterOpen(benchmark::State &state)
             return;
         }
         area->removeEventFilter(&counter);
+        // A first paint at another size, or of a part only, would leave
+        // the user waiting for a later one.
+        if (window
+            && (view->size() != QSize(1000, 800) || counter.firstSize != area->size()
+                || !counter.firstRegion.contains(area->rect()))) {
+            state.SkipWithError("the first paint was not of the whole text area in the window");
+            return;
+        }
 
         QImage image(area->size(), QImage::Format_RGB32);
         QElapsedTimer paintTimer;
@@ -166,6 +232,8 @@ void BM_FirstPaintAfterOpen(benchmark::State &state)
                                                 floorImage);
         doc.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (window)
+            window->settle();
         paints.push_back(paint);
         floors.push_back(floor);
         shows.push_back(showAndPaint);
@@ -180,7 +248,19 @@ void BM_FirstPaintAfterOpen(benchmark::State &state)
     state.counters["ratio_to_floor"] = median(paintRatios);
     state.counters["show_ratio_to_floor"] = median(showRatios);
 }
+
+void BM_FirstPaintAfterOpen(benchmark::State &state)
+{
+    firstPaintAfterOpen(state, state.range(0), nullptr);
+}
 BENCHMARK(BM_FirstPaintAfterOpen)->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The window is made and shown once, before the first run, untimed.
+void BM_FirstPaintInShownWindow(benchmark::State &state)
+{
+    firstPaintAfterOpen(state, state.range(0), &shownWindow());
+}
+BENCHMARK(BM_FirstPaintInShownWindow)->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

@@ -436,6 +436,9 @@ private Q_SLOTS:
             QFile rc(path);
             QVERIFY(rc.open(QIODevice::WriteOnly));
             QCOMPARE(rc.write(text), qint64(text.size()));
+            // Written out first: a write left buffered until the close would
+            // stamp the file with the time of the close instead.
+            QVERIFY(rc.flush());
             QVERIFY(rc.setFileTime(stamp, QFileDevice::FileModificationTime));
         };
         const QDateTime stamp = QDateTime::currentDateTime().addSecs(-60);
