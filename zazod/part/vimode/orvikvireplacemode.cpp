@@ -78,20 +78,6 @@ bool ZazodViReplaceMode::handleKeypress(const QKeyEvent *e)
     // sanitizer build crashed here.
     switch (e->key()) {
     case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        m_overwritten.clear();
-        break;
-    default:
-        return false;
-    }
-    switch (e->key()) {
-    case Qt::Key_Home:
         m_view->home();
         break;
     case Qt::Key_End:
@@ -115,7 +101,10 @@ bool ZazodViReplaceMode::handleKeypress(const QKeyEvent *e)
     case Qt::Key_PageDown:
         m_view->pageDown();
         break;
+    default:
+        return false;
     }
+    m_overwritten.clear();
     return true;
 }
 
