@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "allocationcounter.h"
+#include "benchmain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -204,9 +205,5 @@ int main(int argc, char **argv)
     Stratum::NetworkingTesting::setStatus(Stratum::Networking::Unconnected);
     QCoreApplication app(argc, argv);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return VexaBenchmark::runSpecified(argc, argv);
 }

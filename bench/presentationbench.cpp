@@ -55,9 +55,12 @@ struct Show {
     PresentationWidgetPrivate *d = nullptr;
 };
 
+// Kept for the whole program, like the other benchmarks' shared views:
+// destroyed at exit, they would outlive the application object their
+// widgets need.
 Show &show(int pages)
 {
-    static std::map<int, std::unique_ptr<Show>> shows;
+    static auto &shows = *new std::map<int, std::unique_ptr<Show>>;
     auto &entry = shows[pages];
     if (!entry)
         entry.reset(new Show(pages));

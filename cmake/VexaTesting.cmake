@@ -1,3 +1,14 @@
+# In a VEXA_SANITIZE build the tests run with the suppressions of Qt's own
+# one-time allocations (lsan-qt.supp); full malloc stacks let its entries name
+# the allocating Qt function, since Qt itself keeps no frame pointers.
+function(vexa_sanitizer_environment test)
+    if(VEXA_SANITIZE)
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+                     "ASAN_OPTIONS=fast_unwind_on_malloc=0"
+                     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-qt.supp:print_suppressions=0")
+    endif()
+endfunction()
+
 # vexa_add_test(<name> SOURCES <files...> [LIBS <targets...>] [DBUS])
 #
 # Builds one QtTest program and registers it with CTest. Every test runs
@@ -18,6 +29,7 @@ function(vexa_add_test name)
     add_test(NAME ${name}
              COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" ${flags} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    vexa_sanitizer_environment(${name})
 endfunction()
 
 # vexa_add_test_run(<name> <test program> [DBUS] [XVFB] [FUNCTIONS <names...>])
@@ -39,6 +51,7 @@ function(vexa_add_test_run name program)
     add_test(NAME ${name}
              COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" ${flags} $<TARGET_FILE:${program}> ${R_FUNCTIONS})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    vexa_sanitizer_environment(${name})
 endfunction()
 
 # vexa_add_benchmark(<name> SOURCES <files...> [LIBS <targets...>])

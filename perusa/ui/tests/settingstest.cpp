@@ -18,6 +18,19 @@
 
 using Perusa::Settings;
 
+#ifdef __SANITIZE_ADDRESS__
+// Set in a child that ends with exit() on purpose while the test process's
+// objects (the application, the test logger, threads that did not follow
+// into the fork) are alive: the leak check at its exit would report them
+// all and turn its status into a failure.
+static bool s_childSkipsLeakCheck = false;
+
+extern "C" int __lsan_is_turned_off()
+{
+    return s_childSkipsLeakCheck;
+}
+#endif
+
 namespace
 {
 
@@ -741,6 +754,9 @@ void SettingsTest::unloadDeletesTheObject()
     QFile::remove(marker);
     const QString name = m_name;
     const int status = VexaTest::runInChild([&] {
+#ifdef __SANITIZE_ADDRESS__
+        s_childSkipsLeakCheck = true;
+#endif
         Settings::instance(name);
         QObject::connect(Settings::self(), &QObject::destroyed, [&marker] {
             const int fd = ::open(QFile::encodeName(marker).constData(), O_CREAT | O_WRONLY, 0600);

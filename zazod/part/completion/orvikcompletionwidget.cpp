@@ -741,8 +741,9 @@ void ZazodCompletionWidget::abortCompletion()
 
 void ZazodCompletionWidget::endCompletion(bool wasActive)
 {
-    // A reset nobody waits for any more must not hold back the next start.
-    m_resetPending.clear();
+    // An announced reset stays awaited: the model's rows are about to change
+    // whether or not this completion goes on, and only its reset (or its
+    // leaving the view) ends the wait.
     clear();
     if (!isHidden()) {
         hide();

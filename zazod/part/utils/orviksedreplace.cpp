@@ -236,10 +236,11 @@ Penna::Range SedReplace::InteractiveSedReplacer::currentMatch()
 QVector<Penna::Range> SedReplace::InteractiveSedReplacer::fullCurrentMatch()
 {
     const qint64 revision = m_doc->revision();
-    if (m_cachedMatch.position == m_currentSearchPos && m_cachedMatch.endLine == m_endLine
-        && m_cachedMatch.revision == revision)
+    if (m_cachedMatch.position == m_currentSearchPos && m_cachedMatch.previousMatchEnd == m_previousMatchEnd
+        && m_cachedMatch.endLine == m_endLine && m_cachedMatch.revision == revision)
         return m_cachedMatch.match;
     m_cachedMatch.position = m_currentSearchPos;
+    m_cachedMatch.previousMatchEnd = m_previousMatchEnd;
     m_cachedMatch.endLine = m_endLine;
     m_cachedMatch.revision = revision;
     m_cachedMatch.match = searchFromCurrentPosition();
@@ -248,19 +249,29 @@ QVector<Penna::Range> SedReplace::InteractiveSedReplacer::fullCurrentMatch()
 
 QVector<Penna::Range> SedReplace::InteractiveSedReplacer::searchFromCurrentPosition()
 {
+    const QVector<Penna::Range> match = searchFrom(m_currentSearchPos);
+    // An empty match right where the previous match ended is part of that
+    // match's end, not a match of its own (as in sed and vi): s/.*/x/g
+    // gives one x per line, not two.
+    if (!match.isEmpty() && match.first().isEmpty() && match.first().start() == m_previousMatchEnd)
+        return searchFrom(pastEmptyMatch(m_previousMatchEnd));
+    return match;
+}
+
+QVector<Penna::Range> SedReplace::InteractiveSedReplacer::searchFrom(const Penna::Cursor &position)
+{
     const Penna::Cursor documentEnd = m_doc->documentEnd();
-    if (m_currentSearchPos > documentEnd)
+    if (position > documentEnd)
         return QVector<Penna::Range>();
     // Matches of a single-line pattern never start after the end line, so
     // the search need not look further.
     Penna::Cursor searchEnd = documentEnd;
     if (!m_multiLine && m_endLine < documentEnd.line())
-        searchEnd = Penna::Cursor(qMax(m_endLine, m_currentSearchPos.line()),
-                                  m_doc->lineLength(qMax(m_endLine, m_currentSearchPos.line())));
-    if (searchEnd == m_currentSearchPos)
-        return matchAtPosition(m_currentSearchPos);
-    const QVector<Penna::Range> match = m_regExpSearch.search(m_findPattern,
-                                                              Penna::Range(m_currentSearchPos, searchEnd));
+        searchEnd = Penna::Cursor(qMax(m_endLine, position.line()),
+                                  m_doc->lineLength(qMax(m_endLine, position.line())));
+    if (searchEnd == position)
+        return matchAtPosition(position);
+    const QVector<Penna::Range> match = m_regExpSearch.search(m_findPattern, Penna::Range(position, searchEnd));
     if (match.isEmpty() || !match.first().isValid())
         return QVector<Penna::Range>();
     return match;
@@ -315,6 +326,7 @@ void SedReplace::InteractiveSedReplacer::skipCurrentMatch()
     if (!match.isValid())
         return;
     m_currentSearchPos = match.isEmpty() ? pastEmptyMatch(match.end()) : match.end();
+    m_previousMatchEnd = match.isEmpty() ? Penna::Cursor::invalid() : match.end();
     if (m_onlyOnePerLine && match.start().line() == m_currentSearchPos.line())
         m_currentSearchPos = Penna::Cursor(m_currentSearchPos.line() + 1, 0);
 }
@@ -352,6 +364,7 @@ void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
     m_lastChangedLineNum = inserted.line();
 
     m_currentSearchPos = next;
+    m_previousMatchEnd = match.isEmpty() ? Penna::Cursor::invalid() : inserted;
     if (m_onlyOnePerLine)
         m_currentSearchPos = Penna::Cursor(inserted.line() + 1, 0);
 }

@@ -65,6 +65,7 @@ public:
         // position in the text as it is now.
         Penna::Cursor pastEmptyMatch(const Penna::Cursor &position) const;
         QVector<Penna::Range> searchFromCurrentPosition();
+        QVector<Penna::Range> searchFrom(const Penna::Cursor &position);
         // A start column past a line's end means the next line's start.
         Penna::Cursor normalized(const Penna::Cursor &position) const;
         // The match of the pattern at an empty search range, which the
@@ -86,10 +87,15 @@ public:
         int m_numLinesTouched = 0;
         int m_lastChangedLineNum = -1;
         Penna::Cursor m_currentSearchPos;
+        // Where the last non-empty match that was replaced or skipped ends
+        // in the text as it is now; invalid after an empty match.
+        Penna::Cursor m_previousMatchEnd = Penna::Cursor::invalid();
         // The last search, asked for again by every step of a replacement;
-        // valid while position, end line and document revision stay.
+        // valid while position, previous match end, end line and document
+        // revision stay.
         struct CachedMatch {
             Penna::Cursor position = Penna::Cursor::invalid();
+            Penna::Cursor previousMatchEnd = Penna::Cursor::invalid();
             int endLine = -1;
             qint64 revision = -1;
             QVector<Penna::Range> match;

@@ -72,23 +72,40 @@ bool ZazodViReplaceMode::handleKeypress(const QKeyEvent *e)
     }
 
     // The movement keys forget what was overwritten: Backspace then only
-    // moves.
-    typedef void (ZazodView::*Move)();
-    static const struct {
-        int key;
-        Move move;
-    } moves[] = {{Qt::Key_Home, &ZazodView::home},         {Qt::Key_End, &ZazodView::end},
-                 {Qt::Key_Left, &ZazodView::cursorLeft},   {Qt::Key_Up, &ZazodView::up},
-                 {Qt::Key_Right, &ZazodView::cursorRight}, {Qt::Key_Down, &ZazodView::down},
-                 {Qt::Key_PageUp, &ZazodView::pageUp},     {Qt::Key_PageDown, &ZazodView::pageDown}};
-    for (const auto &m : moves) {
-        if (m.key == e->key()) {
-            m_overwritten.clear();
-            (m_view->*m.move)();
-            return true;
-        }
+    // moves. Called directly, not through a table of member-function
+    // pointers: GCC 12 with -fsanitize=undefined reads the object of such a
+    // call from a stack slot it never wrote on the non-virtual path, so the
+    // sanitizer build crashed here.
+    switch (e->key()) {
+    case Qt::Key_Home:
+        m_view->home();
+        break;
+    case Qt::Key_End:
+        m_view->end();
+        break;
+    case Qt::Key_Left:
+        m_view->cursorLeft();
+        break;
+    case Qt::Key_Up:
+        m_view->up();
+        break;
+    case Qt::Key_Right:
+        m_view->cursorRight();
+        break;
+    case Qt::Key_Down:
+        m_view->down();
+        break;
+    case Qt::Key_PageUp:
+        m_view->pageUp();
+        break;
+    case Qt::Key_PageDown:
+        m_view->pageDown();
+        break;
+    default:
+        return false;
     }
-    return false;
+    m_overwritten.clear();
+    return true;
 }
 
 void ZazodViReplaceMode::backspace()

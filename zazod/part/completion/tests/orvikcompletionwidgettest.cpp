@@ -114,6 +114,8 @@ private Q_SLOTS:
     void userStartRenewsRanges();
     void currentItemSurvivesUpdate();
     void resetWait();
+    void resetAwaitedAcrossAbort_data();
+    void resetAwaitedAcrossAbort();
     void badSenders();
     void showing_data();
     void showing();
@@ -514,6 +516,48 @@ void OrvikCompletionWidgetTest::resetWait()
     model.setNames({"alpha", "alps"});
     QVERIFY(!f.popup->isWaitingForReset());
     QTRY_VERIFY(f.popup->isVisible());
+}
+
+// Aborting does not forget a reset a model announced: the model's rows are
+// still about to change, so the next start shows nothing until the reset
+// comes, even when the model announces nothing this time.
+void OrvikCompletionWidgetTest::resetAwaitedAcrossAbort_data()
+{
+    QTest::addColumn<bool>("resetBeforeRestart");
+    QTest::newRow("reset after the next start") << false;
+    QTest::newRow("reset while idle") << true;
+}
+
+void OrvikCompletionWidgetTest::resetAwaitedAcrossAbort()
+{
+    QFETCH(bool, resetBeforeRestart);
+    PopupFixture f({"al"});
+    RecordingModel model;
+    model.setNames(kNames);
+    model.announceReset = true;
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 2));
+    f.popup->userInvokedCompletion();
+    QVERIFY(f.popup->isWaitingForReset());
+    f.popup->abortCompletion();
+    QVERIFY2(f.popup->isWaitingForReset(), "aborting forgot the announced reset");
+
+    model.announceReset = false;
+    if (resetBeforeRestart) {
+        model.setNames({"alpha", "alps"});
+        QVERIFY(!f.popup->isWaitingForReset());
+        QCoreApplication::processEvents();
+        QVERIFY2(!f.popup->isVisible(), "a reset while idle shows nothing");
+    }
+    f.popup->userInvokedCompletion();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.popup->isVisible(), resetBeforeRestart);
+
+    if (!resetBeforeRestart) {
+        model.setNames({"alpha", "alps"});
+        QVERIFY(!f.popup->isWaitingForReset());
+        QTRY_VERIFY(f.popup->isVisible());
+    }
 }
 
 void OrvikCompletionWidgetTest::badSenders()

@@ -1,6 +1,6 @@
 // The command "s": splitting the command, replacing over lines and ranges,
 // empty matches, the messages, the interactive replacer, and the results of
-// sed and Python's re.sub on the same lines.
+// sed on the same lines.
 
 #include "orviksedreplace.h"
 
@@ -40,6 +40,8 @@ private Q_SLOTS:
     void interactiveInViBar_data();
     void interactiveInViBar();
     void replacer();
+    void matchByMatch_data();
+    void matchByMatch();
     void likeSed_data();
     void likeSed();
 
@@ -180,6 +182,21 @@ void OrvikSedReplaceTest::replace_data()
         << "2 replacements done on 4 lines";
     QTest::newRow("empty matches between characters")
         << QStringList{"abc"} << "s/x*/-/g" << -1 << -1 << QStringList{"-a-b-c-"} << "4 replacements done on 1 line";
+    // An empty match right where the previous match ended is no match of
+    // its own, as in sed and vi.
+    QTest::newRow("whole lines") << QStringList{"abc", "", "de"} << "s/.*/x/g" << 0 << 2 << QStringList{"x", "x", "x"}
+                                 << "3 replacements done on 3 lines";
+    QTest::newRow("no empty match right after a match")
+        << QStringList{"xxa"} << "s/x*/-/g" << -1 << -1 << QStringList{"-a-"} << "2 replacements done on 1 line";
+    QTest::newRow("runs and gaps") << QStringList{"baaac"} << "s/a*/b/g" << -1 << -1 << QStringList{"bbbcb"}
+                                   << "3 replacements done on 1 line";
+    QTest::newRow("line end, every match")
+        << QStringList{"abc"} << "s/$/;/g" << -1 << -1 << QStringList{"abc;"} << "1 replacement done on 1 line";
+    QTest::newRow("line start, every match")
+        << QStringList{"abc"} << "s/^/# /g" << -1 << -1 << QStringList{"# abc"} << "1 replacement done on 1 line";
+    QTest::newRow("no empty match right after a match across lines")
+        << QStringList{"ab", "c"} << "s/b*\\n?/-/g" << 0 << 1 << QStringList{"-a-c-"}
+        << "3 replacements done on 2 lines";
     QTest::newRow("range past the end") << QStringList{"a", "a"} << "s/a/b/" << 0 << 9 << QStringList{"b", "b"}
                                         << "2 replacements done on 2 lines";
     QTest::newRow("replacing with nothing")
@@ -407,36 +424,96 @@ void OrvikSedReplaceTest::replacer()
     QCOMPARE(none.finalStatusReportMessage(), QStringLiteral("0 replacements done on 0 lines"));
 }
 
+// The matches an interactive run offers, one after the other, as the user
+// answers y (replace) or n (skip): after a match, an empty match right where
+// it ended is not offered, whichever the answer was.
+void OrvikSedReplaceTest::matchByMatch_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("onlyOnePerLine");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<QVector<Penna::Range>>("offered");
+    QTest::addColumn<QStringList>("expected");
+
+    using R = Penna::Range;
+    QTest::newRow("skipping a run") << QStringList{"xxa"} << "x*" << false << "nn"
+                                    << QVector<R>{R(0, 0, 0, 2), R(0, 3, 0, 3)} << QStringList{"xxa"};
+    QTest::newRow("replacing a run") << QStringList{"xxa"} << "x*" << false << "yy"
+                                     << QVector<R>{R(0, 0, 0, 2), R(0, 2, 0, 2)} << QStringList{"-a-"};
+    QTest::newRow("replacing, then skipping")
+        << QStringList{"xxa"} << "x*" << false << "yn" << QVector<R>{R(0, 0, 0, 2), R(0, 2, 0, 2)} << QStringList{"-a"};
+    QTest::newRow("empty matches around a skipped run")
+        << QStringList{"abba"} << "b*" << false << "nnn" << QVector<R>{R(0, 0, 0, 0), R(0, 1, 0, 3), R(0, 4, 0, 4)}
+        << QStringList{"abba"};
+    QTest::newRow("whole lines") << QStringList{"abc", "de"} << ".*" << false << "yy"
+                                 << QVector<R>{R(0, 0, 0, 3), R(1, 0, 1, 2)} << QStringList{"-", "-"};
+    QTest::newRow("whole lines, skipped")
+        << QStringList{"abc", "", "de"} << ".*" << false << "nnn"
+        << QVector<R>{R(0, 0, 0, 3), R(1, 0, 1, 0), R(2, 0, 2, 2)} << QStringList{"abc", "", "de"};
+    QTest::newRow("a match reaching into the next line")
+        << QStringList{"ab", "c"} << "b*\\n?" << false << "nnn"
+        << QVector<R>{R(0, 0, 0, 0), R(0, 1, 1, 0), R(1, 1, 1, 1)} << QStringList{"ab", "c"};
+    QTest::newRow("one per line") << QStringList{"xxa", "x"} << "x*" << true << "yy"
+                                  << QVector<R>{R(0, 0, 0, 2), R(1, 0, 1, 1)} << QStringList{"-a", "-"};
+}
+
+void OrvikSedReplaceTest::matchByMatch()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, pattern);
+    QFETCH(bool, onlyOnePerLine);
+    QFETCH(QString, answers);
+    QFETCH(QVector<Penna::Range>, offered);
+    QFETCH(QStringList, expected);
+
+    ZazodDocument doc;
+    DocumentFixture::fill(doc, lines);
+    ZazodCommands::SedReplace::InteractiveSedReplacer replacer(&doc, pattern, QStringLiteral("-"), true, onlyOnePerLine,
+                                                               0, lines.size() - 1);
+    QVector<Penna::Range> seen;
+    for (const QChar answer : answers) {
+        const Penna::Range match = replacer.currentMatch();
+        QVERIFY2(match.isValid(), qPrintable(QStringLiteral("no match left for answer %1").arg(seen.size() + 1)));
+        seen << match;
+        if (answer == QLatin1Char('y'))
+            replacer.replaceCurrentMatch();
+        else
+            replacer.skipCurrentMatch();
+    }
+    QCOMPARE(seen, offered);
+    QCOMPARE(replacer.currentMatch(), Penna::Range::invalid());
+    QCOMPARE(DocumentFixture::linesOf(doc), expected);
+}
+
 void OrvikSedReplaceTest::likeSed_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("command");
-    // "sed" compares with sed -E, "python" with re.sub, which also replaces
-    // an empty match right after another match, as the command does.
-    QTest::addColumn<QString>("reference");
 
     const QStringList words{"the quick brown fox", "", "jumps over 12 lazy dogs 345", "  THE end  "};
-    QTest::newRow("first per line") << words << "s/o/0/" << "sed";
-    QTest::newRow("every match") << words << "s/o/0/g" << "sed";
-    QTest::newRow("ignoring case") << words << "s/the/a/gi" << "sed";
-    QTest::newRow("alternatives") << words << "s/e|u/_/g" << "sed";
-    QTest::newRow("numbers") << words << "s/[0-9]+/<N>/g" << "sed";
-    QTest::newRow("swapped words") << words << "s/([a-z]+) ([a-z]+)/\\2 \\1/g" << "sed";
-    QTest::newRow("line ends") << words << "s/$/;/g" << "sed";
-    QTest::newRow("line starts") << words << "s/^/> /" << "sed";
-    QTest::newRow("line feed at line ends") << words << "s/$/\\n/g" << "sed";
-    QTest::newRow("line feed at line starts") << words << "s/^/\\n/g" << "sed";
-    QTest::newRow("trailing blanks") << words << "s/ +$//" << "sed";
-    QTest::newRow("empty matches") << QStringList{"abc"} << "s/x*/-/g" << "sed";
-    QTest::newRow("empty matches after a match") << QStringList{"abba", "b", "xbx"} << "s/b*/-/g" << "python";
-    QTest::newRow("optional letter") << QStringList{"color colour", "u"} << "s/u?/!/g" << "python";
+    QTest::newRow("first per line") << words << "s/o/0/";
+    QTest::newRow("every match") << words << "s/o/0/g";
+    QTest::newRow("ignoring case") << words << "s/the/a/gi";
+    QTest::newRow("alternatives") << words << "s/e|u/_/g";
+    QTest::newRow("numbers") << words << "s/[0-9]+/<N>/g";
+    QTest::newRow("swapped words") << words << "s/([a-z]+) ([a-z]+)/\\2 \\1/g";
+    QTest::newRow("line ends") << words << "s/$/;/g";
+    QTest::newRow("line starts") << words << "s/^/> /";
+    QTest::newRow("line feed at line ends") << words << "s/$/\\n/g";
+    QTest::newRow("line feed at line starts") << words << "s/^/\\n/g";
+    QTest::newRow("trailing blanks") << words << "s/ +$//";
+    QTest::newRow("empty matches") << QStringList{"abc"} << "s/x*/-/g";
+    QTest::newRow("empty matches after a match") << QStringList{"abba", "b", "xbx"} << "s/b*/-/g";
+    QTest::newRow("optional letter") << QStringList{"color colour", "u"} << "s/u?/!/g";
+    QTest::newRow("whole lines") << words << "s/.*/x/g";
+    QTest::newRow("runs of a letter") << QStringList{"baaac", "xxa", "aab", ""} << "s/a*/b/g";
 }
 
 void OrvikSedReplaceTest::likeSed()
 {
     QFETCH(QStringList, lines);
     QFETCH(QString, command);
-    QFETCH(QString, reference);
 
     const Run result = run(lines, command, 0, lines.size() - 1);
     QVERIFY(result.ok);
@@ -448,28 +525,15 @@ void OrvikSedReplaceTest::likeSed()
     const QString find = command.mid(findBegin, findEnd - findBegin + 1);
     const QString replace = replaceBegin < 0 ? QString() : command.mid(replaceBegin, replaceEnd - replaceBegin + 1);
     const int closingDelimiter = replaceBegin < 0 ? findEnd + 2 : replaceEnd + 1;
-    const QString flags = command.mid(closingDelimiter + 1);
+    QString sedFlags = command.mid(closingDelimiter + 1);
+    sedFlags.replace(QLatin1Char('i'), QLatin1Char('I'));
 
     QByteArray expected;
-    int exitCode = -1;
-    if (reference == QLatin1String("sed")) {
-        QString sedFlags = flags;
-        sedFlags.replace(QLatin1Char('i'), QLatin1Char('I'));
-        exitCode = VexaTest::runProgram(
-            QStringLiteral("sed"), {QStringLiteral("-E"), QStringLiteral("s/%1/%2/%3").arg(find, replace, sedFlags)},
-            input, &expected);
-    } else {
-        // Python's re.sub on each line, the lines read from standard input.
-        const QString script =
-            QStringLiteral("import re, sys\n"
-                           "for line in sys.stdin.read().split('\\n')[:-1]:\n"
-                           "    print(re.sub(sys.argv[1], sys.argv[2].replace('\\\\n', '\\n'), line, count=%1))\n")
-                .arg(flags.contains(QLatin1Char('g')) ? 0 : 1);
-        exitCode = VexaTest::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script, find, replace}, input,
-                                        &expected);
-    }
+    const int exitCode = VexaTest::runProgram(
+        QStringLiteral("sed"), {QStringLiteral("-E"), QStringLiteral("s/%1/%2/%3").arg(find, replace, sedFlags)}, input,
+        &expected);
     if (exitCode != 0)
-        QSKIP(qPrintable(reference + QStringLiteral(" did not run")));
+        QSKIP("sed did not run");
     QCOMPARE(result.lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(expected));
 }
 
