@@ -146,6 +146,18 @@ Penna::Document *ZazodDocManager::findDocument(const VUrl &url) const
     return found;
 }
 
+void ZazodDocManager::removeFromBucket(const QUrl &key, Penna::Document *doc) const
+{
+    const auto bucket = m_docsByUrl.find(key);
+    if (bucket == m_docsByUrl.end()) {
+        return;
+    }
+    bucket.value().removeOne(doc);
+    if (bucket.value().isEmpty()) {
+        m_docsByUrl.erase(bucket);
+    }
+}
+
 void ZazodDocManager::fileUnderUrl(Penna::Document *doc) const
 {
     const auto number = m_docNumbers.constFind(doc);
@@ -158,13 +170,7 @@ void ZazodDocManager::fileUnderUrl(Penna::Document *doc) const
         if (filed.value() == key) {
             return;
         }
-        const auto bucket = m_docsByUrl.find(filed.value());
-        if (bucket != m_docsByUrl.end()) {
-            bucket.value().removeOne(doc);
-            if (bucket.value().isEmpty()) {
-                m_docsByUrl.erase(bucket);
-            }
-        }
+        removeFromBucket(filed.value(), doc);
         filed.value() = key;
     } else {
         m_docUrls.insert(doc, key);
@@ -180,13 +186,7 @@ void ZazodDocManager::unfile(Penna::Document *doc)
 {
     const auto filed = m_docUrls.constFind(doc);
     if (filed != m_docUrls.constEnd()) {
-        const auto bucket = m_docsByUrl.find(filed.value());
-        if (bucket != m_docsByUrl.end()) {
-            bucket.value().removeOne(doc);
-            if (bucket.value().isEmpty()) {
-                m_docsByUrl.erase(bucket);
-            }
-        }
+        removeFromBucket(filed.value(), doc);
         m_docUrls.erase(filed);
     }
     m_docNumbers.remove(doc);

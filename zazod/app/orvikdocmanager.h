@@ -132,6 +132,8 @@ private:
     void restoredOne();
 
     // ---- the lookup index
+    // Takes the document out of the documents filed under the key.
+    void removeFromBucket(const QUrl &key, Penna::Document *doc) const;
     // Files the document under the URL it has now, when that is not the one
     // it is filed under; a document the index does not know is left alone.
     void fileUnderUrl(Penna::Document *doc) const;
