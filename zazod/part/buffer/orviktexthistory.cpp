@@ -221,8 +221,6 @@ void TextHistory::Entry::transformCursor(int &cLine, int &cColumn, bool moveOnIn
     }
 
     case InsertLines: {
-        if (cLine < splitLineOf(0))
-            return;
         // Line by line as each insertion moved it: a position past the
         // split rides along with the inserted lines until one stops it.
         for (int j = 0; j < length; ++j) {

@@ -540,11 +540,11 @@ void SwapFile::attachJournal(int fd, qint64 size, dev_t device, ino_t inode)
 
 bool SwapFile::openForWriting()
 {
-    const QString name = m_swapName;
-    const QByteArray encoded = QFile::encodeName(name);
-
     if (m_preparedFd >= 0 && linkPreparedJournal())
         return true;
+
+    const QString name = m_swapName;
+    const QByteArray encoded = QFile::encodeName(name);
 
     const mode_t mode = m_journalMode;
     // Created when nothing has the name yet, a link included; else appended
