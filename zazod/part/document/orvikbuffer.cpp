@@ -173,7 +173,7 @@ void ZazodBuffer::editEnd()
     // Lines past the mark are highlighted when they are asked for: of a
     // change reaching far past it (lines put back by an undo) only a
     // look-ahead's worth past the mark is highlighted now.
-    const int last = qMin(editingMaximalLineChanged() + 1, qMax(m_lineHighlighted, first) + 64);
+    const int last = qMin(editingMaximalLineChanged() + 1, qMax(m_lineHighlighted, first) + highlightLookAhead);
     doHighlight(first, last, true);
 }
 
@@ -366,7 +366,7 @@ Penna::Range ZazodBuffer::computeFoldingRangeForStartLine(int startLine)
 {
     if (isNone() || startLine < 0 || startLine >= lines())
         return Penna::Range::invalid();
-    ensureHighlighted(startLine, 64);
+    ensureHighlighted(startLine, highlightLookAhead);
     const Zazod::TextLine start = line(startLine);
     if (start->hasFlag(Zazod::TextLineData::FoldingStartIndentation))
         return indentationFoldingRange(startLine);
@@ -433,7 +433,7 @@ Penna::Range ZazodBuffer::regionFoldingRange(int startLine)
 
     int depth = 1;
     for (int l = startLine + 1; l < lines(); ++l) {
-        ensureHighlighted(l, 64);
+        ensureHighlighted(l, highlightLookAhead);
         const Zazod::TextLine textLine = line(l);
         for (const Zazod::TextLineData::Attribute &run : textLine->attributesList()) {
             if (run.foldingValue == -region) {

@@ -62,7 +62,10 @@ public:
     int highlightedUpTo() const { return m_lineHighlighted; }
     int dynamicContextLimit() const { return m_maxDynamicContexts; }
 
-    void ensureHighlighted(int line, int lookAhead = 64);
+    // How far past a line that is asked for highlighting runs ahead, so that
+    // the next lines asked for are ready.
+    static constexpr int highlightLookAhead = 64;
+    void ensureHighlighted(int line, int lookAhead = highlightLookAhead);
     void doHighlight(int from, int to, bool invalidate);
 
     // The folding range that starts on the line, or the invalid range.
