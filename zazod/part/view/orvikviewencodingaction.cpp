@@ -72,9 +72,6 @@ ZazodViewEncodingAction::ZazodViewEncodingAction(ZazodDocument *document, ZazodV
     , d(new Private(this))
 {
     d->init();
-    // The entries are made when the menu first opens or is asked for, before
-    // the current encoding is marked in them.
-    connect(QAction::menu(), &QMenu::aboutToShow, this, [this] { d->fill(); });
     connect(QAction::menu(), &QMenu::aboutToShow, this, &ZazodViewEncodingAction::slotAboutToShow);
     connect(this, QOverload<const QString &>::of(&VSelectAction::triggered), this,
             &ZazodViewEncodingAction::setEncoding);
@@ -189,5 +186,8 @@ void ZazodViewEncodingAction::setEncoding(const QString &name)
 
 void ZazodViewEncodingAction::slotAboutToShow()
 {
+    // The entries are made when the menu first opens or is asked for,
+    // before the current encoding is marked in them.
+    d->fill();
     setCurrentCodec(VGlobal::charsets()->codecForName(m_doc->config()->encoding()));
 }
