@@ -214,6 +214,7 @@ SedReplace::InteractiveSedReplacer::InteractiveSedReplacer(ZazodDocument *doc, c
                                                            bool onlyOnePerLine, int startLine, int endLine)
     : m_findPattern(findPattern)
     , m_replacePattern(replacePattern)
+    , m_replaceIsLiteral(!replacePattern.contains(QLatin1Char('\\')))
     , m_onlyOnePerLine(onlyOnePerLine)
     , m_startLine(startLine)
     , m_endLine(endLine)
@@ -296,9 +297,8 @@ QVector<Penna::Range> SedReplace::InteractiveSedReplacer::matchAtPosition(const 
 
 QString SedReplace::InteractiveSedReplacer::replacementTextForCurrentMatch()
 {
-    // Without a backslash the replacement refers to nothing of the match:
-    // it is the same for every match, and no match need be read.
-    if (!m_replacePattern.contains(QLatin1Char('\\')))
+    // No match need be read for a replacement that refers to none of it.
+    if (m_replaceIsLiteral)
         return m_replacePattern;
     const QVector<Penna::Range> match = fullCurrentMatch();
     QStringList captured;

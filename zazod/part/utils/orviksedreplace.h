@@ -74,6 +74,9 @@ public:
 
         const QString m_findPattern;
         const QString m_replacePattern;
+        // Without a backslash the replacement refers to nothing of the
+        // match: it is the same for every match.
+        const bool m_replaceIsLiteral;
         const bool m_onlyOnePerLine;
         const int m_startLine;
         int m_endLine;
