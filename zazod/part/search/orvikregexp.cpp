@@ -2,6 +2,8 @@
 
 #include <vlocalizedstring.h>
 
+#include <algorithm>
+
 namespace
 {
 // Far beyond any pattern written by hand, far below what the parser's stack
@@ -156,12 +158,36 @@ bool ZazodRegExp::isMultiLine() const
 
 int ZazodRegExp::indexIn(const QString &str, int offset, int end) const
 {
-    return m_regExp.indexIn(str.left(end), offset, QRegExp::CaretAtZero);
+    if (end < 0 || end >= str.length())
+        return m_regExp.indexIn(str, offset, QRegExp::CaretAtZero);
+    // The first end characters as a view, not a copy: a long line is searched
+    // in many short pieces. The expression keeps the text it searched for its
+    // captures, so the view is over a copy of str kept until the next search.
+    m_searched = str;
+    const int found = m_regExp.indexIn(QString::fromRawData(m_searched.constData(), end), offset, QRegExp::CaretAtZero);
+    // A match of the whole view would hand the view itself out as its
+    // captured text, where it could outlive the copy: that one is searched
+    // again on a text of its own.
+    if (found == 0 && m_regExp.matchedLength() == end && end > 0)
+        return m_regExp.indexIn(str.left(end), offset, QRegExp::CaretAtZero);
+    return found;
 }
 
 int ZazodRegExp::lastIndexIn(const QString &str, int offset, int end) const
 {
-    const QString part = str.mid(offset, end - offset);
+    // The part str[offset, end), clamped as QString::mid clamps.
+    if (offset > str.length())
+        return -1;
+    int from = offset;
+    int length = end - offset;
+    if (from < 0) {
+        length = (length < 0 || length + from >= str.length()) ? str.length() : std::max(0, length + from);
+        from = 0;
+    } else if (length < 0 || length > str.length() - from) {
+        length = str.length() - from;
+    }
+    m_searched = str;
+    const QString part = QString::fromRawData(m_searched.constData() + from, length);
     // From the end of the part backwards, so that a match may also start at
     // its end: $ at a line's end, ^$ on an empty line.
     const int found = m_regExp.lastIndexIn(part, part.length(), QRegExp::CaretAtZero);
@@ -169,5 +195,5 @@ int ZazodRegExp::lastIndexIn(const QString &str, int offset, int end) const
         return -1;
     // Run again forwards so that the captures are relative to str and the
     // text before the part can serve as context.
-    return m_regExp.indexIn(str.left(end), offset + found, QRegExp::CaretAtZero);
+    return indexIn(str, offset + found, end);
 }

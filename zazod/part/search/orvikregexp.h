@@ -47,6 +47,9 @@ private:
     QString m_pattern;
     // Searching changes the capture state of QRegExp, not its meaning.
     mutable QRegExp m_regExp;
+    // The text of the last search with an end limit: the expression's
+    // captures read it through a view.
+    mutable QString m_searched;
 };
 
 #endif

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void escapePlaintext();
     void isMultiLine_data();
     void isMultiLine();
+    void limitedSearch_data();
+    void limitedSearch();
     void repairPattern_data();
     void repairPattern();
     void buildReplacement_data();
@@ -334,6 +336,56 @@ void ZazodSearchTest::isMultiLine()
     QFETCH(QString, pattern);
     QFETCH(bool, expected);
     QCOMPARE(ZazodRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp2).isMultiLine(), expected);
+}
+
+// The wrapper's searches with an end limit: the text after the limit is not
+// there for the expression, and the captures still read the text as it was
+// searched after the caller changed its own.
+void ZazodSearchTest::limitedSearch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QStringList>("captures");
+
+    QTest::newRow("before the limit") << "xab ab" << "(a)(b)" << 0 << 4 << false << 1 << QStringList{"ab", "a", "b"};
+    QTest::newRow("not across the limit") << "xab ab" << "b a" << 0 << 4 << false << -1 << QStringList{""};
+    QTest::newRow("$ at the limit") << "abcd" << "(b.)$" << 0 << 3 << false << 1 << QStringList{"bc", "bc"};
+    QTest::newRow("the whole limited text") << "abcd" << "(a)bc" << 0 << 3 << false << 0 << QStringList{"abc", "a"};
+    QTest::newRow("no limit past the end") << "abcd" << "c(d)" << 0 << 9 << false << 2 << QStringList{"cd", "d"};
+    QTest::newRow("a negative end is no limit") << "abcd" << "c(d)" << 1 << -1 << false << 2 << QStringList{"cd", "d"};
+    QTest::newRow("backwards: the last start") << "ab ab ab" << "(a)b" << 0 << 5 << true << 3 << QStringList{"ab", "a"};
+    QTest::newRow("backwards: the whole part") << "xabcx" << "(a)bc" << 1 << 4 << true << 1 << QStringList{"abc", "a"};
+    QTest::newRow("backwards: caret at the part's start, context before it")
+        << "xab" << "^(a)" << 1 << 3 << true << -1 << QStringList{"", ""};
+    QTest::newRow("backwards: nothing in the part") << "abxx" << "a" << 1 << 4 << true << -1 << QStringList{""};
+}
+
+void ZazodSearchTest::limitedSearch()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(int, offset);
+    QFETCH(int, end);
+    QFETCH(bool, backwards);
+    QFETCH(int, expected);
+    QFETCH(QStringList, captures);
+
+    QStringList got;
+    {
+        ZazodRegExp re(pattern, Qt::CaseSensitive, QRegExp::RegExp2);
+        QString searched = text;
+        const int found = backwards ? re.lastIndexIn(searched, offset, end) : re.indexIn(searched, offset, end);
+        QCOMPARE(found, expected);
+        searched.fill(QLatin1Char('#'));
+        searched.clear();
+        for (int i = 0; i <= re.numCaptures(); ++i)
+            got << re.cap(i);
+    }
+    QCOMPARE(got, captures);
 }
 
 void ZazodSearchTest::repairPattern_data()
