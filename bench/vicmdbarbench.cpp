@@ -1,10 +1,12 @@
 // The vi command bar: one keystroke of search as you type in a generated
 // 100 MB document of 1,000,000 lines, with the first match near the start
-// and with no match at all, for a plain pattern, one over two lines and one
-// with a count (a forward scan and the wrap-around, which goes on in slices
-// between events: a keystroke costs one slice, and the time until it is
-// through is given beside one search of the whole document and a floor, one
-// plain scan of every line); word
+// and with no match at all, for a plain pattern, one over two lines, one
+// over any number of lines and one with a count (a forward scan and the
+// wrap-around, which goes on in slices between events: a keystroke costs one
+// slice, and the time until it is through and that of Return after it are
+// given beside one search of the whole document and a floor, one plain scan
+// of every line); the same in a document of one 69 MB line, also for
+// patterns that match everywhere (".*") and at the line's start ("^"); word
 // completion over its 8192-line window of 1000-character lines; parsing a
 // command-line range; and "a" in an interactive replace over 100,000
 // matches, which must stay one edit transaction.
@@ -114,9 +116,9 @@ ZazodViModeBase *openSearch(BarSetup &setup, const QString &prefix, int count)
     return handler;
 }
 
-void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QString &last, int count)
+void BM_SearchAsYouTypeIn(benchmark::State &state, BarSetup &setup, const QString &prefix, const QString &last,
+                          int count)
 {
-    BarSetup &setup = hundredMegabytes();
     ZazodViModeBase *handler = openSearch(setup, prefix, count);
     bool typed = false;
     QElapsedTimer timer;
@@ -132,7 +134,8 @@ void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QS
     }
     const double keystrokeSeconds = keystrokeNanoseconds / 1e9 / std::max<qint64>(1, state.iterations());
     // The keystroke again, and the search let run on between events until
-    // it is through; beside it one search of the whole pattern at once.
+    // it is through (or stops for Return), then Return; beside it one search
+    // of the whole pattern at once.
     if (typed)
         setup.key(Qt::Key_Backspace);
     timer.start();
@@ -140,8 +143,9 @@ void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QS
     while (setup.bar->searchInProgress())
         QCoreApplication::processEvents();
     const double throughSeconds = timer.nsecsElapsed() / 1e9;
-    const bool found = setup.view->cursorPosition().line() == 20;
-    setup.bar->handleKeyPress(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier).get());
+    timer.restart();
+    setup.key(Qt::Key_Return);
+    const double returnSeconds = timer.nsecsElapsed() / 1e9;
     timer.restart();
     const QString pattern = vimRegexToQtRegexPattern(prefix + last);
     const Penna::Range whole = handler->findPattern(pattern, false, false, Penna::Cursor(0, 0), count);
@@ -150,12 +154,20 @@ void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QS
     handler->setCount(0);
     const double floorSeconds = scanFloorSeconds(*setup.doc);
     state.counters["through_ms"] = throughSeconds * 1e3;
+    state.counters["return_ms"] = returnSeconds * 1e3;
     state.counters["whole_search_ms"] = wholeSeconds * 1e3;
     state.counters["scan_floor_ms"] = floorSeconds * 1e3;
     state.counters["keystroke_per_floor"] = keystrokeSeconds / floorSeconds;
+    state.counters["through_per_floor"] = throughSeconds / floorSeconds;
+    state.counters["return_per_floor"] = returnSeconds / floorSeconds;
     state.counters["whole_per_floor"] = wholeSeconds / floorSeconds;
     state.counters["lines"] = setup.doc->lines();
-    state.SetLabel(found ? "cursor on the match" : "no match");
+    state.SetLabel(whole.isValid() ? "a match" : "no match");
+}
+
+void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QString &last, int count)
+{
+    BM_SearchAsYouTypeIn(state, hundredMegabytes(), prefix, last, count);
 }
 BENCHMARK_CAPTURE(BM_SearchAsYouType, first_match_near_start, QStringLiteral("needl"), QStringLiteral("e"), 1)
     ->Unit(benchmark::kMillisecond);
@@ -165,12 +177,15 @@ BENCHMARK_CAPTURE(BM_SearchAsYouType, no_match, QStringLiteral("qqq"), QStringLi
 BENCHMARK_CAPTURE(BM_SearchAsYouType, multi_line_no_match, QStringLiteral("qq\\n"), QStringLiteral("q"), 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+BENCHMARK_CAPTURE(BM_SearchAsYouType, unbounded_multi_line_no_match, QStringLiteral("qq\\n[^x]*"), QStringLiteral("q"),
+                  1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 BENCHMARK_CAPTURE(BM_SearchAsYouType, count_no_match, QStringLiteral("qqq"), QStringLiteral("q"), 3)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 
-// One keystroke over a document of one 69 MB line: a block is a whole line,
-// so one slice takes that line at once.
+// The same over a document of one 69 MB line.
 void BM_SearchAsYouTypeOneLine(benchmark::State &state, const QString &prefix, const QString &last, int count)
 {
     static BarSetup &setup = *new BarSetup(1, [](int) {
@@ -180,30 +195,23 @@ void BM_SearchAsYouTypeOneLine(benchmark::State &state, const QString &prefix, c
             line += plainLine(line.size() / 100);
         return line;
     });
-    ZazodViModeBase *handler = openSearch(setup, prefix, count);
-    bool typed = false;
-    for (auto _ : state) {
-        if (typed)
-            setup.key(Qt::Key_Backspace);
-        else
-            setup.key(last.at(0).toUpper().unicode(), Qt::NoModifier, last);
-        typed = !typed;
-        while (setup.bar->searchInProgress())
-            QCoreApplication::processEvents();
-    }
-    setup.bar->handleKeyPress(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier).get());
-    handler->setCount(0);
-    state.counters["scan_floor_ms"] = scanFloorSeconds(*setup.doc) * 1e3;
+    BM_SearchAsYouTypeIn(state, setup, prefix, last, count);
 }
 BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, plain_no_match, QStringLiteral("qqq"), QStringLiteral("q"), 1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(4);
 BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, multi_line_no_match, QStringLiteral("qq\\n"), QStringLiteral("q"), 1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(4);
 BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, count_no_match, QStringLiteral("qqq"), QStringLiteral("q"), 3)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(4);
+BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, matching_everywhere, QStringLiteral("."), QStringLiteral("*"), 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, line_start, QString(), QStringLiteral("^"), 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 void BM_WordCompletion(benchmark::State &state)
 {

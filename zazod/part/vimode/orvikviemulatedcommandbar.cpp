@@ -145,33 +145,37 @@ ZazodViGlobal *viGlobal()
     return ZazodGlobal::self()->viInputModeGlobal();
 }
 
-// How many line feeds one match of a pattern, with everything it looks at
-// (look-aheads, the character after its end), can take at most: read over a
-// pattern as the search engine runs it on joined lines ("." and "\s" already
-// kept from line feeds). Anything it cannot bound (a repeated atom that can
-// match a line feed, a back reference to such a group, syntax it does not
-// know) counts as unbounded. It may count more than a match really takes,
-// never less.
-class LineBreakSpan
+// How many line feeds (lineBreaks) or characters (characters) one match of
+// a pattern, with everything it looks at (look-aheads), can take at most:
+// read over a pattern as the search engine runs it on joined lines ("." and
+// "\s" already kept from line feeds). Anything it cannot bound (a repeated
+// atom that can match a line feed, or any repeated atom for characters, a
+// back reference to such a group, syntax it does not know) counts as
+// unbounded. It may count more than a match really takes, never less.
+class PatternReach
 {
 public:
     static constexpr int Unbounded = -1;
-    // Beyond this a block would carry more lines than it searches: as good
-    // as unbounded.
+    // Beyond this a block would carry more lines than it searches, or a slice
+    // of columns more columns: as good as unbounded.
     static constexpr int Limit = 4096;
 
-    static int of(const QString &pattern)
+    static int lineBreaks(const QString &pattern) { return of(pattern, false); }
+    static int characters(const QString &pattern) { return of(pattern, true); }
+
+private:
+    static int of(const QString &pattern, bool characters)
     {
-        LineBreakSpan scan(pattern);
+        PatternReach scan(pattern, characters);
         const int span = scan.alternatives();
         if (scan.m_failed || scan.m_pos != pattern.length() || span > Limit)
             return Unbounded;
         return span;
     }
 
-private:
-    explicit LineBreakSpan(const QString &pattern)
+    PatternReach(const QString &pattern, bool characters)
         : m_pattern(pattern)
+        , m_characters(characters)
     {
     }
 
@@ -272,11 +276,13 @@ private:
                 m_groups[group] = span;
             return span;
         }
-        if (c == QLatin1Char('['))
-            return characterClass();
+        if (c == QLatin1Char('[')) {
+            const int lineFeed = characterClass();
+            return m_characters ? 1 : lineFeed;
+        }
         if (c == QLatin1Char('\\')) {
             if (atEnd())
-                return 0;
+                return m_characters ? 1 : 0;
             const QChar e = peek();
             ++m_pos;
             if (e.isDigit() && e != QLatin1Char('0')) {
@@ -285,7 +291,11 @@ private:
                     m_failed = true;
                 return group < m_groups.size() ? m_groups.at(group) : 0;
             }
-            // A line feed, any character by its code, or a class with the line feed in it.
+            // Characters: all but the word boundaries take one. Line feeds: a
+            // line feed, any character by its code, or a class with the line
+            // feed in it.
+            if (m_characters)
+                return e == QLatin1Char('b') || e == QLatin1Char('B') ? 0 : 1;
             return QStringLiteral("nx0DWs").contains(e) ? 1 : 0;
         }
         if (c == QLatin1Char('.') || c == QLatin1Char('\n'))
@@ -294,7 +304,9 @@ private:
             m_failed = true;
             return 0;
         }
-        return 0;
+        if (c == QLatin1Char('^') || c == QLatin1Char('$'))
+            return 0;
+        return m_characters ? 1 : 0;
     }
 
     // Whether the class starting before m_pos can match a line feed (1) or
@@ -341,6 +353,7 @@ private:
     }
 
     const QString m_pattern;
+    const bool m_characters;
     int m_pos = 0;
     bool m_failed = false;
     // The span of each capturing group, for the back references to it.
@@ -349,6 +362,104 @@ private:
 
 // The lines around the cursor whose words the word completion offers.
 constexpr int WordCompletionWindow = 4096;
+
+// Lines of a block of the search as you type, and the characters it may
+// hold at most; a line longer than a slice of columns is searched alone, a
+// slice of start columns at a time.
+constexpr int SearchBlockLines = 1024;
+constexpr int SearchBlockCharacters = 1 << 18;
+constexpr int SearchSliceColumns = 1 << 18;
+// Up to this size a document is searched whole at once by a pattern that
+// cannot be searched in slices.
+constexpr int WholeSearchCharacters = 1 << 20;
+
+bool hasAtMostCharacters(ZazodDocument *doc, int most)
+{
+    qint64 characters = 0;
+    for (int line = 0; line < doc->lines(); ++line) {
+        characters += doc->lineLength(line) + 1;
+        if (characters > most)
+            return false;
+    }
+    return true;
+}
+
+bool isLongLine(ZazodDocument *doc, int line)
+{
+    return doc->lineLength(line) > SearchSliceColumns;
+}
+
+bool hasLongLine(ZazodDocument *doc, int first, int last)
+{
+    for (int line = first; line <= last; ++line) {
+        if (isLongLine(doc, line))
+            return true;
+    }
+    return false;
+}
+
+// The last line of a block of lines from first on, not past last; it ends
+// before a very long line.
+int blockEndFrom(ZazodDocument *doc, int first, int last)
+{
+    int end = first;
+    qint64 characters = doc->lineLength(first);
+    while (end < last && end - first + 1 < SearchBlockLines) {
+        const int length = doc->lineLength(end + 1);
+        if (length > SearchSliceColumns || characters + length > SearchBlockCharacters)
+            break;
+        characters += length;
+        ++end;
+    }
+    return end;
+}
+
+// The first line of a block of lines up to last, not before first; it
+// starts after a very long line.
+int blockStartFrom(ZazodDocument *doc, int last, int first)
+{
+    int start = last;
+    qint64 characters = doc->lineLength(last);
+    while (start > first && last - start + 1 < SearchBlockLines) {
+        const int length = doc->lineLength(start - 1);
+        if (length > SearchSliceColumns || characters + length > SearchBlockCharacters)
+            break;
+        characters += length;
+        --start;
+    }
+    return start;
+}
+
+// The slices of a very long line read text only through views of it: a
+// match that starts before a slice's bound and takes at most reach
+// characters (with the one after it that "$" and "\b" look at) is the one
+// the whole line gives, so the view goes that far past the bound. Only
+// where a match starts and how long it is are read, never its captures,
+// which would read the view.
+
+// The first start from column from on, before bound (or anywhere when bound
+// lies past the line), of a match in text; -1.
+int firstStartBefore(QRegExp &re, const QString &text, int from, int bound, int reach)
+{
+    if (bound > text.length())
+        return re.indexIn(text, from, QRegExp::CaretAtZero);
+    const int end = std::min(int(text.length()), bound + reach + 1);
+    const int found = re.indexIn(QString::fromRawData(text.constData(), end), from, QRegExp::CaretAtZero);
+    return found < bound ? found : -1;
+}
+
+// The last start in [from, bound) of a match in the first end characters of
+// text (bound at most end + 1); -1. The view begins a character before from,
+// where a word boundary looks; the caret matches only at the text's start.
+int lastStartIn(QRegExp &re, const QString &text, int end, int from, int bound, int reach)
+{
+    const int viewStart = std::max(0, from - 1);
+    const int viewEnd = std::min(end, bound + reach + 1);
+    const QString view = QString::fromRawData(text.constData() + viewStart, viewEnd - viewStart);
+    const int found = re.lastIndexIn(view, bound - 1 - viewStart,
+                                     viewStart == 0 ? QRegExp::CaretAtZero : QRegExp::CaretWontMatch);
+    return found != -1 && found + viewStart >= from ? found + viewStart : -1;
+}
 
 } // namespace
 
@@ -906,9 +1017,12 @@ void ZazodViEmulatedCommandBar::editTextChanged(const QString &newText)
         if (qtPattern.isEmpty() || startSearch(qtPattern, searchBackwards, caseSensitive, match)) {
             showSearchResult(match, newText.isEmpty());
         } else {
-            // Until the search is through the cursor waits at its start.
+            // Until the search is through the cursor waits at its start; one
+            // left for the commit shows neither found nor not found.
             moveCursorTo(m_startingCursorPos);
             updateMatchHighlight(Penna::Range::invalid());
+            if (m_pendingSearch.deferred)
+                setBarBackground(Normal);
         }
     }
 
@@ -954,10 +1068,13 @@ bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwar
     bool multiLine = false;
     if (expression.isValid() && !expression.isEmpty())
         expression.repairPattern(multiLine);
-    const int lineSpan = multiLine ? LineBreakSpan::of(expression.pattern()) : 0;
-    // What the engine refuses at once needs no slices; a pattern whose
-    // matches can take any number of lines can only be searched whole.
-    if (count < 1 || !expression.isValid() || expression.isEmpty() || lineSpan == LineBreakSpan::Unbounded) {
+    const int lineSpan = multiLine ? PatternReach::lineBreaks(expression.pattern()) : 0;
+    // What the engine refuses at once needs no slices. A pattern whose
+    // matches can take any number of lines can only be searched whole: at
+    // once in a small document, else when the bar is committed.
+    const bool wholeOnly = lineSpan == PatternReach::Unbounded;
+    if (count < 1 || !expression.isValid() || expression.isEmpty()
+        || (wholeOnly && hasAtMostCharacters(m_view->doc(), WholeSearchCharacters))) {
         match = handler->findPattern(pattern, backwards, caseSensitive, m_startingCursorPos, -1);
         return true;
     }
@@ -969,14 +1086,15 @@ bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwar
     m_pendingSearch.count = count;
     m_pendingSearch.multiLine = multiLine;
     m_pendingSearch.lineSpan = lineSpan;
-    if (multiLine)
-        m_pendingSearch.expression = QRegExp(expression.pattern(), sensitivity, QRegExp::RegExp2);
+    m_pendingSearch.characterSpan = PatternReach::characters(expression.pattern());
+    m_pendingSearch.expression = QRegExp(expression.pattern(), sensitivity, QRegExp::RegExp2);
     if (searchSlice(qint64(m_searchSliceMicroseconds) * 1000)) {
         match = m_pendingSearch.match;
         dropPendingSearch();
         return true;
     }
-    m_pendingSearchTimer->start();
+    if (!m_pendingSearch.deferred)
+        m_pendingSearchTimer->start();
     return false;
 }
 
@@ -989,12 +1107,20 @@ bool ZazodViEmulatedCommandBar::searchSlice(qint64 budget)
         search.revision = doc->revision();
         search.matches.clear();
         search.seen.clear();
+        search.deferred = search.lineSpan == PatternReach::Unbounded;
         beginSearchStep(m_startingCursorPos);
     }
 
     QElapsedTimer timer;
     timer.start();
     for (;;) {
+        if (search.deferred) {
+            if (budget >= 0)
+                return false;
+            search.match = m_view->getViInputModeManager()->getCurrentViModeHandler()->findPattern(
+                search.pattern, search.backwards, search.caseSensitive, m_startingCursorPos, search.count);
+            return true;
+        }
         if (search.multiLine ? searchMultiLineBlock() : searchBlock()) {
             const Penna::Range found = search.match;
             if (!found.isValid())
@@ -1033,15 +1159,13 @@ void ZazodViEmulatedCommandBar::beginSearchStep(const Penna::Cursor &origin)
     search.from = from;
     search.end = Penna::Cursor(origin.line(), doc->lineLength(origin.line()));
     search.next = search.backwards ? search.end : from;
+    search.columnBound = -1;
     search.wrapped = false;
     search.match = Penna::Range::invalid();
 }
 
 namespace
 {
-// Lines of a block of the search as you type.
-constexpr int SearchBlockLines = 1024;
-
 // Where a backward search goes on after a match at start that does not start
 // before its origin, in a search that ended at end: the match's start, or,
 // for an empty match at the end, which would come back unchanged, one
@@ -1067,20 +1191,30 @@ bool ZazodViEmulatedCommandBar::searchBlock()
         options |= Penna::Search::CaseInsensitive;
     // Single-line patterns are searched line by line, so the blocks give the
     // same match as one search over the whole span.
-    const int blockLines = SearchBlockLines;
     const int lastLine = doc->lines() - 1;
+    const bool longLine = isLongLine(doc, search.next.line());
+    LongLineStep step = LongLineStep::Through;
+    if (longLine) {
+        step = searchLongLine();
+        if (step != LongLineStep::Through)
+            return step == LongLineStep::Found;
+    }
     if (!search.backwards) {
         // The wrapped part ends with the origin's line, searched whole.
         const int spanEnd = search.wrapped ? search.from.line() : lastLine;
         // A block ends with a whole line. An empty block (the origin at the
         // document's end, or wrapped round to an empty origin line) finds
         // nothing the search from the origin has not ruled out.
-        const int blockEnd = std::min(spanEnd, search.next.line() + blockLines - 1);
-        const Penna::Cursor end(blockEnd, doc->lineLength(blockEnd));
-        const QVector<Penna::Range> found = doc->searchText(Penna::Range(search.next, end), search.pattern, options);
-        if (!found.isEmpty() && found.first().isValid()) {
-            search.match = found.first();
-            return true;
+        const int blockEnd = longLine ? search.next.line()
+                                      : std::min(spanEnd, blockEndFrom(doc, search.next.line(), spanEnd));
+        if (!longLine) {
+            const Penna::Cursor end(blockEnd, doc->lineLength(blockEnd));
+            const QVector<Penna::Range> found = doc->searchText(Penna::Range(search.next, end), search.pattern,
+                                                                options);
+            if (!found.isEmpty() && found.first().isValid()) {
+                search.match = found.first();
+                return true;
+            }
         }
         if (blockEnd >= spanEnd) {
             if (search.wrapped) {
@@ -1099,9 +1233,11 @@ bool ZazodViEmulatedCommandBar::searchBlock()
         // top to an end that moves up to each later match's start, here over
         // the block of lines above the end.
         const Penna::Cursor end = search.next;
-        const int blockStart = std::max(0, end.line() - blockLines + 1);
-        const QVector<Penna::Range> found = doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), end),
-                                                            search.pattern, options | Penna::Search::Backwards);
+        const int blockStart = longLine ? end.line() : blockStartFrom(doc, end.line(), 0);
+        const QVector<Penna::Range> found = longLine
+                                                ? QVector<Penna::Range>()
+                                                : doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), end),
+                                                                  search.pattern, options | Penna::Search::Backwards);
         if (found.isEmpty() || !found.first().isValid()) {
             if (blockStart == 0) {
                 search.wrapped = true;
@@ -1126,13 +1262,15 @@ bool ZazodViEmulatedCommandBar::searchBlock()
     // Wrapped: the document's last match, from its end up to the origin's
     // line; above it nothing matched.
     const int blockEnd = search.next.line();
-    const int blockStart = std::max(std::min(origin.line(), blockEnd), blockEnd - blockLines + 1);
-    const QVector<Penna::Range> found = doc->searchText(
-        Penna::Range(Penna::Cursor(blockStart, 0), Penna::Cursor(blockEnd, doc->lineLength(blockEnd))), search.pattern,
-        options | Penna::Search::Backwards);
-    if (!found.isEmpty() && found.first().isValid()) {
-        search.match = found.first();
-        return true;
+    const int blockStart = longLine ? blockEnd : blockStartFrom(doc, blockEnd, std::min(origin.line(), blockEnd));
+    if (!longLine) {
+        const QVector<Penna::Range> found = doc->searchText(
+            Penna::Range(Penna::Cursor(blockStart, 0), Penna::Cursor(blockEnd, doc->lineLength(blockEnd))),
+            search.pattern, options | Penna::Search::Backwards);
+        if (!found.isEmpty() && found.first().isValid()) {
+            search.match = found.first();
+            return true;
+        }
     }
     if (blockStart <= origin.line()) {
         search.match = Penna::Range::invalid();
@@ -1140,6 +1278,66 @@ bool ZazodViEmulatedCommandBar::searchBlock()
     }
     search.next = Penna::Cursor(blockStart - 1, 0);
     return false;
+}
+
+ZazodViEmulatedCommandBar::LongLineStep ZazodViEmulatedCommandBar::searchLongLine()
+{
+    ZazodDocument *doc = m_view->doc();
+    PendingSearch &search = m_pendingSearch;
+    const int reach = search.characterSpan;
+    if (reach == PatternReach::Unbounded) {
+        // A match could take the rest of the line: no slice is sure of it.
+        search.deferred = true;
+        return LongLineStep::More;
+    }
+    const int line = search.next.line();
+    const QString text = doc->line(line);
+    QRegExp &re = search.expression;
+    if (!search.backwards) {
+        // Forwards every line is searched to its end, from the step's start
+        // column on its first line.
+        const int from = search.next.column();
+        int bound = from + SearchSliceColumns;
+        if (bound + reach + 1 >= text.length())
+            bound = text.length() + 1;
+        const int found = firstStartBefore(re, text, from, bound, reach);
+        if (found != -1) {
+            search.match = Penna::Range(line, found, line, found + re.matchedLength());
+            return LongLineStep::Found;
+        }
+        if (bound > text.length())
+            return LongLineStep::Through;
+        search.next = Penna::Cursor(line, bound);
+        return LongLineStep::More;
+    }
+    // Backwards the line is searched up to the step's end on it (the end of
+    // the line once wrapped), from its last start down.
+    const int end = search.wrapped ? text.length() : std::min(search.next.column(), int(text.length()));
+    const int bound = search.columnBound < 0 ? end + 1 : search.columnBound;
+    const int from = std::max(0, bound - SearchSliceColumns);
+    const int found = lastStartIn(re, text, end, from, bound, reach);
+    if (found == -1) {
+        search.columnBound = from;
+        if (from > 0)
+            return LongLineStep::More;
+        search.columnBound = -1;
+        return LongLineStep::Through;
+    }
+    const Penna::Range match(line, found, line, found + re.matchedLength());
+    search.columnBound = -1;
+    if (search.wrapped || match.start() < search.origin) {
+        search.match = match;
+        return LongLineStep::Found;
+    }
+    // A match that does not start before the origin: the end moves up to it.
+    const Penna::Cursor next = nextBackwardEnd(doc, match.start(), Penna::Cursor(line, end));
+    if (!next.isValid()) {
+        search.wrapped = true;
+        search.next = Penna::Cursor(doc->lines() - 1, 0);
+    } else {
+        search.next = next;
+    }
+    return LongLineStep::More;
 }
 
 namespace
@@ -1224,7 +1422,6 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
     const Penna::Cursor documentEnd = doc->documentEnd();
     const int lastLine = doc->lines() - 1;
     const int span = search.lineSpan;
-    const int blockLines = SearchBlockLines;
 
     if (!search.backwards) {
         // The search from just after the origin to the end, then the wrapped
@@ -1242,8 +1439,13 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
             search.next = Penna::Cursor(0, 0);
             return false;
         }
-        const int blockEnd = std::min(spanEnd, search.next.line() + blockLines - 1);
+        const int blockEnd = std::min(spanEnd, blockEndFrom(doc, search.next.line(), spanEnd));
         const int textEnd = std::min(lastLine, blockEnd + span);
+        if (hasLongLine(doc, search.next.line(), search.next.line()) || hasLongLine(doc, blockEnd + 1, textEnd)) {
+            // Joined lines are not searched in slices of columns.
+            search.deferred = true;
+            return false;
+        }
         const JoinedLines joined(doc, search.next, textEnd, -1, search.next != rangeStart, textEnd < lastLine);
         const int found = re.indexIn(joined.text, joined.begin, QRegExp::CaretAtZero);
         if (found != -1 && found <= joined.endOfLine(blockEnd)) {
@@ -1280,8 +1482,12 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
         return false;
     }
     const int blockEnd = search.next.line();
-    const int blockStart = std::max(stopLine, blockEnd - blockLines + 1);
+    const int blockStart = std::max(stopLine, blockStartFrom(doc, blockEnd, stopLine));
     const int textEnd = std::min(end.line(), blockEnd + span);
+    if (hasLongLine(doc, blockEnd, textEnd)) {
+        search.deferred = true;
+        return false;
+    }
     const JoinedLines joined(doc, Penna::Cursor(blockStart, 0), textEnd, textEnd == end.line() ? end.column() : -1,
                              blockStart > 0, textEnd < end.line());
     const int limit = blockEnd == end.line() ? joined.text.length() : joined.endOfLine(blockEnd);
@@ -1320,7 +1526,10 @@ void ZazodViEmulatedCommandBar::continuePendingSearch()
     if (!m_pendingSearch.active)
         return;
     if (!searchSlice(qint64(m_searchSliceMicroseconds) * 1000)) {
-        m_pendingSearchTimer->start();
+        if (m_pendingSearch.deferred)
+            setBarBackground(Normal);
+        else
+            m_pendingSearchTimer->start();
         return;
     }
     const Penna::Range match = m_pendingSearch.match;

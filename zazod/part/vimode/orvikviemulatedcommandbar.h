@@ -103,7 +103,13 @@ public:
 
     // Whether a search as you type is still going on in slices between
     // events; committing the bar finishes it first.
-    bool searchInProgress() const { return m_pendingSearch.active; }
+    bool searchInProgress() const { return m_pendingSearch.active && !m_pendingSearch.deferred; }
+    // Whether search as you type stopped short of a pattern it cannot search
+    // in slices with the whole search's result (matches over any number of
+    // lines, or over any number of columns of a very long line): the cursor
+    // waits at its start with no highlight and the bar in its normal colour,
+    // and Return runs the whole search.
+    bool searchWaitsForCommit() const { return m_pendingSearch.active && m_pendingSearch.deferred; }
     // How long one slice of search as you type may run before the bar gives
     // the event loop its turn (at least a block of lines is always searched).
     void setSearchSliceMicroseconds(int microseconds) { m_searchSliceMicroseconds = microseconds; }
@@ -145,6 +151,11 @@ private:
     // match (invalid when there is none) in m_pendingSearch.match.
     bool searchBlock();
     bool searchMultiLineBlock();
+    // One slice of start columns of the very long line the step stands on:
+    // the step's match found, slices left (or the search deferred), or the
+    // line through without a match.
+    enum class LongLineStep { Found, More, Through };
+    LongLineStep searchLongLine();
     void showSearchResult(const Penna::Range &match, bool emptyText);
     void dropPendingSearch();
 
@@ -228,9 +239,11 @@ private:
     // document a block of lines at a time: forwards from just after the
     // origin to the end, then, wrapped, from the top to the origin's line;
     // backwards from the origin up to the top, then from the end up to the
-    // origin's line. A pattern that can span lines is searched on the lines
-    // joined with line feeds, each block with as many lines after it as a
-    // match can reach.
+    // origin's line. A very long line is a block of its own, searched a
+    // slice of start columns at a time, each with the columns after it that
+    // a match can reach. A pattern that can span lines is searched on the
+    // lines joined with line feeds, each block with as many lines after it
+    // as a match can reach.
     struct PendingSearch {
         bool active = false;
         QString pattern;
@@ -251,12 +264,19 @@ private:
         Penna::Cursor end;
         bool wrapped = false;
         Penna::Range match = Penna::Range::invalid();
-        // Multi-line patterns: the expression as the engine runs it on joined
-        // lines, and how many line feeds a match (with what it looks at) can
-        // take at most.
+        // The slice of start columns of a very long line still to search
+        // backwards lies before this column (-1: up to the search's end).
+        int columnBound = -1;
+        // The expression as the engine runs it (on joined lines for a
+        // multi-line pattern), and how many line feeds and characters a
+        // match (with what it looks at) can take at most.
         bool multiLine = false;
         int lineSpan = 0;
+        int characterSpan = 0;
         QRegExp expression;
+        // Stopped at what cannot be searched in slices: Return runs the
+        // whole search.
+        bool deferred = false;
     } m_pendingSearch;
     QTimer *m_pendingSearchTimer;
     int m_searchSliceMicroseconds = 15000;

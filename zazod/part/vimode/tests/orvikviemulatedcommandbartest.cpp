@@ -96,6 +96,8 @@ private Q_SLOTS:
     void slicedSearchCommitAbortAndEdits();
     void slicedSearchMatchesWholeSearch_data();
     void slicedSearchMatchesWholeSearch();
+    void unslicedSearchWaitsForReturn_data();
+    void unslicedSearchWaitsForReturn();
     void commitAndAbort();
     void caseMarkerIsNotStored();
     void backspace();
@@ -270,6 +272,17 @@ QStringList longDocument(const QMap<int, QString> &special)
     for (auto it = special.begin(); it != special.end(); ++it)
         lines[it.key()] = it.value();
     return lines;
+}
+
+// A line of 600,000 "z" (more than two slices of columns) with the given
+// texts at the given columns.
+constexpr int SliceColumns = 1 << 18;
+QString veryLongLine(const QMap<int, QString> &texts)
+{
+    QString line(600 * 1000, QLatin1Char('z'));
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        line.replace(it.key(), it.value().length(), it.value());
+    return line;
 }
 
 // Lets the bar search on until it is through.
@@ -494,6 +507,43 @@ void OrvikViEmulatedCommandBarTest::slicedSearchMatchesWholeSearch_data()
         << QStringList({QStringLiteral("x"), longLine, QStringLiteral("thread")}) << top << "/needle\\nthread" << false;
     QTest::newRow("one very long line, count backwards")
         << QStringList({longLine, longLine}) << Penna::Cursor(1, 5) << "3?needle" << true;
+
+    // Lines longer than a slice of columns, searched a slice at a time; the
+    // search reaches line 1 at column 0, so the forward slices start at
+    // multiples of SliceColumns.
+    const QString x = QStringLiteral("x");
+    const int S = SliceColumns;
+    const int L = 600 * 1000;
+    const QString n = QStringLiteral(" needle ");
+    QTest::newRow("a very long line, the match in its last slice")
+        << QStringList({x, veryLongLine({{2 * S + 100, n}})}) << top << "/needle" << true;
+    QTest::newRow("a very long line, a match across a slice's bound")
+        << QStringList({x, veryLongLine({{S - 4, n}, {2 * S + 100, n}})}) << top << "/needle" << true;
+    QTest::newRow("a very long line, a match at a slice's bound")
+        << QStringList({x, veryLongLine({{S - 1, n}})}) << top << "/needle" << true;
+    QTest::newRow("a very long line, no word boundary at a slice's bound")
+        << QStringList({x, veryLongLine({{S, QStringLiteral("needle")}, {2 * S + 100, n}})}) << top << "/\\<needle"
+        << true;
+    QTest::newRow("a very long line, $ only at its end")
+        << QStringList({x, veryLongLine({{S - 3, QStringLiteral("needle")}, {L - 6, QStringLiteral("needle")}})}) << top
+        << "/needle$" << true;
+    QTest::newRow("a very long line, ^ only at its start: wrapped")
+        << QStringList({x, veryLongLine({})}) << Penna::Cursor(1, 5) << "/^zz" << true;
+    QTest::newRow("a very long line, no match") << QStringList({x, veryLongLine({}), x}) << top << "/needle" << true;
+    QTest::newRow("a very long line backwards, a match across a slice's bound")
+        << QStringList({x, veryLongLine({{100, n}, {L + 1 - S - 4, n}})}) << Penna::Cursor(1, L - 5) << "?needle"
+        << true;
+    QTest::newRow("a very long line backwards, a later match on the origin's line first")
+        << QStringList({x, veryLongLine({{100, n}, {L - 1000, n}})}) << Penna::Cursor(1, L - 2000) << "?needle" << true;
+    QTest::newRow("a very long line backwards, wrapped")
+        << QStringList({x, veryLongLine({{5, n}, {2 * S + 5, n}})}) << top << "?needle" << true;
+    QTest::newRow("a very long line backwards, $ at the end")
+        << QStringList({veryLongLine({}), x}) << Penna::Cursor(1, 0) << "?z$" << true;
+    QTest::newRow("a very long line, count")
+        << QStringList({x, veryLongLine({{10, n}, {S + 10, n}, {2 * S + 10, n}})}) << top << "3/needle" << true;
+    QTest::newRow("a very long line, count backwards")
+        << QStringList({x, veryLongLine({{10, n}, {S + 10, n}, {2 * S + 10, n}})}) << Penna::Cursor(1, L - 1)
+        << "3?needle" << true;
 }
 
 void OrvikViEmulatedCommandBarTest::slicedSearchMatchesWholeSearch()
@@ -550,6 +600,84 @@ void OrvikViEmulatedCommandBarTest::slicedSearchMatchesWholeSearch()
         QCOMPARE(f.cursor(), afterReturn);
         QCOMPARE(f.cursor().line(), expected.line());
         QCOMPARE(f.mode(), ZazodViInputModeManager::NormalMode);
+    }
+}
+
+// Patterns whose matches can take any number of lines, or any number of
+// columns of a very long line, cannot be searched in slices with the whole
+// search's result: search as you type searches the lines it can before, then
+// stops with the cursor at its start and the bar in its normal colour, and
+// Return runs the whole search.
+void OrvikViEmulatedCommandBarTest::unslicedSearchWaitsForReturn_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<Penna::Cursor>("start");
+    QTest::addColumn<QString>("keys");
+    // Whether slices run before the search stops.
+    QTest::addColumn<bool>("sliced");
+
+    const Penna::Cursor top(0, 0);
+    // More than the characters that are searched whole at once.
+    QStringList large;
+    for (int i = 0; i < 20000; ++i)
+        large << QString(60, QLatin1Char('y'));
+    large[15000] = QStringLiteral("a needle");
+    large[15005] = QStringLiteral("thread b");
+    QStringList afterLong = numberedLines(3000);
+    afterLong << veryLongLine({{400 * 1000, QStringLiteral(" needle and thread ")}});
+
+    QTest::newRow("any number of lines") << large << top << "/needle\\n[^x]*thread" << false;
+    QTest::newRow("any number of lines, backwards")
+        << large << Penna::Cursor(10000, 0) << "?needle\\n[^x]*thread" << false;
+    QTest::newRow("any number of lines, no match") << large << top << "/thread\\n[^x]*needle" << false;
+    QTest::newRow("any number of columns of a very long line, after blocks")
+        << afterLong << top << "/needle.*thread" << true;
+    QTest::newRow("any number of columns, backwards, after blocks")
+        << afterLong << Penna::Cursor(2000, 0) << "?needle.*thread" << true;
+    QTest::newRow("matching everywhere on a very long line")
+        << QStringList({veryLongLine({})}) << top << "/.*" << false;
+    QTest::newRow("over two lines beside a very long line")
+        << QStringList({veryLongLine({}), QStringLiteral("thread")}) << top << "/z\\nthread" << false;
+}
+
+void OrvikViEmulatedCommandBarTest::unslicedSearchWaitsForReturn()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(Penna::Cursor, start);
+    QFETCH(QString, keys);
+    QFETCH(bool, sliced);
+
+    const bool backwards = keys.at(0) == QLatin1Char('?');
+    Penna::Cursor expected = start;
+    {
+        BarFixture f(lines);
+        const Penna::Range whole = f.vi()->getCurrentViModeHandler()->findPattern(vimRegexToQtRegexPattern(keys.mid(1)),
+                                                                                  backwards, false, start, 1);
+        if (whole.isValid())
+            expected = whole.start();
+    }
+
+    Penna::Cursor afterReturn = Penna::Cursor::invalid();
+    for (const bool returnWhileSlicing : {false, true}) {
+        BarFixture f(lines);
+        f.bar()->setSearchSliceMicroseconds(0);
+        f.view->setCursorPosition(start);
+        f.type(keys);
+        QCOMPARE(f.bar()->searchInProgress(), sliced);
+        if (!returnWhileSlicing) {
+            QVERIFY(searchToEnd(f));
+            QVERIFY(f.bar()->searchWaitsForCommit());
+            QCOMPARE(f.cursor(), start);
+            QCOMPARE(f.background(), 0);
+        }
+        f.type(QStringLiteral("<return>"));
+        QVERIFY(!f.bar()->isVisible());
+        QVERIFY(!f.bar()->searchInProgress());
+        QVERIFY(!f.bar()->searchWaitsForCommit());
+        if (!returnWhileSlicing)
+            afterReturn = f.cursor();
+        QCOMPARE(f.cursor(), afterReturn);
+        QCOMPARE(f.cursor().line(), expected.line());
     }
 }
 
