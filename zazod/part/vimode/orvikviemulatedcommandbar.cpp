@@ -37,6 +37,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
+#include <limits>
 
 namespace
 {
@@ -1354,24 +1356,39 @@ struct JoinedLines {
 
     // Lines first.line() to last, the first from its column on, the last up
     // to endColumn (-1: whole); before and after say whether the range the
-    // engine would search goes on there.
-    JoinedLines(ZazodDocument *doc, const Penna::Cursor &firstPos, int last, int endColumn, bool before, bool after)
+    // engine would search goes on there. The text ends after maxLength
+    // characters (-1: no end), where a match that can take only so many
+    // characters does not look.
+    JoinedLines(ZazodDocument *doc, const Penna::Cursor &firstPos, int last, int endColumn, bool before, bool after,
+                qint64 maxLength = -1)
         : first(firstPos)
     {
+        const int most = maxLength < 0 ? std::numeric_limits<int>::max() : int(std::min<qint64>(maxLength, INT_MAX));
         if (before)
             text.append(QLatin1Char('\n'));
         begin = text.length();
-        for (int line = first.line(); line <= last; ++line) {
+        for (int line = first.line(); line <= last && text.length() < most; ++line) {
             if (line > first.line())
                 text.append(QLatin1Char('\n'));
             const QString lineText = doc->line(line);
             const int from = line == first.line() ? std::min(first.column(), int(lineText.length())) : 0;
             const int to = line == last && endColumn >= 0 ? std::max(from, std::min(endColumn, int(lineText.length())))
                                                           : lineText.length();
-            text.append(lineText.midRef(from, to - from));
+            text.append(lineText.midRef(from, std::min(to - from, std::max(0, most - int(text.length())))));
         }
-        if (after)
+        if (after && text.length() < most)
             text.append(QLatin1Char('\n'));
+    }
+
+    // Where the line feed after line stands in the text such a call makes
+    // from firstPos (before as there).
+    static qint64 endOfLine(ZazodDocument *doc, const Penna::Cursor &firstPos, int line, bool before)
+    {
+        qint64 offset = before ? 1 : 0;
+        for (int l = firstPos.line(); l <= line; ++l)
+            offset += (l > firstPos.line() ? 1 : 0) + doc->lineLength(l)
+                      - (l == firstPos.line() ? firstPos.column() : 0);
+        return offset;
     }
 
     // The offset just after the last character of the line, where its line
@@ -1439,18 +1456,46 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
             search.next = Penna::Cursor(0, 0);
             return false;
         }
-        const int blockEnd = std::min(spanEnd, blockEndFrom(doc, search.next.line(), spanEnd));
-        const int textEnd = std::min(lastLine, blockEnd + span);
-        if (hasLongLine(doc, search.next.line(), search.next.line()) || hasLongLine(doc, blockEnd + 1, textEnd)) {
-            // Joined lines are not searched in slices of columns.
+        const int line = search.next.line();
+        const bool longLine = isLongLine(doc, line);
+        const int reach = search.characterSpan;
+        if (longLine && reach == PatternReach::Unbounded) {
             search.deferred = true;
             return false;
         }
-        const JoinedLines joined(doc, search.next, textEnd, -1, search.next != rangeStart, textEnd < lastLine);
-        const int found = re.indexIn(joined.text, joined.begin, QRegExp::CaretAtZero);
-        if (found != -1 && found <= joined.endOfLine(blockEnd)) {
+        // A very long line is searched a slice of start columns at a time,
+        // each with the characters after it a match can reach; only the last
+        // slice carries the lines after the line.
+        const int from = search.next.column();
+        const int bound = longLine ? from + SearchSliceColumns : -1;
+        const bool lastSlice = !longLine || bound + reach + 1 > doc->lineLength(line);
+        const int blockEnd = longLine ? line : std::min(spanEnd, blockEndFrom(doc, line, spanEnd));
+        const int textEnd = lastSlice ? std::min(lastLine, blockEnd + span) : line;
+        if (reach == PatternReach::Unbounded && hasLongLine(doc, blockEnd + 1, textEnd)) {
+            // The lines carried after a block can only be cut when a match
+            // takes a bounded number of characters.
+            search.deferred = true;
+            return false;
+        }
+        // Within the line the text begins a character before the slice, for
+        // a word boundary to look at, and the caret is never reached.
+        const bool inLine = longLine && from > 0 && search.next != rangeStart;
+        const Penna::Cursor first(line, inLine ? from - 1 : from);
+        const bool before = search.next != rangeStart && !inLine;
+        const qint64 maxLength = reach == PatternReach::Unbounded
+                                     ? -1
+                                     : JoinedLines::endOfLine(doc, first, blockEnd, before) + reach + 2;
+        const JoinedLines joined(doc, first, textEnd, lastSlice ? -1 : bound + reach + 1, before,
+                                 lastSlice && textEnd < lastLine, maxLength);
+        const int found = re.indexIn(joined.text, joined.begin + (inLine ? 1 : 0), QRegExp::CaretAtZero);
+        const int lastStart = lastSlice ? joined.endOfLine(blockEnd) : joined.begin + bound - 1 - joined.first.column();
+        if (found != -1 && found <= lastStart) {
             search.match = joined.range(found, re.matchedLength());
             return true;
+        }
+        if (!lastSlice) {
+            search.next = Penna::Cursor(line, bound);
+            return false;
         }
         if (blockEnd >= spanEnd) {
             if (search.wrapped) {
@@ -1484,12 +1529,18 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
     const int blockEnd = search.next.line();
     const int blockStart = std::max(stopLine, blockStartFrom(doc, blockEnd, stopLine));
     const int textEnd = std::min(end.line(), blockEnd + span);
-    if (hasLongLine(doc, blockEnd, textEnd)) {
+    const int reach = search.characterSpan;
+    if (isLongLine(doc, blockEnd) || (reach == PatternReach::Unbounded && hasLongLine(doc, blockEnd + 1, textEnd))) {
+        // Joined lines are not searched backwards in slices of columns.
         search.deferred = true;
         return false;
     }
-    const JoinedLines joined(doc, Penna::Cursor(blockStart, 0), textEnd, textEnd == end.line() ? end.column() : -1,
-                             blockStart > 0, textEnd < end.line());
+    const Penna::Cursor first(blockStart, 0);
+    const qint64 maxLength = reach == PatternReach::Unbounded || blockEnd == end.line()
+                                 ? -1
+                                 : JoinedLines::endOfLine(doc, first, blockEnd, blockStart > 0) + reach + 2;
+    const JoinedLines joined(doc, first, textEnd, textEnd == end.line() ? end.column() : -1, blockStart > 0,
+                             textEnd < end.line(), maxLength);
     const int limit = blockEnd == end.line() ? joined.text.length() : joined.endOfLine(blockEnd);
     const int found = re.lastIndexIn(joined.text, limit, QRegExp::CaretAtZero);
     if (found != -1 && found >= joined.begin) {

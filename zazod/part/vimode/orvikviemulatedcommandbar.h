@@ -106,9 +106,10 @@ public:
     bool searchInProgress() const { return m_pendingSearch.active && !m_pendingSearch.deferred; }
     // Whether search as you type stopped short of a pattern it cannot search
     // in slices with the whole search's result (matches over any number of
-    // lines, or over any number of columns of a very long line): the cursor
-    // waits at its start with no highlight and the bar in its normal colour,
-    // and Return runs the whole search.
+    // lines in a large document, over any number of columns of a very long
+    // line, or over several lines backwards from a very long line): the
+    // cursor waits at its start with no highlight and the bar in its normal
+    // colour, and Return runs the whole search.
     bool searchWaitsForCommit() const { return m_pendingSearch.active && m_pendingSearch.deferred; }
     // How long one slice of search as you type may run before the bar gives
     // the event loop its turn (at least a block of lines is always searched).

@@ -539,6 +539,25 @@ void OrvikViEmulatedCommandBarTest::slicedSearchMatchesWholeSearch_data()
         << QStringList({x, veryLongLine({{5, n}, {2 * S + 5, n}})}) << top << "?needle" << true;
     QTest::newRow("a very long line backwards, $ at the end")
         << QStringList({veryLongLine({}), x}) << Penna::Cursor(1, 0) << "?z$" << true;
+    QTest::newRow("a very long line, over two lines from its end")
+        << QStringList({x, veryLongLine({{L - 6, QStringLiteral("needle")}}), QStringLiteral("thread")}) << top
+        << "/needle\\nthread" << true;
+    QTest::newRow("a very long line, over two lines, no match")
+        << QStringList({x, veryLongLine({{L - 8, QStringLiteral("needle")}}), QStringLiteral("thread")}) << top
+        << "/needle\\nthread" << true;
+    QTest::newRow("a very long line, a line-feed pattern across a slice's bound")
+        << QStringList({x, veryLongLine({{S - 4, n}})}) << top << "/needle\\x0020" << true;
+    QTest::newRow("a very long line, a line-feed pattern, no word boundary at a slice's bound")
+        << QStringList({x, veryLongLine({{S, QStringLiteral("needle ")}, {2 * S + 100, n}})}) << top
+        << "/\\<needle\\x0020" << true;
+    QTest::newRow("a very long line, a line-feed pattern: the caret at the search's start")
+        << QStringList({veryLongLine({}), x}) << Penna::Cursor(0, 5) << "/^z\\x007a" << false;
+    QTest::newRow("a very long line carried after a block, cut")
+        << QStringList({x, QStringLiteral("needle"), veryLongLine({{0, QStringLiteral("thread")}})}) << top
+        << "/needle\\nthread" << false;
+    QTest::newRow("a very long line carried after a block, no match")
+        << QStringList({x, QStringLiteral("needle"), veryLongLine({{1, QStringLiteral("thread")}})}) << top
+        << "/needle\\nthread" << true;
     QTest::newRow("a very long line, count")
         << QStringList({x, veryLongLine({{10, n}, {S + 10, n}, {2 * S + 10, n}})}) << top << "3/needle" << true;
     QTest::newRow("a very long line, count backwards")
@@ -636,8 +655,11 @@ void OrvikViEmulatedCommandBarTest::unslicedSearchWaitsForReturn_data()
         << afterLong << Penna::Cursor(2000, 0) << "?needle.*thread" << true;
     QTest::newRow("matching everywhere on a very long line")
         << QStringList({veryLongLine({})}) << top << "/.*" << false;
-    QTest::newRow("over two lines beside a very long line")
-        << QStringList({veryLongLine({}), QStringLiteral("thread")}) << top << "/z\\nthread" << false;
+    QTest::newRow("over two lines, backwards, beside a very long line")
+        << QStringList({veryLongLine({}), QStringLiteral("thread")}) << Penna::Cursor(1, 3) << "?z\\nthread" << true;
+    QTest::newRow("over two lines and any number of columns into a very long line")
+        << QStringList({QStringLiteral("x"), QStringLiteral("needle"), veryLongLine({{0, QStringLiteral("thread")}})})
+        << top << "/needle\\n.*thread" << false;
 }
 
 void OrvikViEmulatedCommandBarTest::unslicedSearchWaitsForReturn()
