@@ -188,8 +188,9 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     setupActions();
 
     d->completion.m_wordCompletionView = new ZazodWordCompletionView(this, actionCollection());
-    // The word completion's shortcuts too: with two views in one window they
-    // would otherwise be ambiguous and neither would fire.
+    // Every action's shortcut, the word completion's too, works only in the
+    // text area: with two views in one window they would otherwise be
+    // ambiguous and neither would fire.
     d->limitShortcutsToTextArea();
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
