@@ -538,12 +538,7 @@ void ZazodViewTest::completionModelsFollowTheSettings()
 
 void ZazodViewTest::completionModelsOfANewView_data()
 {
-    QTest::addColumn<bool>("words");
-    QTest::addColumn<bool>("keywords");
-    QTest::newRow("both") << true << true;
-    QTest::newRow("words only") << true << false;
-    QTest::newRow("keywords only") << false << true;
-    QTest::newRow("none") << false << false;
+    completionModelsFollowTheSettings_data();
 }
 
 void ZazodViewTest::completionModelsOfANewView()
