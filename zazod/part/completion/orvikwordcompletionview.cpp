@@ -2,6 +2,7 @@
 
 #include "orvikdebugareas.h"
 #include "orvikglobal.h"
+#include "orvikview.h"
 #include "orvikwordcompletion.h"
 
 #include <penna/attribute.h>
@@ -47,7 +48,11 @@ ZazodWordCompletionView::ZazodWordCompletionView(Penna::View *view, VActionColle
     d->lastInserted->setAttribute(attribute);
 
     if (auto *cci = qobject_cast<Penna::CodeCompletionInterface *>(view)) {
-        cci->registerCompletionModel(m_model);
+        // An editor view registers the editor's word model itself, as its
+        // settings say, once it is built: registered here too, the model
+        // would be taken out and put back in the same construction.
+        if (!qobject_cast<ZazodView *>(view))
+            cci->registerCompletionModel(m_model);
         auto *action = new VAction(i18n("Shell Completion"), this);
         ac->addAction(QStringLiteral("doccomplete_sh"), action);
         connect(action, &QAction::triggered, this, &ZazodWordCompletionView::shellComplete);

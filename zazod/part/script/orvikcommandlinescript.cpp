@@ -10,6 +10,8 @@
 #include <vlocalizedstring.h>
 #include <vshell.h>
 
+#include <QFile>
+#include <QHash>
 #include <QScriptEngine>
 #include <QScriptValue>
 
@@ -18,6 +20,22 @@ namespace
 ZazodCmd *registry()
 {
     return ZazodGlobal::exists() ? ZazodGlobal::self()->cmdManager() : nullptr;
+}
+
+// What the scripts' action() gave, kept for the process by file: asking a
+// script means loading it into an engine of its own, which every view's
+// Scripts menu, and the first view of each editor object, would otherwise
+// pay for again. An entry holds for the source it was asked with; a script
+// whose file changed is asked again.
+struct KnownActionInfos {
+    QString source;
+    QHash<QString, ScriptActionInfo> infos;
+};
+
+QHash<QString, KnownActionInfos> &knownActionInfos()
+{
+    static QHash<QString, KnownActionInfos> known;
+    return known;
 }
 }
 
@@ -62,6 +80,39 @@ bool ZazodCommandLineScript::callFunction(const QString &cmd, const QStringList 
 
 ScriptActionInfo ZazodCommandLineScript::actionInfo(const QString &cmd)
 {
+    if (!m_actionSourceRead) {
+        m_actionSourceRead = true;
+        // Read quietly: loading the script reports a file it cannot read.
+        QFile file(url());
+        if (file.open(QIODevice::ReadOnly)) {
+            m_actionSource = QString::fromUtf8(file.readAll());
+            if (knownActionInfos().value(url()).source != m_actionSource)
+                knownActionInfos().insert(url(), KnownActionInfos{m_actionSource, {}});
+        }
+    }
+    KnownActionInfos *known = nullptr;
+    if (!m_actionSource.isNull()) {
+        auto it = knownActionInfos().find(url());
+        if (it != knownActionInfos().end() && it->source == m_actionSource)
+            known = &it.value();
+    }
+    if (known) {
+        auto info = known->infos.constFind(cmd);
+        if (info != known->infos.constEnd())
+            return *info;
+    }
+
+    bool answered = false;
+    const ScriptActionInfo info = askActionInfo(cmd, answered);
+    // A missing function or an error is reported again by the next ask.
+    if (known && answered)
+        known->infos.insert(cmd, info);
+    return info;
+}
+
+ScriptActionInfo ZazodCommandLineScript::askActionInfo(const QString &cmd, bool &answered)
+{
+    answered = false;
     clearExceptions();
     QScriptValue actionFunction = function(QStringLiteral("action"));
     if (!actionFunction.isValid()) {
@@ -85,6 +136,7 @@ ScriptActionInfo ZazodCommandLineScript::actionInfo(const QString &cmd)
         if (*field == QLatin1String("undefined"))
             field->clear();
     }
+    answered = true;
     return info;
 }
 

@@ -49,7 +49,14 @@ public:
     ScriptActionInfo actionInfo(const QString &cmd);
 
 private:
+    // Calls action(cmd); answered is false when it is missing or throws.
+    ScriptActionInfo askActionInfo(const QString &cmd, bool &answered);
+
     ZazodCommandLineScriptHeader m_commandHeader;
+    // The source the descriptions of action() are known for; null when the
+    // file could not be read.
+    QString m_actionSource;
+    bool m_actionSourceRead = false;
 };
 
 #endif

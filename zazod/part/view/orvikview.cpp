@@ -188,8 +188,9 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     setupActions();
 
     d->completion.m_wordCompletionView = new ZazodWordCompletionView(this, actionCollection());
-    // The word completion's shortcuts too: with two views in one window they
-    // would otherwise be ambiguous and neither would fire.
+    // Every action's shortcut, the word completion's too, works only in the
+    // text area: with two views in one window they would otherwise be
+    // ambiguous and neither would fire.
     d->limitShortcutsToTextArea();
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
@@ -514,6 +515,9 @@ bool ZazodView::setMouseTrackingEnabled(bool)
 
 void ZazodView::editStart()
 {
+    // The popup follows what is typed from the first edit on, to invoke
+    // completion by itself: it is made before the edit reaches the buffer.
+    completionWidget();
     ++d->m_editSessionNumber;
     d->m_viewInternal->editStart();
 }
@@ -832,8 +836,15 @@ ZazodViInputModeManager *ZazodView::resetViInputModeManager()
 
 ZazodCompletionWidget *ZazodView::completionWidget() const
 {
-    if (!d->completion.m_completionWidget)
+    if (!d->completion.m_completionWidget) {
         d->completion.m_completionWidget = new ZazodCompletionWidget(const_cast<ZazodView *>(this));
+        const QList<QPointer<Penna::CodeCompletionModel>> pending = d->completion.m_pendingModels;
+        d->completion.m_pendingModels.clear();
+        for (Penna::CodeCompletionModel *model : pending) {
+            if (model)
+                d->completion.m_completionWidget->registerCompletionModel(model);
+        }
+    }
     return d->completion.m_completionWidget;
 }
 
@@ -1051,12 +1062,19 @@ void ZazodView::forceCompletion()
 
 void ZazodView::registerCompletionModel(Penna::CodeCompletionModel *model)
 {
-    completionWidget()->registerCompletionModel(model);
+    if (d->completion.m_completionWidget) {
+        d->completion.m_completionWidget->registerCompletionModel(model);
+    } else if (model && !d->completion.m_pendingModels.contains(model)) {
+        d->completion.m_pendingModels.append(model);
+    }
 }
 
 void ZazodView::unregisterCompletionModel(Penna::CodeCompletionModel *model)
 {
-    completionWidget()->unregisterCompletionModel(model);
+    if (d->completion.m_completionWidget)
+        d->completion.m_completionWidget->unregisterCompletionModel(model);
+    else
+        d->completion.m_pendingModels.removeAll(model);
 }
 
 bool ZazodView::isAutomaticInvocationEnabled() const

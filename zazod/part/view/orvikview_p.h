@@ -10,6 +10,7 @@
 #include "orviktextfolding.h"
 #include "orviktextrange.h"
 
+#include <penna/codecompletionmodel.h>
 #include <penna/range.h>
 
 #include <memory>
@@ -90,6 +91,9 @@ struct ZazodViewBars {
 // The completion popup and the word completion of the view.
 struct ZazodViewCompletion {
     ZazodCompletionWidget *m_completionWidget = nullptr;
+    // Registered before the popup was made, in their order: it takes them
+    // when it is made, at the first edit or completion.
+    QList<QPointer<Penna::CodeCompletionModel>> m_pendingModels;
     QPointer<ZazodWordCompletionView> m_wordCompletionView;
 };
 

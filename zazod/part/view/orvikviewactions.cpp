@@ -209,6 +209,7 @@ public:
         action->setText(text);
         if (icon)
             action->setIcon(VIcon(QLatin1String(icon)));
+        limitToTextArea(action);
         setRowShortcut(action, shortcut);
         if (!whatsThis.isEmpty())
             action->setWhatsThis(whatsThis);
@@ -228,6 +229,7 @@ public:
     {
         auto *action = new VToggleAction(text, m_view);
         m_collection->addAction(name, action);
+        limitToTextArea(action);
         setRowShortcut(action, shortcut);
         action->setWhatsThis(whatsThis);
         if (slot)
@@ -240,6 +242,7 @@ public:
     {
         auto *action = new VSelectAction(text, m_view);
         m_collection->addAction(name, action);
+        limitToTextArea(action);
         action->setItems(items);
         action->setWhatsThis(whatsThis);
         QObject::connect(action, QOverload<int>::of(&VSelectAction::triggered), m_view, slot);
@@ -249,6 +252,7 @@ public:
     QAction *standard(VStandardAction::StandardAction id, const QString &whatsThis)
     {
         QAction *action = m_collection->addAction(id);
+        limitToTextArea(action);
         action->setWhatsThis(whatsThis);
         return action;
     }
@@ -256,12 +260,18 @@ public:
     QAction *menu(const QString &name, QAction *action, const QString &whatsThis = QString())
     {
         m_collection->addAction(name, action);
+        limitToTextArea(action);
         if (!whatsThis.isEmpty())
             action->setWhatsThis(whatsThis);
         return action;
     }
 
 private:
+    // The context every action of the view ends with (limitShortcutsToTextArea),
+    // given before the shortcut: a later change of context registers the
+    // shortcuts anew and tells every widget the action is in.
+    static void limitToTextArea(QAction *action) { action->setShortcutContext(Qt::WidgetWithChildrenShortcut); }
+
     ZazodView *m_view;
     VActionCollection *m_collection;
 };
@@ -544,7 +554,8 @@ void ZazodView::setupActions()
     slotClipboardHistoryChanged();
 
     ac->addAssociatedWidget(d->m_viewInternal);
-    d->limitShortcutsToTextArea();
+    // The constructor limits the shortcuts of every action to the text area
+    // once the word completion's actions are in the collection too.
 
     connect(this, &Penna::View::selectionChanged, this, &ZazodView::slotSelectionChanged);
 }

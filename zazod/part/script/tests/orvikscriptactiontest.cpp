@@ -86,6 +86,8 @@ private Q_SLOTS:
     void triggering();
     void reloadReplacesEntries_data();
     void reloadReplacesEntries();
+    void nextEditorObject_data();
+    void nextEditorObject();
 
 private:
     ZazodScriptManager *manager() const { return ZazodGlobal::self()->scriptManager(); }
@@ -254,6 +256,59 @@ void ZazodScriptActionTest::reloadReplacesEntries()
     QCOMPARE(m_view->factory(), attached ? &factory : nullptr);
     if (attached)
         factory.removeClient(m_view);
+}
+
+void ZazodScriptActionTest::nextEditorObject_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList asBefore{QStringLiteral("[Edit: Alpha,Epsilon]"), QStringLiteral("Beta"),
+                               QStringLiteral("[edit: Gamma]")};
+    QTest::newRow("script unchanged") << QByteArray() << QByteArray() << asBefore;
+    // Same size, written at once: only the text tells it apart.
+    QTest::newRow("entry renamed") << QByteArray("text: 'Alpha'") << QByteArray("text: 'Omega'")
+                                   << QStringList{QStringLiteral("[Edit: Omega,Epsilon]"), QStringLiteral("Beta"),
+                                                  QStringLiteral("[edit: Gamma]")};
+    QTest::newRow("entry moved") << QByteArray("category: 'edit'") << QByteArray("category: 'Edit'")
+                                 << QStringList{QStringLiteral("[Edit: Alpha,Gamma,Epsilon]"), QStringLiteral("Beta")};
+}
+
+void ZazodScriptActionTest::nextEditorObject()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QStringList, expected);
+    // The editor object goes with its last document; the next one's first
+    // view fills its menu from the scripts as they are now.
+    m_doc.reset();
+    QVERIFY(!ZazodGlobal::exists());
+    if (!from.isEmpty()) {
+        QByteArray changed = menuScript;
+        changed.replace(from, to);
+        QVERIFY(VexaTest::writeFile(m_menuPath, changed));
+    }
+    m_doc = std::make_unique<ZazodDocument>();
+    manager()->collect(true);
+    StderrCapture err;
+    m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
+    // A script that throws is asked, and reports, again.
+    const QByteArray errors = err.text();
+    QVERIFY2(errors.contains("Error calling action(broken):\nError: no action\n"), errors.constData());
+    QCOMPARE(entries(scriptsMenu()->menu()), expected);
+
+    auto *alpha = qobject_cast<ZazodScriptAction *>(
+        m_view->actionCollection()->action(QStringLiteral("tools_scripts_alpha")));
+    QVERIFY(alpha);
+    QCOMPARE(alpha->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
+    QCOMPARE(alpha->icon().name(), QStringLiteral("document-new"));
+    auto *beta = qobject_cast<ZazodScriptAction *>(
+        m_view->actionCollection()->action(QStringLiteral("tools_scripts_beta")));
+    QVERIFY(beta && beta->isInteractive());
+    // The entries run the script as it is now.
+    m_view->show();
+    alpha->trigger();
+    QCOMPARE(m_doc->text(), QStringLiteral("alpha:0"));
 }
 
 QTEST_MAIN(ZazodScriptActionTest)

@@ -2,6 +2,12 @@
 // session, completion start, the search pattern and the context menu.
 
 #include "orvikcompletionwidget.h"
+#include "orvikglobal.h"
+#include "orvikkeywordcompletion.h"
+#include "orviksnippetglobal.h"
+#include "snippetcompletionmodel.h"
+#include "orvikwordcompletion.h"
+#include "orvikviewconfig.h"
 #include "orvikiconborder.h"
 #include "orvikrendererconfig.h"
 #include "orviksearchbar.h"
@@ -63,6 +69,8 @@ private Q_SLOTS:
     void sessionCursor();
 
     void startCompletionMakesThePopup();
+    void completionPopupOnFirstUse_data();
+    void completionPopupOnFirstUse();
     void searchPattern();
 
     void contextMenuFromTheGuiFactory();
@@ -241,6 +249,58 @@ void ViewInterfacesTest::startCompletionMakesThePopup()
     QVERIFY(f.view->findChild<ZazodCompletionWidget *>());
     QCOMPARE(model.invocations,
              QList<Penna::CodeCompletionModel::InvocationType>{Penna::CodeCompletionModel::ManualInvocation});
+    f.view->abortCompletion();
+}
+
+void ViewInterfacesTest::completionPopupOnFirstUse_data()
+{
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("shown only") << "show" << false;
+    QTest::newRow("a model in and out again") << "unregister" << false;
+    QTest::newRow("text typed") << "type" << true;
+    QTest::newRow("completion started") << "start" << true;
+}
+
+void ViewInterfacesTest::completionPopupOnFirstUse()
+{
+    QFETCH(QString, use);
+    QFETCH(bool, made);
+    Fixture f({QStringLiteral("alpha alpine"), QString()});
+    f.view->config()->setAutomaticCompletionInvocation(true);
+    RecordingModel model;
+    RecordingModel gone;
+    f.view->registerCompletionModel(&model);
+    {
+        // A model that goes before the popup is made is not asked for later.
+        RecordingModel destroyed;
+        f.view->registerCompletionModel(&destroyed);
+    }
+    if (use == QLatin1String("unregister")) {
+        f.view->registerCompletionModel(&gone);
+        f.view->unregisterCompletionModel(&gone);
+    } else if (use == QLatin1String("type")) {
+        f.view->setCursorPosition(Penna::Cursor(1, 0));
+        QVERIFY(f.doc->typeChars(f.view, QStringLiteral("al")));
+    } else if (use == QLatin1String("start")) {
+        f.view->startCompletion(Penna::Range(0, 0, 0, 3), &model);
+    }
+    QCOMPARE(f.view->findChild<ZazodCompletionWidget *>() != nullptr, made);
+
+    // Once made, the popup has the models registered before, in their
+    // order, and has seen what was typed since the view was made.
+    ZazodCompletionWidget *popup = f.view->completionWidget();
+    QList<Penna::CodeCompletionModel *> expected;
+    if (f.view->config()->wordCompletion())
+        expected << ZazodGlobal::self()->wordCompletionModel();
+    if (f.view->config()->keywordCompletion())
+        expected << ZazodGlobal::self()->keywordCompletionModel();
+    expected << ZazodGlobal::self()->snippetGlobal()->completionModel() << &model;
+    QCOMPARE(popup->registeredCompletionModels(), expected);
+    if (use == QLatin1String("type")) {
+        QCOMPARE(popup->typedText(), QStringLiteral("al"));
+        QVERIFY(popup->isAutomaticInvocationPending());
+    }
     f.view->abortCompletion();
 }
 

@@ -164,6 +164,8 @@ private Q_SLOTS:
     void barWidgetsMadeOnFirstUse();
     void completionModelsFollowTheSettings_data();
     void completionModelsFollowTheSettings();
+    void completionModelsOfANewView_data();
+    void completionModelsOfANewView();
 
 private:
     ZazodHighlighting *commentedHighlighting();
@@ -532,6 +534,42 @@ void ZazodViewTest::completionModelsFollowTheSettings()
     Penna::CodeCompletionModel *snippetModel = ZazodGlobal::self()->snippetGlobal()->completionModel();
     QVERIFY(popup->isCompletionModelRegistered(snippetModel));
     QCOMPARE(popup->registeredCompletionModels().size(), int(words) + int(keywords) + 1);
+}
+
+void ZazodViewTest::completionModelsOfANewView_data()
+{
+    completionModelsFollowTheSettings_data();
+}
+
+void ZazodViewTest::completionModelsOfANewView()
+{
+    QFETCH(bool, words);
+    QFETCH(bool, keywords);
+    ZazodDocument doc;
+    ZazodViewConfig *defaults = ZazodViewConfig::global();
+    const bool oldWords = defaults->wordCompletion();
+    const bool oldKeywords = defaults->keywordCompletion();
+    defaults->configStart();
+    defaults->setWordCompletion(words);
+    defaults->setKeywordCompletion(keywords);
+    defaults->configEnd();
+
+    std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
+    // The models, in the order the popup merges them, are those the
+    // settings name and the snippets', each once.
+    QList<Penna::CodeCompletionModel *> expected;
+    if (words)
+        expected << ZazodGlobal::self()->wordCompletionModel();
+    if (keywords)
+        expected << ZazodGlobal::self()->keywordCompletionModel();
+    expected << ZazodGlobal::self()->snippetGlobal()->completionModel();
+    const QList<Penna::CodeCompletionModel *> registered = view->completionWidget()->registeredCompletionModels();
+
+    defaults->configStart();
+    defaults->setWordCompletion(oldWords);
+    defaults->setKeywordCompletion(oldKeywords);
+    defaults->configEnd();
+    QCOMPARE(registered, expected);
 }
 
 QTEST_MAIN(ZazodViewTest)
