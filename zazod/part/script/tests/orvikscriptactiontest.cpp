@@ -254,6 +254,10 @@ void ZazodScriptActionTest::reloadReplacesEntries()
     // The window sees the view go and come back around the refill.
     QCOMPARE(seen, attached ? (QStringList{QStringLiteral("removed"), QStringLiteral("added")}) : QStringList());
     QCOMPARE(m_view->factory(), attached ? &factory : nullptr);
+    // The new entries' shortcuts work only in the text area, as every other
+    // action's: with two views in one window they would be ambiguous.
+    for (const char *name : {"tools_scripts_alpha", "tools_scripts_broken"})
+        QCOMPARE(collection->action(QLatin1String(name))->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     if (attached)
         factory.removeClient(m_view);
 }
