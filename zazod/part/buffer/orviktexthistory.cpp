@@ -63,6 +63,16 @@ void TextHistory::insertText(const Penna::Cursor &position, int length, int oldL
     addEntry(entry);
 }
 
+void TextHistory::markLastRemovalLastLineFirst()
+{
+    if (m_historyEntries.isEmpty())
+        return;
+    Entry &entry = m_historyEntries.last();
+    if (entry.type == Entry::RemoveLines && entry.column == entry.line - 1
+        && entry.last == entry.line + entry.length - 1)
+        entry.lastLineFirst = true;
+}
+
 void TextHistory::removeText(const Penna::Range &range, int oldLineLength)
 {
     Entry entry;
@@ -291,6 +301,29 @@ void TextHistory::Entry::reverseTransformCursor(int &cLine, int &cColumn, bool m
             return;
         if (cLine > column) {
             cLine += last - column;
+            return;
+        }
+        if (lastLineFirst) {
+            // The removals put back one by one, the first line first: each
+            // takes what lies past the end of the line it joined onto, and
+            // its own text goes in front of it.
+            int joinedOnto = oldLineLength;
+            for (int removed = line; removed <= last; ++removed) {
+                if (cColumn < joinedOnto || (cColumn == joinedOnto && !moveOnInsert))
+                    return;
+                cColumn -= joinedOnto;
+                cLine = removed;
+                const int index = removed - line;
+                const int removedLength = index < lengths.size() ? lengths.at(index) : 0;
+                Entry removal;
+                removal.type = RemoveText;
+                removal.line = removed;
+                removal.column = 0;
+                removal.length = removedLength;
+                removal.oldLineLength = removedLength;
+                removal.pushPastInsertion(cColumn, moveOnInsert);
+                joinedOnto = removedLength;
+            }
             return;
         }
         // On the line that stayed: what lay behind the joined lines' start

@@ -444,15 +444,32 @@ void ZazodModifiedRemoveLines::redo()
     ZazodDocument *doc = document();
     const int last = to();
     // At the end of the document the items one by one each removed the last
-    // line, joining it onto the line before while that still had its text:
-    // their markers and history differ from one removal of all, so they are
-    // redone so. Elsewhere one removal leaves what they left.
-    if (m_from > 0 && last == doc->lines() - 1) {
-        for (int line = last; line >= m_from; --line)
-            doc->editRemoveLine(line);
-        return;
+    // line, joining it onto the line before while that still had its text.
+    // One removal leaves the same text and cursors; the history entry is
+    // told so for positions carried back over it, and the line that stays
+    // can differ when it is empty: one removal marks it saved when any
+    // emptied line was saved and empty, the items only when an empty saved
+    // line comes before the first line with text.
+    const int kept = m_from - 1;
+    const bool atEnd = m_from > 0 && last == doc->lines() - 1;
+    const bool keptEmpty = atEnd && doc->lineLength(kept) == 0;
+    bool keptSaved = false;
+    if (keptEmpty) {
+        const ZazodBuffer &buffer = doc->buffer();
+        const auto saved = [&](int line) {
+            const Zazod::TextLineData *data = buffer.lineData(line);
+            return data && data->markedAsSavedOnDisk();
+        };
+        keptSaved = saved(kept);
+        for (int line = m_from; !keptSaved && line <= last && doc->lineLength(line) == 0; ++line)
+            keptSaved = saved(line);
     }
-    doc->editRemoveLines(m_from, last);
+    if (!doc->editRemoveLines(m_from, last))
+        return;
+    if (atEnd)
+        doc->buffer().history().markLastRemovalLastLineFirst();
+    if (keptEmpty)
+        applyLineFlags(kept, false, keptSaved);
 }
 
 void ZazodModifiedRemoveLines::updateUndoSavedOnDiskFlag(QBitArray &lines)

@@ -375,6 +375,8 @@ private Q_SLOTS:
     void removalIsOneStep();
     void undoMatchesLineByLine_data();
     void undoMatchesLineByLine();
+    void redoMatchesLineByLine_data();
+    void redoMatchesLineByLine();
     void undoIsOneEdit();
     void journalReplaysRemoval_data();
     void journalReplaysRemoval();
@@ -580,6 +582,79 @@ void ZazodDocumentRemoveLinesTest::undoMatchesLineByLine()
     removed.verifyViewShowsText();
 }
 
+void ZazodDocumentRemoveLinesTest::redoMatchesLineByLine_data()
+{
+    undoMatchesLineByLine_data();
+}
+
+// The redo of a removal takes the lines away in one edit as well, also at
+// the end of the document: cursors, ranges, the view and marks on the lines
+// put back by the undo, positions carried over the history and the markers
+// come out as when the lines are taken away one by one, again after another
+// undo and across saves.
+void ZazodDocumentRemoveLinesTest::redoMatchesLineByLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, states);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, loaded);
+
+    QTemporaryDir dir;
+    const QString file = loaded ? fileWith(dir, lines) : QString();
+    Side removed(lines, states, from, to, false, file);
+    Side reference(lines, states, from, to, false, file);
+    QVERIFY(removed.doc->editRemoveLines(from, to));
+    removeLinesOneByOne(*reference.doc, from, to);
+    removed.doc->undo();
+    reference.doc->undo();
+    QCOMPARE(linesOf(*removed.doc), lines);
+
+    // Watched from the lines put back: marks on them go with the redo, the
+    // ones around them move with it. Of the whole document line 0 stays,
+    // its text removed, and keeps its mark.
+    const bool wholeDocument = from == 0 && to == lines.size() - 1;
+    QList<int> marksUndone;
+    QList<int> marksAfter;
+    for (int line : {from - 1, from, (from + to) / 2, to, to + 1}) {
+        if (line < 0 || line >= lines.size() || removed.doc->marks().contains(line))
+            continue;
+        const uint type = uint(1) << (marksUndone.size() + 1);
+        removed.doc->setMark(line, type);
+        marksUndone << line * 100 + int(type);
+        if (line < from || line > to || (wholeDocument && line == 0))
+            marksAfter << (line > to ? line - (to - from + 1) : line) * 100 + int(type);
+    }
+    std::sort(marksAfter.begin(), marksAfter.end());
+    std::sort(marksUndone.begin(), marksUndone.end());
+    for (Side *side : {&removed, &reference}) {
+        side->watchAround(to);
+        side->watchAround(from);
+    }
+    QCOMPARE(removed.state(), reference.state());
+
+    removed.doc->redo();
+    reference.doc->redo();
+    QCOMPARE(removed.state(), reference.state());
+    QCOMPARE(removed.markLines(), marksAfter);
+    removed.verifyViewShowsText();
+
+    removed.doc->undo();
+    reference.doc->undo();
+    QCOMPARE(linesOf(*removed.doc), lines);
+    QCOMPARE(removed.state(), reference.state());
+    removed.doc->redo();
+    reference.doc->redo();
+    QCOMPARE(removed.state(), reference.state());
+    QCOMPARE(removed.markLines(), marksAfter);
+    removed.verifyViewShowsText();
+
+    compareUndoRedoAcrossSaves(removed, reference, lines);
+    if (QTest::currentTestFailed())
+        return;
+    removed.verifyViewShowsText();
+}
+
 // The undo is one edit of the buffer, announced once, and its redo too.
 void ZazodDocumentRemoveLinesTest::undoIsOneEdit()
 {
@@ -611,6 +686,17 @@ void ZazodDocumentRemoveLinesTest::undoIsOneEdit()
         QCOMPARE(lineEdits, 0);
         const qint64 textEdit = c.at == 1 ? 1 : 0;
         QCOMPARE(doc.revision(), revision + 1 + textEdit);
+
+        // The redo takes them away again in one edit, at the document's end too.
+        QList<QPair<int, int>> removedLines;
+        const QMetaObject::Connection removal = QObject::connect(
+            buffer, &Zazod::TextBuffer::linesRemoved, [&](int first, int last) { removedLines.append({first, last}); });
+        doc.redo();
+        QCOMPARE(doc.lines(), c.lines - (c.to - c.from + 1) + (c.at == 1 ? 1 : 0));
+        QCOMPARE(removedLines, (QList<QPair<int, int>>{{c.at, c.at + c.count - 1}}));
+        QCOMPARE(lineEdits, 0);
+        QCOMPARE(doc.revision(), revision + 2 + 2 * textEdit);
+        QObject::disconnect(removal);
         for (const QMetaObject::Connection &connection : connections)
             QObject::disconnect(connection);
     }
@@ -621,15 +707,20 @@ void ZazodDocumentRemoveLinesTest::journalReplaysRemoval_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<bool>("undone");
-    QTest::newRow("all lines") << 0 << 399 << false;
-    QTest::newRow("a middle span") << 20 << 300 << false;
-    QTest::newRow("the span ending at the last line") << 100 << 399 << false;
-    QTest::newRow("one line") << 7 << 7 << false;
+    QTest::addColumn<bool>("redone");
+    QTest::newRow("all lines") << 0 << 399 << false << false;
+    QTest::newRow("a middle span") << 20 << 300 << false << false;
+    QTest::newRow("the span ending at the last line") << 100 << 399 << false << false;
+    QTest::newRow("one line") << 7 << 7 << false << false;
     // The lines put back in one edit, journalled as one record.
-    QTest::newRow("all lines, undone") << 0 << 399 << true;
-    QTest::newRow("a middle span, undone") << 20 << 300 << true;
-    QTest::newRow("the first lines, undone") << 0 << 300 << true;
-    QTest::newRow("the span ending at the last line, undone") << 100 << 399 << true;
+    QTest::newRow("all lines, undone") << 0 << 399 << true << false;
+    QTest::newRow("a middle span, undone") << 20 << 300 << true << false;
+    QTest::newRow("the first lines, undone") << 0 << 300 << true << false;
+    QTest::newRow("the span ending at the last line, undone") << 100 << 399 << true << false;
+    // Taken away again in one edit, at the end of the document too.
+    QTest::newRow("all lines, redone") << 0 << 399 << true << true;
+    QTest::newRow("a middle span, redone") << 20 << 300 << true << true;
+    QTest::newRow("the span ending at the last line, redone") << 100 << 399 << true << true;
 }
 
 void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
@@ -637,6 +728,7 @@ void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(bool, undone);
+    QFETCH(bool, redone);
 
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/r.txt");
@@ -657,6 +749,8 @@ void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
         view->removeSelectedText();
         if (undone)
             doc.undo();
+        if (redone)
+            doc.redo();
         doc.insertText(Penna::Cursor(0, 0), QStringLiteral("after "));
         expected = linesOf(doc);
         // As a killed editor leaves it: the journal, no save.
