@@ -7,6 +7,7 @@
 // back by itself leaves.
 
 #include "documentfixture.h"
+#include "editinghighlighting.h"
 #include "orviklayoutcache.h"
 #include "orviklinelayout.h"
 #include "orvikmodifiedundo.h"
@@ -378,6 +379,8 @@ private Q_SLOTS:
     void redoMatchesLineByLine_data();
     void redoMatchesLineByLine();
     void undoIsOneEdit();
+    void undoHighlightsOnDemand_data();
+    void undoHighlightsOnDemand();
     void journalReplaysRemoval_data();
     void journalReplaysRemoval();
     void damagedRemovalRecordStopsReplay();
@@ -699,6 +702,74 @@ void ZazodDocumentRemoveLinesTest::undoIsOneEdit()
         QObject::disconnect(removal);
         for (const QMetaObject::Connection &connection : connections)
             QObject::disconnect(connection);
+    }
+}
+
+void ZazodDocumentRemoveLinesTest::undoHighlightsOnDemand_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("mark");
+
+    // Lines 0..299; a string opens on line 20 and closes on line 150. The
+    // mark is how far the document counts as highlighted after the
+    // removal, -1 when it was highlighted to its end before.
+    const struct {
+        const char *name;
+        int from;
+        int to;
+    } spans[] = {
+        {"opening the string", 10, 100},
+        {"closing the string", 100, 200},
+        {"opening and closing it", 10, 200},
+        {"inside it", 30, 120},
+    };
+    for (const auto &span : spans) {
+        QTest::addRow("%s, highlighted to the end", span.name) << span.from << span.to << -1;
+        QTest::addRow("%s, the mark past them", span.name) << span.from << span.to << span.from + 50;
+        QTest::addRow("%s, the mark at them", span.name) << span.from << span.to << span.from;
+        QTest::addRow("%s, the mark before them", span.name) << span.from << span.to << span.from - 5;
+    }
+}
+
+// The undo highlights at most a look-ahead's worth of the lines it puts
+// back, wherever the highlighted mark stands; the rest is highlighted when
+// asked for, as the same text is from scratch.
+void ZazodDocumentRemoveLinesTest::undoHighlightsOnDemand()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, mark);
+
+    EditingTest::EditingHighlighting hl;
+    const QStringList lines = linesWithString();
+    ZazodDocument doc;
+    doc.buffer().setHighlighting(hl.get());
+    fill(doc, lines);
+    if (mark < 0)
+        doc.zazodTextLine(lines.size() - 1);
+    QVERIFY(doc.editRemoveLines(from, to));
+    if (mark >= 0) {
+        doc.buffer().invalidateHighlighting();
+        doc.buffer().ensureHighlighted(mark - 1, 0);
+        QCOMPARE(doc.buffer().highlightedUpTo(), mark);
+    }
+
+    doc.undo();
+    QCOMPARE(linesOf(doc), lines);
+    QVERIFY2(doc.buffer().highlightedUpTo() <= from + ZazodBuffer::highlightLookAhead + 1,
+             qPrintable(QString::number(doc.buffer().highlightedUpTo())));
+
+    ZazodDocument fresh;
+    fresh.buffer().setHighlighting(hl.get());
+    fill(fresh, lines);
+    // A line far down first, then every line.
+    doc.zazodTextLine(to);
+    for (int i = 0; i < lines.size(); ++i) {
+        const Zazod::TextLine undone = doc.zazodTextLine(i);
+        const Zazod::TextLine expected = fresh.zazodTextLine(i);
+        QVERIFY2(undone->attributesList() == expected->attributesList(), qPrintable(QString::number(i)));
+        QVERIFY2(undone->contextStack() == expected->contextStack(), qPrintable(QString::number(i)));
     }
 }
 
