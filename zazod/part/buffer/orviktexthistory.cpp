@@ -303,6 +303,17 @@ void TextHistory::Entry::reverseTransformCursor(int &cLine, int &cColumn, bool m
             cLine += last - column;
             return;
         }
+        // Back on a line whose whole text of length went: past that text,
+        // as the removal's undo puts it back.
+        const auto pushPastRemovedText = [&](int removedLine, int length) {
+            Entry removal;
+            removal.type = RemoveText;
+            removal.line = removedLine;
+            removal.column = 0;
+            removal.length = length;
+            removal.oldLineLength = length;
+            removal.pushPastInsertion(cColumn, moveOnInsert);
+        };
         if (lastLineFirst) {
             // The removals put back one by one, the first line first: each
             // takes what lies past the end of the line it joined onto, and
@@ -315,13 +326,7 @@ void TextHistory::Entry::reverseTransformCursor(int &cLine, int &cColumn, bool m
                 cLine = removed;
                 const int index = removed - line;
                 const int removedLength = index < lengths.size() ? lengths.at(index) : 0;
-                Entry removal;
-                removal.type = RemoveText;
-                removal.line = removed;
-                removal.column = 0;
-                removal.length = removedLength;
-                removal.oldLineLength = removedLength;
-                removal.pushPastInsertion(cColumn, moveOnInsert);
+                pushPastRemovedText(removed, removedLength);
                 joinedOnto = removedLength;
             }
             return;
@@ -332,15 +337,8 @@ void TextHistory::Entry::reverseTransformCursor(int &cLine, int &cColumn, bool m
             return;
         cColumn -= oldLineLength;
         cLine = last;
-        if (lastLength >= 0) {
-            Entry removal;
-            removal.type = RemoveText;
-            removal.line = last;
-            removal.column = 0;
-            removal.length = lastLength;
-            removal.oldLineLength = lastLength;
-            removal.pushPastInsertion(cColumn, moveOnInsert);
-        }
+        if (lastLength >= 0)
+            pushPastRemovedText(last, lastLength);
         return;
     }
 
