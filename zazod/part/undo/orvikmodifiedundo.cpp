@@ -402,6 +402,7 @@ ZazodModifiedRemoveLines::ZazodModifiedRemoveLines(ZazodDocument *document, int 
                                                    const QVector<Zazod::TextLine> &lines)
     : ZazodUndo(document)
     , m_from(from)
+    , m_count(lines.size())
     , m_lines(lines)
 {
 }
@@ -425,16 +426,20 @@ void ZazodModifiedRemoveLines::undo()
 {
     // The lines go back in one edit, as the items one by one (undone last
     // first: the first line first) put them back, each with the markers its
-    // undo writes.
+    // undo writes and nothing else of what it had, as a new line.
     const QByteArray &lineFlags = flags();
-    QVector<Zazod::TextLine> lines;
-    lines.reserve(m_lines.size());
-    for (int i = 0; i < m_lines.size(); ++i) {
-        Zazod::TextLine line = Zazod::TextLine::create(m_lines.at(i)->text());
+    QVector<Zazod::TextLine> lines = std::move(m_lines);
+    m_lines = QVector<Zazod::TextLine>();
+    for (int i = 0; i < lines.size(); ++i) {
+        Zazod::TextLine &line = lines[i];
+        if (!line)
+            line = Zazod::TextLine::create(QString());
+        line->clearAttributes();
+        line->setContextStack(QVector<short>());
+        line->setFlag(Zazod::TextLineData::Flag(line->flags()), false);
         const quint8 flags = quint8(lineFlags.at(i));
         line->markAsModified(isSet(flags, UndoLine1Modified));
         line->markAsSavedOnDisk(isSet(flags, UndoLine1Saved));
-        lines.append(std::move(line));
     }
     document()->editInsertLines(m_from, std::move(lines));
 }
@@ -464,7 +469,7 @@ void ZazodModifiedRemoveLines::redo()
         for (int line = m_from; !keptSaved && line <= last && doc->lineLength(line) == 0; ++line)
             keptSaved = saved(line);
     }
-    if (!doc->editRemoveLines(m_from, last))
+    if (!doc->editRemoveLines(m_from, last, &m_lines))
         return;
     if (atEnd)
         doc->buffer().history().markLastRemovalLastLineFirst();
