@@ -295,12 +295,16 @@ BENCHMARK(BM_RemoveAllLines)
 
 // Undoing that removal (select all, delete, undo): one undo step that puts
 // every line back; or its redo after the undo, which takes them away again.
-void undoOrRedoRemovalOfAll(benchmark::State &state, bool redo)
+// With highlightedFirst the document is highlighted to its end before the
+// removal, as after scrolling through it.
+void undoOrRedoRemovalOfAll(benchmark::State &state, bool redo, bool highlightedFirst = false)
 {
     const int lines = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = documentOf(lines, QStringLiteral("    word"));
+        if (highlightedFirst)
+            doc->zazodTextLine(lines - 1);
         ZazodView *view = static_cast<ZazodView *>(doc->createView(nullptr));
         const Penna::Range all(Penna::Cursor(0, 0), doc->documentEnd());
         view->setSelection(all);
@@ -326,6 +330,46 @@ void BM_RemoveAllLinesUndo(benchmark::State &state)
     undoOrRedoRemovalOfAll(state, false);
 }
 BENCHMARK(BM_RemoveAllLinesUndo)->Arg(10000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveAllLinesUndoHighlighted(benchmark::State &state)
+{
+    undoOrRedoRemovalOfAll(state, false, true);
+}
+BENCHMARK(BM_RemoveAllLinesUndoHighlighted)
+    ->Arg(10000)
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Undoing the removal of all lines but the first and the last ten of a
+// document highlighted to its end: the lines go back above lines that
+// count as highlighted.
+void BM_RemoveMiddleLinesUndoHighlighted(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = documentOf(lines, QStringLiteral("    word"));
+        doc->zazodTextLine(lines - 1);
+        doc->createView(nullptr);
+        doc->editRemoveLines(10, lines - 11);
+        state.ResumeTiming();
+        doc->undo();
+        state.PauseTiming();
+        if (doc->lines() != lines)
+            state.SkipWithError("the undo did not give every line back");
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_RemoveMiddleLinesUndoHighlighted)
+    ->Arg(10000)
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RemoveAllLinesRedo(benchmark::State &state)
 {

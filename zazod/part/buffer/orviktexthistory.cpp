@@ -63,6 +63,16 @@ void TextHistory::insertText(const Penna::Cursor &position, int length, int oldL
     addEntry(entry);
 }
 
+void TextHistory::markLastRemovalLastLineFirst()
+{
+    if (m_historyEntries.isEmpty())
+        return;
+    Entry &entry = m_historyEntries.last();
+    if (entry.type == Entry::RemoveLines && entry.column == entry.line - 1
+        && entry.last == entry.line + entry.length - 1)
+        entry.lastLineFirst = true;
+}
+
 void TextHistory::removeText(const Penna::Range &range, int oldLineLength)
 {
     Entry entry;
@@ -293,21 +303,42 @@ void TextHistory::Entry::reverseTransformCursor(int &cLine, int &cColumn, bool m
             cLine += last - column;
             return;
         }
+        // Back on a line whose whole text of length went: past that text,
+        // as the removal's undo puts it back.
+        const auto pushPastRemovedText = [&](int removedLine, int length) {
+            Entry removal;
+            removal.type = RemoveText;
+            removal.line = removedLine;
+            removal.column = 0;
+            removal.length = length;
+            removal.oldLineLength = length;
+            removal.pushPastInsertion(cColumn, moveOnInsert);
+        };
+        if (lastLineFirst) {
+            // The removals put back one by one, the first line first: each
+            // takes what lies past the end of the line it joined onto, and
+            // its own text goes in front of it.
+            int joinedOnto = oldLineLength;
+            for (int removed = line; removed <= last; ++removed) {
+                if (cColumn < joinedOnto || (cColumn == joinedOnto && !moveOnInsert))
+                    return;
+                cColumn -= joinedOnto;
+                cLine = removed;
+                const int index = removed - line;
+                const int removedLength = index < lengths.size() ? lengths.at(index) : 0;
+                pushPastRemovedText(removed, removedLength);
+                joinedOnto = removedLength;
+            }
+            return;
+        }
         // On the line that stayed: what lay behind the joined lines' start
         // goes back to the last line that left, in front of its removed text.
         if (cColumn < oldLineLength || (cColumn == oldLineLength && !moveOnInsert))
             return;
         cColumn -= oldLineLength;
         cLine = last;
-        if (lastLength >= 0) {
-            Entry removal;
-            removal.type = RemoveText;
-            removal.line = last;
-            removal.column = 0;
-            removal.length = lastLength;
-            removal.oldLineLength = lastLength;
-            removal.pushPastInsertion(cColumn, moveOnInsert);
-        }
+        if (lastLength >= 0)
+            pushPastRemovedText(last, lastLength);
         return;
     }
 

@@ -38,6 +38,14 @@ public:
     void transformRange(Penna::Range &range, Penna::MovingRange::InsertBehaviors insertBehaviors,
                         Penna::MovingRange::EmptyBehavior emptyBehavior, qint64 fromRevision, qint64 toRevision);
 
+    // The removal of whole lines at the end of the buffer just recorded
+    // stands for the lines removed one at a time, the last first, each
+    // joined onto the line before while that still had its text (as the
+    // redo of such single removals does): positions carried back over it go
+    // as those removals put back would take them. Carried forward the two
+    // agree.
+    void markLastRemovalLastLineFirst();
+
 private:
     class Entry
     {
@@ -86,6 +94,8 @@ private:
         int last = -1;
         int lastLength = -1;
         QVector<int> lengths;
+        // RemoveLines at the end: see markLastRemovalLastLineFirst.
+        bool lastLineFirst = false;
     };
 
     explicit TextHistory(TextBuffer &buffer);

@@ -170,11 +170,15 @@ void ZazodBuffer::editEnd()
     if (minimal < 0 || minimal > m_lineHighlighted)
         return;
     const int first = minimal > 0 ? minimal - 1 : minimal;
-    // Lines past the mark are highlighted when they are asked for: of a
-    // change reaching far past it (lines put back by an undo) only a
-    // look-ahead's worth past the mark is highlighted now.
-    const int last = qMin(editingMaximalLineChanged() + 1, qMax(m_lineHighlighted, first) + highlightLookAhead);
+    // The changed lines are not highlighted, whatever the mark says (lines
+    // put in above it move it past them): of a change reaching further
+    // only a look-ahead's worth past its first line is highlighted now, the
+    // rest when it is asked for.
+    const int changedEnd = editingMaximalLineChanged() + 1;
+    const int last = qMin(changedEnd, minimal + highlightLookAhead);
     doHighlight(first, last, true);
+    if (last < changedEnd)
+        m_lineHighlighted = qMin(m_lineHighlighted, last + 1);
 }
 
 void ZazodBuffer::wrapLine(const Penna::Cursor &position)

@@ -935,7 +935,7 @@ bool ZazodDocument::editRemoveLine(int line)
     return editRemoveLines(line, line);
 }
 
-bool ZazodDocument::editRemoveLines(int from, int to)
+bool ZazodDocument::editRemoveLines(int from, int to, QVector<Zazod::TextLine> *handedOut)
 {
     if (to < from || from < 0 || to >= lines() || !isReadWrite())
         return false;
@@ -963,6 +963,8 @@ bool ZazodDocument::editRemoveLines(int from, int to)
         firstLine = removedLines.first();
         removedLines.removeFirst();
     }
+    if (handedOut)
+        *handedOut = removedLines;
     if (recording) {
         d->m_undoManager->addRecordedItem(new ZazodModifiedRemoveLines(this, wholeDocument ? 1 : from, removedLines));
         if (firstText)

@@ -303,7 +303,9 @@ public:
     bool editUnWrapLine(int line, bool removeLine = true, int length = 0);
     bool editInsertLine(int line, const QString &s);
     bool editRemoveLine(int line);
-    bool editRemoveLines(int from, int to);
+    // The lines' data as they were goes to removedLines when given (of the
+    // whole document, all but the first line's, whose text is removed).
+    bool editRemoveLines(int from, int to, QVector<Zazod::TextLine> *removedLines = nullptr);
     // The lines put in before line, in one buffer edit, as editInsertLine
     // for each would; the buffer takes the line objects with their markers.
     bool editInsertLines(int line, QVector<Zazod::TextLine> newLines);

@@ -1210,6 +1210,18 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
     QList<Penna::Range> highlightRanges;
     int matchCounter = 0;
     bool editing = false;
+    // Where the last match (or its inserted text) ended when it was not
+    // empty: an empty match right there belongs to it, as in sed and vi,
+    // so that x* on "xxa" is one match before the a, not two.
+    Penna::Cursor previousMatchEnd = Penna::Cursor::invalid();
+    // One character on from position, to the next line at a line end.
+    const auto stepOver = [doc](Penna::Cursor position) {
+        if (position.column() < doc->lineLength(position.line()))
+            position.setColumn(position.column() + 1);
+        else if (position.line() < doc->lines() - 1)
+            position = Penna::Cursor(position.line() + 1, 0);
+        return position;
+    };
 
     const int maxLine = block ? inputRange.end().line() : inputRange.start().line();
     for (int line = inputRange.start().line(); line <= maxLine; ++line) {
@@ -1229,6 +1241,14 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
             if (!match.isValid())
                 break;
             const bool originalMatchEmpty = match.isEmpty();
+            if (originalMatchEmpty && match.range().start() == previousMatchEnd) {
+                previousMatchEnd = Penna::Cursor::invalid();
+                const Penna::Cursor next = stepOver(match.range().start());
+                if (next >= doc->documentEnd() || next > workingEnd->toCursor())
+                    break;
+                workingStart->setPosition(next);
+                continue;
+            }
 
             if (replacement) {
                 if (!editing) {
@@ -1249,15 +1269,11 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
             // an empty match and over a line end a single-line pattern cannot
             // cross.
             Penna::Cursor next = highlightRanges.last().end();
+            previousMatchEnd = originalMatchEmpty ? Penna::Cursor::invalid() : next;
             if (next >= workingEnd->toCursor())
                 break;
-            const int nextLineLength = doc->lineLength(next.line());
-            if (originalMatchEmpty || (singleLineRegex && next.column() >= nextLineLength)) {
-                if (next.column() < nextLineLength)
-                    next.setColumn(next.column() + 1);
-                else if (next.line() < doc->lines() - 1)
-                    next = Penna::Cursor(next.line() + 1, 0);
-            }
+            if (originalMatchEmpty || (singleLineRegex && next.column() >= doc->lineLength(next.line())))
+                next = stepOver(next);
             if (next >= doc->documentEnd() || next > workingEnd->toCursor())
                 break;
             workingStart->setPosition(next);

@@ -402,6 +402,7 @@ ZazodModifiedRemoveLines::ZazodModifiedRemoveLines(ZazodDocument *document, int 
                                                    const QVector<Zazod::TextLine> &lines)
     : ZazodUndo(document)
     , m_from(from)
+    , m_count(lines.size())
     , m_lines(lines)
 {
 }
@@ -425,16 +426,20 @@ void ZazodModifiedRemoveLines::undo()
 {
     // The lines go back in one edit, as the items one by one (undone last
     // first: the first line first) put them back, each with the markers its
-    // undo writes.
+    // undo writes and nothing else of what it had, as a new line.
     const QByteArray &lineFlags = flags();
-    QVector<Zazod::TextLine> lines;
-    lines.reserve(m_lines.size());
-    for (int i = 0; i < m_lines.size(); ++i) {
-        Zazod::TextLine line = Zazod::TextLine::create(m_lines.at(i)->text());
+    QVector<Zazod::TextLine> lines = std::move(m_lines);
+    m_lines = QVector<Zazod::TextLine>();
+    for (int i = 0; i < lines.size(); ++i) {
+        Zazod::TextLine &line = lines[i];
+        if (!line)
+            line = Zazod::TextLine::create(QString());
+        line->clearAttributes();
+        line->setContextStack(QVector<short>());
+        line->setFlag(Zazod::TextLineData::Flag(line->flags()), false);
         const quint8 flags = quint8(lineFlags.at(i));
         line->markAsModified(isSet(flags, UndoLine1Modified));
         line->markAsSavedOnDisk(isSet(flags, UndoLine1Saved));
-        lines.append(std::move(line));
     }
     document()->editInsertLines(m_from, std::move(lines));
 }
@@ -444,15 +449,32 @@ void ZazodModifiedRemoveLines::redo()
     ZazodDocument *doc = document();
     const int last = to();
     // At the end of the document the items one by one each removed the last
-    // line, joining it onto the line before while that still had its text:
-    // their markers and history differ from one removal of all, so they are
-    // redone so. Elsewhere one removal leaves what they left.
-    if (m_from > 0 && last == doc->lines() - 1) {
-        for (int line = last; line >= m_from; --line)
-            doc->editRemoveLine(line);
-        return;
+    // line, joining it onto the line before while that still had its text.
+    // One removal leaves the same text and cursors; the history entry is
+    // told so for positions carried back over it, and the line that stays
+    // can differ when it is empty: one removal marks it saved when any
+    // emptied line was saved and empty, the items only when an empty saved
+    // line comes before the first line with text.
+    const int kept = m_from - 1;
+    const bool atEnd = m_from > 0 && last == doc->lines() - 1;
+    const bool keptEmpty = atEnd && doc->lineLength(kept) == 0;
+    bool keptSaved = false;
+    if (keptEmpty) {
+        const ZazodBuffer &buffer = doc->buffer();
+        const auto saved = [&](int line) {
+            const Zazod::TextLineData *data = buffer.lineData(line);
+            return data && data->markedAsSavedOnDisk();
+        };
+        keptSaved = saved(kept);
+        for (int line = m_from; !keptSaved && line <= last && doc->lineLength(line) == 0; ++line)
+            keptSaved = saved(line);
     }
-    doc->editRemoveLines(m_from, last);
+    if (!doc->editRemoveLines(m_from, last, &m_lines))
+        return;
+    if (atEnd)
+        doc->buffer().history().markLastRemovalLastLineFirst();
+    if (keptEmpty)
+        applyLineFlags(kept, false, keptSaved);
 }
 
 void ZazodModifiedRemoveLines::updateUndoSavedOnDiskFlag(QBitArray &lines)

@@ -129,7 +129,7 @@ public:
     void flagSavedAsModified() override;
 
     int from() const { return m_from; }
-    int to() const { return m_from + m_lines.size() - 1; }
+    int to() const { return m_from + m_count - 1; }
 
 private:
     // Per line, what its undo writes back (UndoLine1Modified or
@@ -137,7 +137,11 @@ private:
     QByteArray &flags();
 
     const int m_from;
-    const QVector<Zazod::TextLine> m_lines;
+    const int m_count;
+    // The removed lines' data while they are out of the buffer: the undo
+    // hands them back to it, the redo takes them again, so that neither
+    // makes nor frees a line.
+    QVector<Zazod::TextLine> m_lines;
     QByteArray m_flags;
 };
 

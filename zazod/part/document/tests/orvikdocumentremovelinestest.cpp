@@ -7,6 +7,7 @@
 // back by itself leaves.
 
 #include "documentfixture.h"
+#include "editinghighlighting.h"
 #include "orviklayoutcache.h"
 #include "orviklinelayout.h"
 #include "orvikmodifiedundo.h"
@@ -375,7 +376,11 @@ private Q_SLOTS:
     void removalIsOneStep();
     void undoMatchesLineByLine_data();
     void undoMatchesLineByLine();
+    void redoMatchesLineByLine_data();
+    void redoMatchesLineByLine();
     void undoIsOneEdit();
+    void undoHighlightsOnDemand_data();
+    void undoHighlightsOnDemand();
     void journalReplaysRemoval_data();
     void journalReplaysRemoval();
     void damagedRemovalRecordStopsReplay();
@@ -580,6 +585,79 @@ void ZazodDocumentRemoveLinesTest::undoMatchesLineByLine()
     removed.verifyViewShowsText();
 }
 
+void ZazodDocumentRemoveLinesTest::redoMatchesLineByLine_data()
+{
+    undoMatchesLineByLine_data();
+}
+
+// The redo of a removal takes the lines away in one edit as well, also at
+// the end of the document: cursors, ranges, the view and marks on the lines
+// put back by the undo, positions carried over the history and the markers
+// come out as when the lines are taken away one by one, again after another
+// undo and across saves.
+void ZazodDocumentRemoveLinesTest::redoMatchesLineByLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, states);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, loaded);
+
+    QTemporaryDir dir;
+    const QString file = loaded ? fileWith(dir, lines) : QString();
+    Side removed(lines, states, from, to, false, file);
+    Side reference(lines, states, from, to, false, file);
+    QVERIFY(removed.doc->editRemoveLines(from, to));
+    removeLinesOneByOne(*reference.doc, from, to);
+    removed.doc->undo();
+    reference.doc->undo();
+    QCOMPARE(linesOf(*removed.doc), lines);
+
+    // Watched from the lines put back: marks on them go with the redo, the
+    // ones around them move with it. Of the whole document line 0 stays,
+    // its text removed, and keeps its mark.
+    const bool wholeDocument = from == 0 && to == lines.size() - 1;
+    QList<int> marksUndone;
+    QList<int> marksAfter;
+    for (int line : {from - 1, from, (from + to) / 2, to, to + 1}) {
+        if (line < 0 || line >= lines.size() || removed.doc->marks().contains(line))
+            continue;
+        const uint type = uint(1) << (marksUndone.size() + 1);
+        removed.doc->setMark(line, type);
+        marksUndone << line * 100 + int(type);
+        if (line < from || line > to || (wholeDocument && line == 0))
+            marksAfter << (line > to ? line - (to - from + 1) : line) * 100 + int(type);
+    }
+    std::sort(marksAfter.begin(), marksAfter.end());
+    std::sort(marksUndone.begin(), marksUndone.end());
+    for (Side *side : {&removed, &reference}) {
+        side->watchAround(to);
+        side->watchAround(from);
+    }
+    QCOMPARE(removed.state(), reference.state());
+
+    removed.doc->redo();
+    reference.doc->redo();
+    QCOMPARE(removed.state(), reference.state());
+    QCOMPARE(removed.markLines(), marksAfter);
+    removed.verifyViewShowsText();
+
+    removed.doc->undo();
+    reference.doc->undo();
+    QCOMPARE(linesOf(*removed.doc), lines);
+    QCOMPARE(removed.state(), reference.state());
+    removed.doc->redo();
+    reference.doc->redo();
+    QCOMPARE(removed.state(), reference.state());
+    QCOMPARE(removed.markLines(), marksAfter);
+    removed.verifyViewShowsText();
+
+    compareUndoRedoAcrossSaves(removed, reference, lines);
+    if (QTest::currentTestFailed())
+        return;
+    removed.verifyViewShowsText();
+}
+
 // The undo is one edit of the buffer, announced once, and its redo too.
 void ZazodDocumentRemoveLinesTest::undoIsOneEdit()
 {
@@ -611,8 +689,87 @@ void ZazodDocumentRemoveLinesTest::undoIsOneEdit()
         QCOMPARE(lineEdits, 0);
         const qint64 textEdit = c.at == 1 ? 1 : 0;
         QCOMPARE(doc.revision(), revision + 1 + textEdit);
+
+        // The redo takes them away again in one edit, at the document's end too.
+        QList<QPair<int, int>> removedLines;
+        const QMetaObject::Connection removal = QObject::connect(
+            buffer, &Zazod::TextBuffer::linesRemoved, [&](int first, int last) { removedLines.append({first, last}); });
+        doc.redo();
+        QCOMPARE(doc.lines(), c.lines - (c.to - c.from + 1) + (c.at == 1 ? 1 : 0));
+        QCOMPARE(removedLines, (QList<QPair<int, int>>{{c.at, c.at + c.count - 1}}));
+        QCOMPARE(lineEdits, 0);
+        QCOMPARE(doc.revision(), revision + 2 + 2 * textEdit);
+        QObject::disconnect(removal);
         for (const QMetaObject::Connection &connection : connections)
             QObject::disconnect(connection);
+    }
+}
+
+void ZazodDocumentRemoveLinesTest::undoHighlightsOnDemand_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("mark");
+
+    // Lines 0..299; a string opens on line 20 and closes on line 150. The
+    // mark is how far the document counts as highlighted after the
+    // removal, -1 when it was highlighted to its end before.
+    const struct {
+        const char *name;
+        int from;
+        int to;
+    } spans[] = {
+        {"opening the string", 10, 100},
+        {"closing the string", 100, 200},
+        {"opening and closing it", 10, 200},
+        {"inside it", 30, 120},
+    };
+    for (const auto &span : spans) {
+        QTest::addRow("%s, highlighted to the end", span.name) << span.from << span.to << -1;
+        QTest::addRow("%s, the mark past them", span.name) << span.from << span.to << span.from + 50;
+        QTest::addRow("%s, the mark at them", span.name) << span.from << span.to << span.from;
+        QTest::addRow("%s, the mark before them", span.name) << span.from << span.to << span.from - 5;
+    }
+}
+
+// The undo highlights at most a look-ahead's worth of the lines it puts
+// back, wherever the highlighted mark stands; the rest is highlighted when
+// asked for, as the same text is from scratch.
+void ZazodDocumentRemoveLinesTest::undoHighlightsOnDemand()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, mark);
+
+    EditingTest::EditingHighlighting hl;
+    const QStringList lines = linesWithString();
+    ZazodDocument doc;
+    doc.buffer().setHighlighting(hl.get());
+    fill(doc, lines);
+    if (mark < 0)
+        doc.zazodTextLine(lines.size() - 1);
+    QVERIFY(doc.editRemoveLines(from, to));
+    if (mark >= 0) {
+        doc.buffer().invalidateHighlighting();
+        doc.buffer().ensureHighlighted(mark - 1, 0);
+        QCOMPARE(doc.buffer().highlightedUpTo(), mark);
+    }
+
+    doc.undo();
+    QCOMPARE(linesOf(doc), lines);
+    QVERIFY2(doc.buffer().highlightedUpTo() <= from + ZazodBuffer::highlightLookAhead + 1,
+             qPrintable(QString::number(doc.buffer().highlightedUpTo())));
+
+    ZazodDocument fresh;
+    fresh.buffer().setHighlighting(hl.get());
+    fill(fresh, lines);
+    // A line far down first, then every line.
+    doc.zazodTextLine(to);
+    for (int i = 0; i < lines.size(); ++i) {
+        const Zazod::TextLine undone = doc.zazodTextLine(i);
+        const Zazod::TextLine expected = fresh.zazodTextLine(i);
+        QVERIFY2(undone->attributesList() == expected->attributesList(), qPrintable(QString::number(i)));
+        QVERIFY2(undone->contextStack() == expected->contextStack(), qPrintable(QString::number(i)));
     }
 }
 
@@ -621,15 +778,20 @@ void ZazodDocumentRemoveLinesTest::journalReplaysRemoval_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<bool>("undone");
-    QTest::newRow("all lines") << 0 << 399 << false;
-    QTest::newRow("a middle span") << 20 << 300 << false;
-    QTest::newRow("the span ending at the last line") << 100 << 399 << false;
-    QTest::newRow("one line") << 7 << 7 << false;
+    QTest::addColumn<bool>("redone");
+    QTest::newRow("all lines") << 0 << 399 << false << false;
+    QTest::newRow("a middle span") << 20 << 300 << false << false;
+    QTest::newRow("the span ending at the last line") << 100 << 399 << false << false;
+    QTest::newRow("one line") << 7 << 7 << false << false;
     // The lines put back in one edit, journalled as one record.
-    QTest::newRow("all lines, undone") << 0 << 399 << true;
-    QTest::newRow("a middle span, undone") << 20 << 300 << true;
-    QTest::newRow("the first lines, undone") << 0 << 300 << true;
-    QTest::newRow("the span ending at the last line, undone") << 100 << 399 << true;
+    QTest::newRow("all lines, undone") << 0 << 399 << true << false;
+    QTest::newRow("a middle span, undone") << 20 << 300 << true << false;
+    QTest::newRow("the first lines, undone") << 0 << 300 << true << false;
+    QTest::newRow("the span ending at the last line, undone") << 100 << 399 << true << false;
+    // Taken away again in one edit, at the end of the document too.
+    QTest::newRow("all lines, redone") << 0 << 399 << true << true;
+    QTest::newRow("a middle span, redone") << 20 << 300 << true << true;
+    QTest::newRow("the span ending at the last line, redone") << 100 << 399 << true << true;
 }
 
 void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
@@ -637,6 +799,7 @@ void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(bool, undone);
+    QFETCH(bool, redone);
 
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/r.txt");
@@ -657,6 +820,8 @@ void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
         view->removeSelectedText();
         if (undone)
             doc.undo();
+        if (redone)
+            doc.redo();
         doc.insertText(Penna::Cursor(0, 0), QStringLiteral("after "));
         expected = linesOf(doc);
         // As a killed editor leaves it: the journal, no save.

@@ -188,6 +188,8 @@ private Q_SLOTS:
     void replaceWithCaptures();
     void replaceAll_data();
     void replaceAll();
+    void replaceAllEmptyMatchAfterMatch_data();
+    void replaceAllEmptyMatchAfterMatch();
     void findAll_data();
     void findAll();
     void findAllAgainstGrep_data();
@@ -996,6 +998,69 @@ void ZazodSearchBarTest::replaceAll()
         QCOMPARE(f->doc->text(), text);
         QVERIFY(!message(f->doc.get(), shown));
     }
+}
+
+void ZazodSearchBarTest::replaceAllEmptyMatchAfterMatch_data()
+{
+    QTest::addColumn<ZazodSearchBar::SearchMode>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<R>("selection");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QList<R>>("found");
+
+    // An empty match where the match before it ended belongs to that match,
+    // as in sed: s/x*/-/g on "xxa" gives "-a-". The end of the searched
+    // range (the document's or the selection's) is not searched after a
+    // match, so there the trailing "-" is missing.
+    const R whole = R::invalid();
+    const ZazodSearchBar::SearchMode regex = ZazodSearchBar::MODE_REGEX;
+    QTest::newRow("x* on xxa") << regex << "xxa\nxb" << "x*" << whole << "-a-\n-b"
+                               << QList<R>{R(0, 0, 0, 2), R(0, 3, 0, 3), R(1, 0, 1, 1)};
+    QTest::newRow("b* on abba") << regex << "abba\nc" << "b*" << whole << "-a-a-\n-c"
+                                << QList<R>{R(0, 0, 0, 0), R(0, 1, 0, 3), R(0, 4, 0, 4), R(1, 0, 1, 0)};
+    QTest::newRow(".* on lines") << regex << "ab\n\ncd" << ".*" << whole << "-\n-\n-"
+                                 << QList<R>{R(0, 0, 0, 2), R(1, 0, 1, 0), R(2, 0, 2, 2)};
+    QTest::newRow("^") << regex << "ab\ncd" << "^" << whole << "-ab\n-cd" << QList<R>{R(0, 0, 0, 0), R(1, 0, 1, 0)};
+    QTest::newRow("$") << regex << "ab\ncd" << "$" << whole << "ab-\ncd-" << QList<R>{R(0, 2, 0, 2), R(1, 2, 1, 2)};
+    QTest::newRow("match reaching into the next line") << regex << "a\nb\na\nb" << "(a\\n)?" << whole << "-b-\n-b"
+                                                       << QList<R>{R(0, 0, 1, 0), R(1, 1, 1, 1), R(2, 0, 3, 0)};
+    QTest::newRow("selection only") << regex << "xxa xxa" << "x*" << R(0, 0, 0, 3) << "-a xxa"
+                                    << QList<R>{R(0, 0, 0, 2)};
+    QTest::newRow("selection only, many lines")
+        << regex << "axx\nxxb\nxx" << "x*" << R(0, 1, 1, 3) << "a-\n-b\nxx" << QList<R>{R(0, 1, 0, 3), R(1, 0, 1, 2)};
+    QTest::newRow("plain text") << ZazodSearchBar::MODE_PLAIN_TEXT << "xxa\nxx" << "xx" << whole << "-a\n-"
+                                << QList<R>{R(0, 0, 0, 2), R(1, 0, 1, 2)};
+}
+
+void ZazodSearchBarTest::replaceAllEmptyMatchAfterMatch()
+{
+    QFETCH(ZazodSearchBar::SearchMode, mode);
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(R, selection);
+    QFETCH(QString, result);
+    QFETCH(QList<R>, found);
+
+    // Find all counts what replace all replaces.
+    ZazodSearchBar *bar = makeBar(text.split(QLatin1Char('\n')), true);
+    bar->setSearchMode(mode);
+    bar->setSearchPattern(pattern);
+    bar->setReplacementPattern(QStringLiteral("-"));
+    if (selection.isValid()) {
+        f->view->setSelection(selection);
+        bar->setSelectionOnly(true);
+    }
+    bar->findAll();
+    QCOMPARE(highlighted(bar), found);
+
+    bar->replaceAll();
+    QCOMPARE(f->doc->text(), result);
+    const QString shown = found.size() == 1 ? QStringLiteral("1 replacement made")
+                                            : QStringLiteral("%1 replacements made").arg(found.size());
+    QVERIFY2(message(f->doc.get(), shown), qPrintable(messageTexts(f->doc.get())));
+    f->doc->undo();
+    QCOMPARE(f->doc->text(), text);
 }
 
 void ZazodSearchBarTest::replaceMessageStaysForLaterUndo()
