@@ -210,6 +210,7 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
             return false;
     }
     m_font = table;
+    m_fontKey = font.key();
     m_tabStop = toFixed(tabStopDistance);
     if (m_tabStop <= 0)
         m_tabStop = 80 * 64;
@@ -274,10 +275,61 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
     return true;
 }
 
+bool ZazodLineMeasure::recut(const QString &text, const QFont &font, qreal tabStopDistance, const QVector<int> &cuts)
+{
+    qint64 tabStop = toFixed(tabStopDistance);
+    if (tabStop <= 0)
+        tabStop = 80 * 64;
+    // A text changed since holds other characters than m_text, which still
+    // holds the measured ones.
+    if (isEmpty() || text.constData() != m_text.constData() || text.size() != m_text.size() || font.key() != m_fontKey
+        || tabStop != m_tabStop)
+        return false;
+    // The kerning of the pair before a column counts unless the column is
+    // cut; it moves the x of that column and of every column after it.
+    std::vector<std::pair<int, qint64>> moves;
+    const auto kerningBefore = [this](int column) -> qint64 {
+        if (column <= 0 || column >= m_text.size())
+            return 0;
+        const ushort a = m_text.at(column - 1).unicode();
+        const ushort b = m_text.at(column).unicode();
+        if (a == '\t' || b == '\t')
+            return 0;
+        return m_font->kerning[(a - firstMeasured) * measuredCount + b - firstMeasured];
+    };
+    auto before = m_cuts.cbegin();
+    auto after = cuts.cbegin();
+    while (before != m_cuts.cend() || after != cuts.cend()) {
+        if (after == cuts.cend() || (before != m_cuts.cend() && *before < *after)) {
+            moves.emplace_back(*before, kerningBefore(*before));
+            ++before;
+        } else if (before == m_cuts.cend() || *after < *before) {
+            moves.emplace_back(*after, -kerningBefore(*after));
+            ++after;
+        } else {
+            ++before;
+            ++after;
+        }
+    }
+    qint64 shift = 0;
+    auto move = moves.cbegin();
+    for (int i = 0; i < m_checkpoints.size(); ++i) {
+        for (; move != moves.cend() && move->first <= i * s_step; ++move)
+            shift += move->second;
+        m_checkpoints[i].x += shift;
+    }
+    for (; move != moves.cend(); ++move)
+        shift += move->second;
+    m_width += shift;
+    m_cuts = cuts;
+    return true;
+}
+
 void ZazodLineMeasure::clear()
 {
     m_text.clear();
     m_font.reset();
+    m_fontKey.clear();
     m_checkpoints.clear();
     m_cuts.clear();
     m_width = 0;

@@ -29,6 +29,11 @@ public:
     // glyph, and toolkit layouts of samples of the text in the font agree
     // with the sums.
     bool build(const QString &text, const QFont &font, qreal tabStopDistance, const QVector<int> &cuts = {});
+    // The same measure of the same text with formats cut at other columns:
+    // only the kerning at the columns whose cut came or went changes.
+    // False, and the measure left as it is, unless text and font are those
+    // measured.
+    bool recut(const QString &text, const QFont &font, qreal tabStopDistance, const QVector<int> &cuts);
     void clear();
     bool isEmpty() const { return m_checkpoints.isEmpty(); }
 
@@ -71,6 +76,7 @@ private:
 
     QString m_text;
     QSharedPointer<FontTable> m_font;
+    QString m_fontKey;
     qint64 m_tabStop = 0;
     QVector<int> m_cuts;
     QVector<Position> m_checkpoints;

@@ -324,7 +324,12 @@ void ZazodRenderer::layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwi
             cuts << range.start << range.start + range.length;
         std::sort(cuts.begin(), cuts.end());
         cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-        if (measure.build(textLine->text(), m_config->font(), m_tabWidth * spaceWidth(), cuts)) {
+        // New formats on a measured line (a bracket mark at the caret) only
+        // move the cuts of its measure.
+        if (lineLayout->isMeasured())
+            measure = lineLayout->measure();
+        if (measure.recut(textLine->text(), m_config->font(), m_tabWidth * spaceWidth(), cuts)
+            || measure.build(textLine->text(), m_config->font(), m_tabWidth * spaceWidth(), cuts)) {
             lineLayout->setMeasured(std::move(measure), formats, cacheLayout);
             return;
         }

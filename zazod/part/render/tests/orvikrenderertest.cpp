@@ -52,6 +52,8 @@ private Q_SLOTS:
     void slicedLongLine_data();
     void slicedLongLine();
     void slicedLineBeyondToolkitRange();
+    void measuredLineNewFormats_data();
+    void measuredLineNewFormats();
     void wordWrapMarker_data();
     void wordWrapMarker();
     void attributeLookups();
@@ -941,6 +943,64 @@ void ZazodRendererTest::slicedLineBeyondToolkitRange()
         QCOMPARE(s.renderer->cursorToX(row, far + 9) - farStart, s.renderer->cursorToX(row, near + 9) - nearStart);
     }
     QVERIFY2(!layout->builtLayout(), "the whole line was laid out");
+}
+
+void ZazodRendererTest::measuredLineNewFormats_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("proportional");
+
+    QTest::newRow("ASCII program text") << QStringLiteral("if (x42 == y) { call(a, b); } ") << false;
+    QTest::newRow("kerned pairs, proportional font") << QStringLiteral("xTo AVAx") << true;
+}
+
+void ZazodRendererTest::measuredLineNewFormats()
+{
+    QFETCH(QString, piece);
+    QFETCH(bool, proportional);
+
+    // Formats that come and go on a measured line, as bracket marks do
+    // with the caret, leave every column where the toolkit puts it.
+    const QString text = repeated(piece, 60000);
+    RenderFixture::Setup s({text});
+    ZazodRenderer whole(&s.doc, s.folding, nullptr);
+    whole.setMeasuresLongLines(false);
+    for (ZazodRenderer *renderer : {s.renderer.get(), &whole})
+        renderer->config()->setFont(proportional ? proportionalFont() : RenderFixture::fixedFont());
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    QVERIFY(layout->isMeasured());
+
+    const QVector<QVector<int>> steps{{5, 6, 101, 102}, {13, 30001}, {}, {29, 30, 4096, 4097, 59000, 59001}};
+    for (const QVector<int> &marks : steps) {
+        std::vector<std::unique_ptr<Zazod::TextRange>> ranges;
+        for (int i = 0; i + 1 < marks.size(); i += 2) {
+            Penna::Attribute::Ptr attribute(new Penna::Attribute());
+            attribute->setBackground(QColor(Qt::yellow));
+            ranges.emplace_back(new Zazod::TextRange(s.doc.buffer(), Penna::Range(0, marks.at(i), 0, marks.at(i + 1)),
+                                                     Penna::MovingRange::DoNotExpand));
+            ranges.back()->setAttribute(attribute);
+        }
+        s.renderer->layoutLine(layout, -1);
+        QVERIFY(layout->isMeasured());
+        VSharedPtr<ZazodLineLayout> full(new ZazodLineLayout(whole));
+        full->setLine(0);
+        whole.layoutLine(full, -1);
+        const QTextLine toolkit = full->layout()->lineAt(0);
+        QCOMPARE(layout->width(), int(toolkit.naturalTextWidth()));
+        QVector<int> sweep;
+        for (int column = 0; column <= text.length(); column += 97)
+            sweep.append(column);
+        for (int mark : marks)
+            sweep << mark - 1 << mark << mark + 1;
+        for (int column : qAsConst(sweep)) {
+            if (layout->measure().x(column) != toolkit.cursorToX(column))
+                QFAIL(qPrintable(QStringLiteral("marks %1, column %2: %3, the toolkit %4")
+                                     .arg(marks.size())
+                                     .arg(column)
+                                     .arg(layout->measure().x(column))
+                                     .arg(toolkit.cursorToX(column))));
+        }
+    }
 }
 
 void ZazodRendererTest::wordWrapMarker_data()
