@@ -43,6 +43,41 @@ public:
     QList<QRect> rects;
 };
 
+// The fixed-pitch face the long-line tests paint in, when the machine has it.
+QFont longLineFixedFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(10);
+    return font;
+}
+
+// The piece repeated to a line of 40,000 characters.
+QString longLineText(const QString &piece)
+{
+    QString text;
+    while (text.length() < 40000)
+        text += piece;
+    text.truncate(40000);
+    return text;
+}
+
+// A view of the long-line tests: in font (null: the default), four rows
+// laid out, the caret at column of the first line, drawn and not blinking.
+void prepareLongLineView(Fixture &fixture, const QFont *font, int column)
+{
+    if (font)
+        fixture.view->renderer()->config()->setFont(*font);
+    fixture.setRows(4);
+    fixture.area()->tagAll();
+    fixture.area()->updateView(true);
+    fixture.view->setCursorPosition(Penna::Cursor(0, column));
+    fixture.area()->caretTimer().stop();
+    fixture.view->renderer()->setDrawCaret(true);
+    QCoreApplication::processEvents();
+}
+
 // A line of n words "wNN", long enough to wrap in a narrow area.
 QString longLine(int words)
 {
@@ -744,17 +779,10 @@ void ZazodViewInternalTest::longLineReports()
     QFETCH(int, column);
     QFETCH(bool, measured);
 
-    QFont fixedFont(QStringLiteral("DejaVu Sans Mono"));
-    fixedFont.setStyleHint(QFont::TypeWriter);
-    fixedFont.setFixedPitch(true);
-    fixedFont.setPointSize(10);
+    const QFont fixedFont = longLineFixedFont();
     if (fixedPitch && !QFontInfo(fixedFont).fixedPitch())
         QSKIP("no fixed-pitch font on this machine");
-
-    QString text;
-    while (text.length() < 40000)
-        text += piece;
-    text.truncate(40000);
+    const QString text = longLineText(piece);
     const QStringList lines{text, QStringLiteral("short"), text.left(35000)};
 
     // The same document in a view that measures long lines and in one whose
@@ -762,17 +790,8 @@ void ZazodViewInternalTest::longLineReports()
     Fixture measuring(lines, 400);
     Fixture laidOut(lines, 400);
     laidOut.view->renderer()->setMeasuresLongLines(false);
-    for (Fixture *fixture : {&measuring, &laidOut}) {
-        if (fixedPitch)
-            fixture->view->renderer()->config()->setFont(fixedFont);
-        fixture->setRows(4);
-        fixture->area()->tagAll();
-        fixture->area()->updateView(true);
-        fixture->view->setCursorPosition(Penna::Cursor(0, column));
-        fixture->area()->caretTimer().stop();
-        fixture->view->renderer()->setDrawCaret(true);
-        QCoreApplication::processEvents();
-    }
+    for (Fixture *fixture : {&measuring, &laidOut})
+        prepareLongLineView(*fixture, fixedPitch ? &fixedFont : nullptr, column);
     QCOMPARE(measuring.area()->cache()->line(0)->isMeasured(), measured);
     QVERIFY(!laidOut.area()->cache()->line(0)->isMeasured());
 
@@ -878,17 +897,10 @@ void ZazodViewInternalTest::shownLongLineLaysOutSlices()
     QFETCH(int, column);
     QFETCH(int, scroll);
 
-    QFont fixedFont(QStringLiteral("DejaVu Sans Mono"));
-    fixedFont.setStyleHint(QFont::TypeWriter);
-    fixedFont.setFixedPitch(true);
-    fixedFont.setPointSize(10);
+    const QFont fixedFont = longLineFixedFont();
     if (fixedPitch && !QFontInfo(fixedFont).fixedPitch())
         QSKIP("no fixed-pitch font on this machine");
-
-    QString text;
-    while (text.length() < 40000)
-        text += piece;
-    text.truncate(40000);
+    const QString text = longLineText(piece);
     const QStringList lines{text, QStringLiteral("short")};
 
     // A shown view that measures the long line, beside one whose toolkit
@@ -898,17 +910,8 @@ void ZazodViewInternalTest::shownLongLineLaysOutSlices()
     Fixture laidOut(lines, 400);
     laidOut.view->renderer()->setMeasuresLongLines(false);
     const QVector<Fixture *> both{&measuring, &laidOut};
-    for (Fixture *fixture : both) {
-        if (fixedPitch)
-            fixture->view->renderer()->config()->setFont(fixedFont);
-        fixture->setRows(4);
-        fixture->area()->tagAll();
-        fixture->area()->updateView(true);
-        fixture->view->setCursorPosition(Penna::Cursor(0, column));
-        fixture->area()->caretTimer().stop();
-        fixture->view->renderer()->setDrawCaret(true);
-        QCoreApplication::processEvents();
-    }
+    for (Fixture *fixture : both)
+        prepareLongLineView(*fixture, fixedPitch ? &fixedFont : nullptr, column);
     ZazodViewInternal *a = measuring.area();
     ZazodViewInternal *b = laidOut.area();
     const VSharedPtr<ZazodLineLayout> line = a->cache()->line(0);
