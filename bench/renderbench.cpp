@@ -3,7 +3,11 @@
 // over lines with many attributed ranges, and laying out and painting such
 // lines; one frame of scrolling by a row (rebuilding the rows and painting
 // 60 of them) in a large highlighted document; and the resident memory
-// after scrolling through it once.
+// after scrolling through it once. A shown 1000x800 view on a document of
+// one line of 10 or 69 million characters: its first paint with the caret
+// at the start or in the middle, and a caret step right and a jump to the
+// line's end there, each with the repaint, beside the toolkit's floor for
+// one screen: a screen's rows of that text, laid out and drawn.
 
 #include "benchmain.h"
 
@@ -15,19 +19,26 @@
 #include "orvikrendererconfig.h"
 #include "orviktextfolding.h"
 #include "orviktextrange.h"
+#include "orvikview.h"
+#include "orvikviewinternal.h"
 #include "testhighlighting.h"
 #include "viewbenchsupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -218,6 +229,141 @@ void BM_ScrollThroughMemory(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ScrollThroughMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A document of one line of length characters of program text, made once
+// per length for the process.
+ZazodDocument &longLineDocument(int length)
+{
+    static std::map<int, std::unique_ptr<ZazodDocument>> documents;
+    std::unique_ptr<ZazodDocument> &doc = documents[length];
+    if (!doc) {
+        const QString piece = QStringLiteral("if (x42 == y) { call(a, b); } ");
+        QString text;
+        text.reserve(length + piece.size());
+        while (text.size() < length)
+            text += piece;
+        text.truncate(length);
+        doc.reset(new ZazodDocument);
+        ViewBench::fill(*doc, 1, [&text](int) { return text; });
+    }
+    return *doc;
+}
+
+// The toolkit's floor for one screen of the view: as many rows as the text
+// area has, each the slice of the line that fills its width from the caret
+// on, laid out one QTextLayout each and drawn.
+double longLineFloorSeconds(const QString &text, int from, const QFont &font, int lineHeight, QImage &image)
+{
+    QElapsedTimer timer;
+    timer.start();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const int rows = image.height() / lineHeight + 1;
+    const int perRow = int(image.width() / QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'))) + 1;
+    for (int row = 0; row < rows; ++row) {
+        QTextLayout layout(text.mid(std::min(text.size(), from + row * perRow), perRow), font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        layout.draw(&painter, QPointF(0, row * lineHeight));
+    }
+    painter.end();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Counts the paint events that reach the widget it watches.
+class LongLinePaints : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Arguments: the line's length in millions of characters, the caret at the
+// start (0) or in the middle (1). Each run makes a new view of the line,
+// shows it at 1000x800 and waits for the text area's first paint; then,
+// untimed, one caret step right and one jump to the line's end, each
+// repainted at once, are timed apart.
+void BM_LongLineFirstPaint(benchmark::State &state)
+{
+    const int length = int(state.range(0)) * 1000000;
+    const bool middle = state.range(1);
+    ZazodDocument &doc = longLineDocument(length);
+    const QString text = doc.line(0);
+    std::vector<double> paints, rights, ends, floors;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LongLinePaints counter;
+        ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
+        ZazodViewInternal *area = view->viewInternal();
+        view->resize(1000, 800);
+        view->setCursorPosition(Penna::Cursor(0, middle ? length / 2 : 0));
+        area->installEventFilter(&counter);
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        view->show();
+        QElapsedTimer patience;
+        patience.start();
+        while (counter.paints == 0 && patience.elapsed() < 60000)
+            QCoreApplication::processEvents();
+        const double paint = timer.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        if (counter.paints == 0) {
+            state.SkipWithError("the view did not paint its text area when it was shown");
+            delete view;
+            return;
+        }
+
+        timer.restart();
+        view->cursorRight();
+        area->repaint();
+        const double right = timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        view->end();
+        area->repaint();
+        const double end = timer.nsecsElapsed() / 1e9;
+
+        QImage image(area->size(), QImage::Format_RGB32);
+        const double floor = longLineFloorSeconds(text, middle ? length / 2 : 0, view->renderer()->currentFont(),
+                                                  view->renderer()->lineHeight(), image);
+        area->removeEventFilter(&counter);
+        delete view;
+        paints.push_back(paint);
+        rights.push_back(right);
+        ends.push_back(end);
+        floors.push_back(floor);
+        state.ResumeTiming();
+    }
+    const double floor = medianOf(floors);
+    state.counters["first_paint_ms"] = medianOf(paints) * 1e3;
+    state.counters["right_ms"] = medianOf(rights) * 1e3;
+    state.counters["end_ms"] = medianOf(ends) * 1e3;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["paint_ratio"] = floor > 0 ? medianOf(paints) / floor : 0;
+    state.counters["right_ratio"] = floor > 0 ? medianOf(rights) / floor : 0;
+    state.counters["end_ratio"] = floor > 0 ? medianOf(ends) / floor : 0;
+}
+BENCHMARK(BM_LongLineFirstPaint)
+    ->ArgNames({"millions", "middle"})
+    ->ArgsProduct({{10, 69}, {0, 1}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

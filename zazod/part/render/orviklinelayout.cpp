@@ -82,6 +82,22 @@ QTextLayout *ZazodLineLayout::layout() const
     return m_layout;
 }
 
+int ZazodLineLayout::nextCursorPosition(int column) const
+{
+    if (isMeasured())
+        return column < 0 || column >= m_measure.length() ? column : column + 1;
+    QTextLayout *toolkit = layout();
+    return toolkit ? toolkit->nextCursorPosition(column) : column;
+}
+
+int ZazodLineLayout::previousCursorPosition(int column) const
+{
+    if (isMeasured())
+        return column <= 0 || column > m_measure.length() ? column : column - 1;
+    QTextLayout *toolkit = layout();
+    return toolkit ? toolkit->previousCursorPosition(column) : column;
+}
+
 void ZazodLineLayout::setMeasured(ZazodLineMeasure measure, const QVector<QTextLayout::FormatRange> &formats,
                                   bool cacheLayout)
 {

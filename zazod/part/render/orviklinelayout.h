@@ -69,6 +69,14 @@ public:
     void setMeasured(ZazodLineMeasure measure, const QVector<QTextLayout::FormatRange> &formats, bool cacheLayout);
     bool isMeasured() const { return !m_measure.isEmpty(); }
     const ZazodLineMeasure &measure() const { return m_measure; }
+    // The formats a measured line was measured with, by columns of the line.
+    const QVector<QTextLayout::FormatRange> &measuredFormats() const { return m_measuredFormats; }
+
+    // Where the caret goes from a column of the text one step right or
+    // left, as the toolkit's layout moves it (never into a cluster); a
+    // measured line has one character to a step and needs no layout.
+    int nextCursorPosition(int column) const;
+    int previousCursorPosition(int column) const;
 
     // Counts every change of the toolkit layout, so that a view line made
     // from an earlier one can tell it has gone stale.

@@ -2,11 +2,13 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -97,6 +99,48 @@ struct ZazodLineMeasure::FontTable {
     }
 };
 
+bool ZazodLineMeasure::sameWidths(const QFont &font, const QFont &other, const QString &text, int from, int to)
+{
+    if (other.letterSpacing() != 0 || other.wordSpacing() != 0 || other.capitalization() != QFont::MixedCase)
+        return false;
+    const QFontMetricsF metrics(font);
+    const QFontMetricsF otherMetrics(other);
+    if (metrics.ascent() != otherMetrics.ascent() || metrics.descent() != otherMetrics.descent()
+        || metrics.leading() != otherMetrics.leading())
+        return false;
+    QTextLayout layout;
+    layout.setFont(font);
+    const QSharedPointer<FontTable> table = FontTable::forFont(layout);
+    layout.setFont(other);
+    const QSharedPointer<FontTable> otherTable = FontTable::forFont(layout);
+    from = std::max(0, from);
+    to = std::min(to, text.size());
+    ushort previous = '\t';
+    for (int i = from; i < to; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c == '\t') {
+            previous = c;
+            continue;
+        }
+        if (c < firstMeasured || c >= 0x7f)
+            return false;
+        const int a = c - firstMeasured;
+        if (otherTable->advance[a] != table->advance[a])
+            return false;
+        if (previous != '\t') {
+            const int pair = (previous - firstMeasured) * measuredCount + a;
+            otherTable->learn(pair, layout);
+            layout.setFont(font);
+            table->learn(pair, layout);
+            layout.setFont(other);
+            if (otherTable->joined[pair] || otherTable->kerning[pair] != table->kerning[pair])
+                return false;
+        }
+        previous = c;
+    }
+    return true;
+}
+
 void ZazodLineMeasure::step(Position &position, int column) const
 {
     const ushort c = m_text.at(column).unicode();
@@ -111,7 +155,7 @@ void ZazodLineMeasure::step(Position &position, int column) const
     const int next = column + 1;
     if (next < m_text.size()) {
         const ushort d = m_text.at(next).unicode();
-        if (d == '\t')
+        if (d == '\t' || (!m_cuts.isEmpty() && std::binary_search(m_cuts.cbegin(), m_cuts.cend(), next)))
             return;
         position.x += m_font->kerning[a * measuredCount + d - firstMeasured];
     }
@@ -124,7 +168,7 @@ ZazodLineMeasure::Position ZazodLineMeasure::advance(Position position, int from
     return position;
 }
 
-bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabStopDistance, bool formatted)
+bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabStopDistance, const QVector<int> &cuts)
 {
     clear();
     if (text.isEmpty() || font.letterSpacing() != 0 || font.wordSpacing() != 0
@@ -162,12 +206,11 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
         if (firstPair[pair] < 0)
             continue;
         table->learn(pair, learning);
-        // Formats cut the text into more runs, and the sums do not know
-        // where: only pairs that do not kern may meet at a cut.
-        if (table->joined[pair] || (formatted && table->kerning[pair] != 0))
+        if (table->joined[pair])
             return false;
     }
     m_font = table;
+    m_fontKey = font.key();
     m_tabStop = toFixed(tabStopDistance);
     if (m_tabStop <= 0)
         m_tabStop = 80 * 64;
@@ -220,6 +263,8 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
     }
 
     m_text = text;
+    // The samples were laid out without formats; the whole line is cut.
+    m_cuts = cuts;
     m_checkpoints.reserve(size / s_step + 1);
     Position position;
     for (int from = 0; from < size; from += s_step) {
@@ -230,17 +275,75 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
     return true;
 }
 
+bool ZazodLineMeasure::recut(const QString &text, const QFont &font, qreal tabStopDistance, const QVector<int> &cuts)
+{
+    qint64 tabStop = toFixed(tabStopDistance);
+    if (tabStop <= 0)
+        tabStop = 80 * 64;
+    // A text changed since holds other characters than m_text, which still
+    // holds the measured ones.
+    if (isEmpty() || text.constData() != m_text.constData() || text.size() != m_text.size() || font.key() != m_fontKey
+        || tabStop != m_tabStop)
+        return false;
+    // The kerning of the pair before a column counts unless the column is
+    // cut; it moves the x of that column and of every column after it.
+    std::vector<std::pair<int, qint64>> moves;
+    const auto kerningBefore = [this](int column) -> qint64 {
+        if (column <= 0 || column >= m_text.size())
+            return 0;
+        const ushort a = m_text.at(column - 1).unicode();
+        const ushort b = m_text.at(column).unicode();
+        if (a == '\t' || b == '\t')
+            return 0;
+        return m_font->kerning[(a - firstMeasured) * measuredCount + b - firstMeasured];
+    };
+    auto before = m_cuts.cbegin();
+    auto after = cuts.cbegin();
+    while (before != m_cuts.cend() || after != cuts.cend()) {
+        if (after == cuts.cend() || (before != m_cuts.cend() && *before < *after)) {
+            moves.emplace_back(*before, kerningBefore(*before));
+            ++before;
+        } else if (before == m_cuts.cend() || *after < *before) {
+            moves.emplace_back(*after, -kerningBefore(*after));
+            ++after;
+        } else {
+            ++before;
+            ++after;
+        }
+    }
+    qint64 shift = 0;
+    auto move = moves.cbegin();
+    for (int i = 0; i < m_checkpoints.size(); ++i) {
+        for (; move != moves.cend() && move->first <= i * s_step; ++move)
+            shift += move->second;
+        m_checkpoints[i].x += shift;
+    }
+    for (; move != moves.cend(); ++move)
+        shift += move->second;
+    m_width += shift;
+    m_cuts = cuts;
+    return true;
+}
+
 void ZazodLineMeasure::clear()
 {
     m_text.clear();
     m_font.reset();
+    m_fontKey.clear();
     m_checkpoints.clear();
+    m_cuts.clear();
     m_width = 0;
 }
 
 int ZazodLineMeasure::width() const
 {
     return int(std::min<qint64>(m_width / 64, std::numeric_limits<int>::max()));
+}
+
+ZazodLineMeasure::Position ZazodLineMeasure::at(int column) const
+{
+    const int checkpoint = column / s_step;
+    return advance(m_checkpoints.at(checkpoint), checkpoint * s_step, column);
 }
 
 qreal ZazodLineMeasure::x(int column) const
@@ -250,6 +353,50 @@ qreal ZazodLineMeasure::x(int column) const
     column = std::max(0, std::min(column, m_text.size()));
     if (column == m_text.size())
         return m_width / 64.0;
-    const int checkpoint = column / s_step;
-    return advance(m_checkpoints.at(checkpoint), checkpoint * s_step, column).x / 64.0;
+    return at(column).x / 64.0;
+}
+
+QVector<qreal> ZazodLineMeasure::xs(int from, int to) const
+{
+    QVector<qreal> result;
+    if (isEmpty())
+        return result;
+    from = std::max(0, std::min(from, m_text.size()));
+    to = std::max(from, std::min(to, m_text.size()));
+    result.reserve(to - from + 1);
+    if (from == m_text.size()) {
+        result.append(m_width / 64.0);
+        return result;
+    }
+    Position position = at(from);
+    result.append(position.x / 64.0);
+    for (int column = from; column < to; ++column) {
+        step(position, column);
+        result.append(position.x / 64.0);
+    }
+    return result;
+}
+
+int ZazodLineMeasure::columnAt(qreal x) const
+{
+    if (isEmpty() || x < 0)
+        return 0;
+    // Compared in the toolkit's unit; the x of a column is a whole number
+    // of them.
+    const qint64 target = qint64(std::floor(x * 64));
+    if (target >= m_width)
+        return m_text.size();
+    const auto after = std::upper_bound(m_checkpoints.cbegin(), m_checkpoints.cend(), target,
+                                        [](qint64 value, const Position &p) { return value < p.x; });
+    const int checkpoint = std::max(0, int(after - m_checkpoints.cbegin()) - 1);
+    int column = checkpoint * s_step;
+    Position position = m_checkpoints.at(checkpoint);
+    for (; column < m_text.size(); ++column) {
+        Position next = position;
+        step(next, column);
+        if (next.x > target)
+            break;
+        position = next;
+    }
+    return column;
 }

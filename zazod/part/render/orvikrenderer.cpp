@@ -16,6 +16,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QPen>
+#include <QSet>
 #include <QTextLine>
 
 #include <algorithm>
@@ -74,6 +75,28 @@ int indexIn(const QString &text, QChar c, int from, int to)
 // Characters drawn on either side of the painted columns, for glyphs that
 // reach over their cell.
 const int inViewMargin = 8;
+
+// The formats of a line that fall within the columns from `from` up to
+// `end`, counted from `from`.
+QVector<QTextLayout::FormatRange> cutFormats(const QVector<QTextLayout::FormatRange> &formats, int from, int end)
+{
+    QVector<QTextLayout::FormatRange> cut;
+    for (const QTextLayout::FormatRange &range : formats) {
+        const int start = std::max(range.start, from);
+        const int stop = std::min(range.start + range.length, end);
+        if (stop <= start)
+            continue;
+        QTextLayout::FormatRange piece = range;
+        piece.start = start - from;
+        piece.length = stop - start;
+        cut.append(piece);
+    }
+    return cut;
+}
+
+// The longest run of a format that sets the font (a bold bracket mark, a
+// keyword) in a line that is measured.
+const int fontRunLength = 64;
 
 // From this length on a line at no width limit is measured, if it can be,
 // instead of laid out by the toolkit right away.
@@ -293,9 +316,20 @@ void ZazodRenderer::layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwi
     }
 
     const QVector<QTextLayout::FormatRange> formats = decorationsForLine(textLine, lineLayout->line());
-    if (m_measuresLongLines && maxwidth == -1 && textLine->length() >= measuredLineLength && keepsFont(formats)) {
+    if (m_measuresLongLines && maxwidth == -1 && textLine->length() >= measuredLineLength
+        && keepsFont(formats, textLine->text())) {
         ZazodLineMeasure measure;
-        if (measure.build(textLine->text(), m_config->font(), m_tabWidth * spaceWidth(), !formats.isEmpty())) {
+        QVector<int> cuts;
+        for (const QTextLayout::FormatRange &range : formats)
+            cuts << range.start << range.start + range.length;
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        // New formats on a measured line (a bracket mark at the caret) only
+        // move the cuts of its measure.
+        if (lineLayout->isMeasured())
+            measure = lineLayout->measure();
+        if (measure.recut(textLine->text(), m_config->font(), m_tabWidth * spaceWidth(), cuts)
+            || measure.build(textLine->text(), m_config->font(), m_tabWidth * spaceWidth(), cuts)) {
             lineLayout->setMeasured(std::move(measure), formats, cacheLayout);
             return;
         }
@@ -321,14 +355,77 @@ QTextLayout *ZazodRenderer::toolkitLayout(const ZazodLineLayout &lineLayout,
     return layout;
 }
 
-bool ZazodRenderer::keepsFont(const QVector<QTextLayout::FormatRange> &formats)
+std::unique_ptr<QTextLayout> ZazodRenderer::sliceLayout(const ZazodLineLayout &lineLayout, int from, int to,
+                                                        const QVector<QTextLayout::FormatRange> &formats,
+                                                        const QVector<qreal> &xs) const
 {
-    // Colours and brushes come before the font's properties; those and
-    // everything after them (underlines, vertical alignment) may change a
-    // character's width.
+    const QString &text = lineLayout.measure().text();
+    std::unique_ptr<QTextLayout> layout(new QTextLayout(text.mid(from, to - from), m_config->font()));
+    layout->setCacheEnabled(true);
+
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTabStopDistance(m_tabWidth * spaceWidth());
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight);
+    // The line's tab stops count from its start, left of the slice: each
+    // tab of the slice gets the stop it reaches in the line.
+    QList<QTextOption::Tab> tabs;
+    for (int column = indexIn(text, tabChar, from, to); column >= 0; column = indexIn(text, tabChar, column + 1, to))
+        tabs.append(QTextOption::Tab(xs.at(column + 1 - from) - xs.first(), QTextOption::LeftTab));
+    option.setTabs(tabs);
+    layout->setTextOption(option);
+    // A format reaching past the line's end fills the row beyond it.
+    layout->setFormats(cutFormats(formats, from, to == text.size() ? to + 1 : to));
+
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
+}
+
+int ZazodRenderer::measuredColumnAt(const ZazodLineLayout &lineLayout, qreal x) const
+{
+    const ZazodLineMeasure &measure = lineLayout.measure();
+    const int near = measure.columnAt(x);
+    const int from = std::max(0, near - inViewMargin);
+    const int to = std::min(measure.length(), near + 1 + inViewMargin);
+    const QVector<qreal> xs = measure.xs(from, to);
+    const std::unique_ptr<QTextLayout> slice = sliceLayout(lineLayout, from, to, {}, xs);
+    return from + slice->lineAt(0).xToCursor(x - xs.first());
+}
+
+bool ZazodRenderer::keepsFont(const QVector<QTextLayout::FormatRange> &formats, const QString &text) const
+{
+    // Colours, brushes, underlines, outlines and the attributes' own
+    // properties leave every character's width as it is; the font's other
+    // properties and the vertical alignment may not.
+    static const QSet<int> widthless{QTextFormat::FontUnderline,      QTextFormat::FontOverline,
+                                     QTextFormat::FontStrikeOut,      QTextFormat::TextUnderlineColor,
+                                     QTextFormat::TextUnderlineStyle, QTextFormat::TextOutline,
+                                     QTextFormat::TextToolTip,        QTextFormat::IsAnchor,
+                                     QTextFormat::AnchorHref,         QTextFormat::AnchorName};
+    const QFont font = m_config->font();
     for (const QTextLayout::FormatRange &range : formats) {
         const QMap<int, QVariant> properties = range.format.properties();
-        if (!properties.isEmpty() && properties.lastKey() >= QTextFormat::FirstFontProperty)
+        bool fontSet = false;
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+            const int key = it.key();
+            if (key < QTextFormat::FirstFontProperty || key >= QTextFormat::UserProperty || widthless.contains(key))
+                continue;
+            if (key > QTextFormat::LastFontProperty && key != QTextFormat::FontLetterSpacingType
+                && key != QTextFormat::FontStretch)
+                return false;
+            fontSet = true;
+        }
+        // A short run is checked character by character and pair by pair;
+        // a long one would need samples of its own laid out.
+        if (fontSet && range.length > fontRunLength)
+            return false;
+        if (fontSet
+            && !ZazodLineMeasure::sameWidths(font, range.format.font().resolve(font), text, range.start,
+                                             range.start + range.length))
             return false;
     }
     return true;
@@ -581,11 +678,17 @@ int ZazodRenderer::columnX(const ZazodTextLayout &range, const QTextLine &line, 
 
 Penna::Cursor ZazodRenderer::xToCursor(const ZazodTextLayout &range, int x, bool returnPastLine) const
 {
-    const QTextLine line = range.lineLayout();
-    if (!line.isValid())
-        return Penna::Cursor(range.line(), 0);
+    int column = 0;
+    if (range.isValid() && range.zazodLineLayout()->isMeasured()) {
+        column = measuredColumnAt(*range.zazodLineLayout(), x);
+    } else {
+        const QTextLine line = range.lineLayout();
+        if (!line.isValid())
+            return Penna::Cursor(range.line(), 0);
+        column = line.xToCursor(x);
+    }
 
-    Penna::Cursor ret(range.line(), line.xToCursor(x));
+    Penna::Cursor ret(range.line(), column);
     const int end = range.width() + range.xOffset();
     if (returnPastLine && range.endCol(true) == -1 && x > end)
         ret.setColumn(int(ret.column() + (x - end) / spaceWidth()));
@@ -799,7 +902,32 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
 
     paintTextLineBackground(paint, range, currentViewLine, xStart, xEnd);
 
-    QTextLayout *layout = range->layout();
+    // A measured line is drawn from a layout of the columns in view only,
+    // with some to spare on either side for glyphs reaching over their
+    // cells; that layout stands where its first column does in the line.
+    const bool measured = range->isMeasured();
+    std::unique_ptr<QTextLayout> slice;
+    int sliceFrom = 0;
+    int sliceTo = 0;
+    QVector<qreal> sliceXs;
+    QPointF origin(-xStart, 0);
+    if (measured) {
+        const ZazodLineMeasure &measure = range->measure();
+        sliceFrom = std::max(0, measure.columnAt(xStart) - inViewMargin);
+        sliceTo = std::min(measure.length(), measure.columnAt(xEnd) + 1 + inViewMargin);
+        sliceXs = measure.xs(sliceFrom, sliceTo);
+        slice = sliceLayout(*range, sliceFrom, sliceTo, range->measuredFormats(), sliceXs);
+        origin.rx() += sliceXs.first();
+    }
+    // The x of a column of a toolkit line; of a measured line, the x of the
+    // nearest column of the slice.
+    const auto columnToX = [&](const QTextLine &toolkitLine, int column) -> qreal {
+        if (!measured)
+            return toolkitLine.cursorToX(column);
+        return sliceXs.at(std::max(0, std::min(column - sliceFrom, sliceTo - sliceFrom)));
+    };
+
+    QTextLayout *layout = measured ? slice.get() : range->layout();
     const Zazod::TextLine textLine = range->textLine();
     const int line = range->line();
 
@@ -821,15 +949,16 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
                 if (endColumn > lastLine.startCol()) {
                     const int startX = startColumn > lastLine.startCol() ? cursorToX(lastLine, startColumn, true) : 0;
                     const int endX = cursorToX(lastLine, endColumn, true);
-                    paint.fillRect(QRect(startX - xStart, int(lastLine.lineLayout().y()), endX - startX, m_fontHeight),
-                                   selectionBrush);
+                    paint.fillRect(
+                        QRect(startX - xStart, lastLine.viewLine() * m_fontHeight, endX - startX, m_fontHeight),
+                        selectionBrush);
                 }
             } else {
                 const int selectStickWidth = 2;
                 const ZazodTextLayout selectionLine = range->viewLine(range->viewLineForColumn(startColumn));
                 const int selectionX = cursorToX(selectionLine, startColumn, true);
                 paint.fillRect(
-                    QRect(selectionX - xStart, int(selectionLine.lineLayout().y()), selectStickWidth, m_fontHeight),
+                    QRect(selectionX - xStart, selectionLine.viewLine() * m_fontHeight, selectStickWidth, m_fontHeight),
                     selectionBrush);
             }
         }
@@ -839,13 +968,18 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             selections = decorationsForLine(textLine, line, true);
         if (range->length() > 0) {
             paint.setPen(attribute(0)->foreground().color());
-            if (selections.isEmpty())
+            if (measured)
+                layout->draw(&paint, origin,
+                             cutFormats(selections, sliceFrom, sliceTo == range->length() ? sliceTo + 1 : sliceTo));
+            else if (selections.isEmpty())
                 drawTextInView(paint, layout, xStart, xEnd);
             else
-                layout->draw(&paint, QPoint(-xStart, 0), selections);
+                layout->draw(&paint, origin, selections);
         }
 
-        const QVector<QTextLayout::FormatRange> additionalFormats = layout->formats();
+        // By columns of the line, also for a measured one.
+        const QVector<QTextLayout::FormatRange> additionalFormats = measured ? range->measuredFormats()
+                                                                             : layout->formats();
         auto selectionIt = selections.cbegin();
         auto additionalIt = additionalFormats.cbegin();
         const QString &text = textLine->text();
@@ -854,8 +988,10 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
 
         for (int i = 0; i < range->viewLineCount(); ++i) {
             const ZazodTextLayout viewLine = range->viewLine(i);
-            const QTextLine toolkitLine = viewLine.lineLayout();
+            const QTextLine toolkitLine = measured ? QTextLine() : viewLine.lineLayout();
             const int endCol = viewLine.endCol();
+            // The markers are looked for in the columns in view only.
+            const int markEnd = measured ? std::min(endCol, sliceTo) : endCol;
 
             // What fills the row past the text: the first format running over
             // its end, the selection's before the others.
@@ -913,20 +1049,22 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             }
 
             const int y = int(fm.ascent() + m_fontHeight * i - fm.strikeOutPos());
-            const int firstCol = std::max(viewLine.startCol(), std::min(endCol, toolkitLine.xToCursor(xStart)));
+            const int xStartColumn = measured ? sliceFrom + layout->lineAt(0).xToCursor(xStart - sliceXs.first())
+                                              : toolkitLine.xToCursor(xStart);
+            const int firstCol = std::max(viewLine.startCol(), std::min(endCol, xStartColumn));
 
-            for (int col = indexIn(text, nbSpaceChar, firstCol, endCol); col >= 0;
-                 col = indexIn(text, nbSpaceChar, col + 1, endCol)) {
-                const int x = int(toolkitLine.cursorToX(col));
+            for (int col = indexIn(text, nbSpaceChar, firstCol, markEnd); col >= 0;
+                 col = indexIn(text, nbSpaceChar, col + 1, markEnd)) {
+                const int x = int(columnToX(toolkitLine, col));
                 if (x > xEnd)
                     break;
                 paintNonBreakSpace(paint, x - xStart, y);
             }
 
             if (m_showTabs) {
-                for (int col = indexIn(text, tabChar, firstCol, endCol); col >= 0;
-                     col = indexIn(text, tabChar, col + 1, endCol)) {
-                    const int x = int(toolkitLine.cursorToX(col));
+                for (int col = indexIn(text, tabChar, firstCol, markEnd); col >= 0;
+                     col = indexIn(text, tabChar, col + 1, markEnd)) {
+                    const int x = int(columnToX(toolkitLine, col));
                     if (x > xEnd)
                         break;
                     paintTabstop(paint, (x - xStart) + spaceWidth() / 2.0, y);
@@ -939,7 +1077,17 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
                     for (int col = endCol - 1; col >= viewLine.startCol() && text.at(col).isSpace(); --col) {
                         if (m_showTabs && text.at(col) == tabChar)
                             continue;
-                        const qreal x = toolkitLine.cursorToX(col);
+                        // Of a measured line only the markers in view are
+                        // drawn; one out of view leaves the painter as a
+                        // drawn one does.
+                        if (measured && (col < sliceFrom || col >= sliceTo)) {
+                            paint.setRenderHint(QPainter::Antialiasing, true);
+                            if (col < sliceFrom)
+                                break;
+                            col = std::max(sliceTo, last + 1);
+                            continue;
+                        }
+                        const qreal x = columnToX(toolkitLine, col);
                         paintTrailingSpace(paint, x - xStart + spaceWidth() / 2.0, y);
                     }
                 }
@@ -957,11 +1105,17 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
 
         if (m_drawCaret && cursor && range->includesCursor(*cursor)) {
             const int column = cursor->column();
-            const QTextLine caretLine = layout->lineForTextPosition(std::min(column, range->length()));
+            // A measured line's one row; the caret is in view only within
+            // the slice.
+            const QTextLine caretLine = measured ? QTextLine()
+                                                 : layout->lineForTextPosition(std::min(column, range->length()));
+            const bool caretInSlice = sliceFrom <= column && column <= sliceTo;
 
             int caretWidth = 2;
             if (m_caretStyle != LineCaret) {
-                if (caretLine.isValid() && column < range->length())
+                if (measured && column < range->length())
+                    caretWidth = int(std::abs(range->measure().x(column + 1) - range->measure().x(column)));
+                else if (caretLine.isValid() && column < range->length())
                     caretWidth = int(std::abs(caretLine.cursorToX(column + 1) - caretLine.cursorToX(column)));
                 else
                     caretWidth = int(spaceWidth());
@@ -983,7 +1137,10 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             }
 
             paint.save();
-            const int rowTop = (caretLine.isValid() ? caretLine.lineNumber() : viewLines - 1) * m_fontHeight;
+            const int rowTop = (measured              ? 0
+                                : caretLine.isValid() ? caretLine.lineNumber()
+                                                      : viewLines - 1)
+                               * m_fontHeight;
             paint.setClipRect(0, rowTop, xEnd - xStart, m_fontHeight);
             switch (m_caretStyle) {
             case LineCaret:
@@ -1005,13 +1162,16 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             }
 
             if (column <= range->length()) {
-                layout->drawCursor(&paint, QPoint(-xStart, 0), column, caretWidth);
+                if (!measured)
+                    layout->drawCursor(&paint, origin, column, caretWidth);
+                else if (caretInSlice)
+                    layout->drawCursor(&paint, origin, column - sliceFrom, caretWidth);
             } else {
                 // Past the line end, as block selection mode allows.
                 const ZazodTextLayout lastLine = range->viewLine(viewLines - 1);
                 const int x = cursorToX(lastLine, Penna::Cursor(line, column), true);
                 if (xStart <= x && x <= xEnd)
-                    paint.fillRect(x - xStart, int(lastLine.lineLayout().y()), caretWidth, m_fontHeight, color);
+                    paint.fillRect(x - xStart, lastLine.viewLine() * m_fontHeight, caretWidth, m_fontHeight, color);
             }
             paint.restore();
         }

@@ -143,8 +143,11 @@ public:
 
 private:
     void init();
-    // Whether no format changes the width of a character.
-    static bool keepsFont(const QVector<QTextLayout::FormatRange> &formats);
+    // Whether no format changes the width of a character of text or the
+    // height of the row: those that set the font (bold bracket marks) run
+    // over a few characters only and set one whose advances and metrics are
+    // the renderer's font's for the characters they cover.
+    bool keepsFont(const QVector<QTextLayout::FormatRange> &formats, const QString &text) const;
     // Lays the text of layout out; the shift of wrapped rows goes to
     // lineLayout, when there is one.
     void fillLayout(QTextLayout &layout, ZazodLineLayout *lineLayout, const Zazod::TextLine &textLine,
@@ -161,6 +164,16 @@ private:
     // times, so the last answer is kept with the layout it belongs to; a long
     // line asked about at several columns gets a table of all its columns.
     int columnX(const ZazodTextLayout &range, const QTextLine &line, int column) const;
+    // The toolkit layout of the columns from `from` to `to` of a measured
+    // line, with formats (by columns of the line) cut to them, column `from`
+    // at x 0; xs holds the line's x of each of those columns and the one
+    // after. Tabs stop where they do in the whole line.
+    std::unique_ptr<QTextLayout> sliceLayout(const ZazodLineLayout &lineLayout, int from, int to,
+                                             const QVector<QTextLayout::FormatRange> &formats,
+                                             const QVector<qreal> &xs) const;
+    // The column of a measured line at x, as the toolkit's layout of the
+    // whole line finds it, from a slice around x.
+    int measuredColumnAt(const ZazodLineLayout &lineLayout, qreal x) const;
     // Draws a layout that has no selection on it. A row far wider than the
     // painted x range draws only what reaches into it: the toolkit would
     // place every glyph of a 100,000-character line only to clip it.

@@ -84,7 +84,7 @@ CalculatingCursor &BoundedCursor::operator+=(int n)
         int maxColumn = -1;
         for (int i = 0; i < n; ++i) {
             if (column() < thisLine->length()) {
-                setColumn(thisLine->layout()->nextCursorPosition(column()));
+                setColumn(thisLine->nextCursorPosition(column()));
                 continue;
             }
             if (wrapCursor)
@@ -115,7 +115,7 @@ CalculatingCursor &BoundedCursor::operator+=(int n)
             else if (column() == 0)
                 break;
             else
-                setColumn(thisLine->layout()->previousCursorPosition(column()));
+                setColumn(thisLine->previousCursorPosition(column()));
         }
     }
     return *this;
@@ -137,7 +137,7 @@ CalculatingCursor &WrappingCursor::operator+=(int n)
     if (n > 0) {
         for (int i = 0; i < n; ++i) {
             if (column() < thisLine->length()) {
-                setColumn(thisLine->layout()->nextCursorPosition(column()));
+                setColumn(thisLine->nextCursorPosition(column()));
                 continue;
             }
             if (line() >= documentLines() - 1)
@@ -166,7 +166,7 @@ CalculatingCursor &WrappingCursor::operator+=(int n)
             } else if (column() > thisLine->length()) {
                 setColumn(column() - 1);
             } else {
-                setColumn(thisLine->layout()->previousCursorPosition(column()));
+                setColumn(thisLine->previousCursorPosition(column()));
             }
         }
     }

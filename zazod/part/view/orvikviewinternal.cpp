@@ -548,7 +548,10 @@ QPoint ZazodViewInternal::cursorToCoordinate(const Penna::Cursor &cursor, bool r
     const int y = viewLine * renderer()->lineHeight();
     const ZazodTextLayout layout = cache()->viewLine(viewLine);
     int x = 0;
-    if (layout.isValid())
+    // A measured long line knows its columns' x without a toolkit layout.
+    if (layout.isValid() && layout.zazodLineLayout()->isMeasured())
+        x = int(layout.zazodLineLayout()->measure().x(cursor.column()));
+    else if (layout.isValid())
         x = int(layout.lineLayout().cursorToX(cursor.column()));
     if (includeBorder)
         x += d->iconBorder->width();

@@ -49,6 +49,11 @@ private Q_SLOTS:
     void cursorToXAlongLongLine();
     void measuredLongLine_data();
     void measuredLongLine();
+    void slicedLongLine_data();
+    void slicedLongLine();
+    void slicedLineBeyondToolkitRange();
+    void measuredLineNewFormats_data();
+    void measuredLineNewFormats();
     void wordWrapMarker_data();
     void wordWrapMarker();
     void attributeLookups();
@@ -599,7 +604,8 @@ void ZazodRendererTest::measuredLongLine_data()
 {
     QTest::addColumn<QString>("piece");
     QTest::addColumn<bool>("proportional");
-    // A range over much of the line: 0 none, 1 coloured, 2 bold.
+    // A range over much of the line: 0 none, 1 coloured, 2 bold; 3 one
+    // bold and filled character, as a bracket mark.
     QTest::addColumn<int>("range");
     // Whether the line is measured instead of laid out by the toolkit.
     QTest::addColumn<bool>("measured");
@@ -620,6 +626,12 @@ void ZazodRendererTest::measuredLongLine_data()
     QTest::newRow("coloured range, kerned capitals, proportional font")
         << QStringLiteral("AVA To Wa yT. ") << true << 1 << false;
     QTest::newRow("bold range") << program << false << 2 << false;
+    // The range begins between the kerned A and V: the toolkit shapes the
+    // two runs apart, and they do not kern there.
+    QTest::newRow("coloured range cutting a kerned pair, proportional font")
+        << QStringLiteral("xTo AVAx") << true << 1 << true;
+    QTest::newRow("bold bracket mark") << program << false << 3 << true;
+    QTest::newRow("bold bracket mark, proportional font") << program << true << 3 << false;
     QTest::newRow("wide letters") << QStringLiteral("\u4E2D\u6587 text ") << false << 0 << false;
     QTest::newRow("combining accent") << QStringLiteral("cafe\u0301 ") << false << 0 << false;
     QTest::newRow("right-to-left run") << QStringLiteral("abc \u05D0\u05D1\u05D2 def ") << false << 0 << false;
@@ -641,10 +653,14 @@ void ZazodRendererTest::measuredLongLine()
     if (range) {
         Penna::Attribute::Ptr attribute(new Penna::Attribute());
         attribute->setForeground(QColor(Qt::darkRed));
-        if (range == 2)
+        if (range >= 2)
             attribute->setFontBold(true);
-        attributed.reset(
-            new Zazod::TextRange(s.doc.buffer(), Penna::Range(0, 101, 0, 30001), Penna::MovingRange::DoNotExpand));
+        if (range == 3) {
+            attribute->setBackground(QColor(Qt::yellow));
+            attribute->setBackgroundFillWhitespace(false);
+        }
+        const Penna::Range where = range == 3 ? Penna::Range(0, 3, 0, 4) : Penna::Range(0, 101, 0, 30001);
+        attributed.reset(new Zazod::TextRange(s.doc.buffer(), where, Penna::MovingRange::DoNotExpand));
         attributed->setAttribute(attribute);
     }
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
@@ -712,6 +728,278 @@ void ZazodRendererTest::measuredLongLine()
                                  .arg(column)
                                  .arg(layout->measure().x(column))
                                  .arg(line.cursorToX(column))));
+    }
+}
+
+namespace
+{
+// No caret in a row of slicedLongLine.
+const int noCaret = -1000000;
+// A selection reaching the next line, over the line's end.
+const int pastLineEnd = 1000000;
+}
+
+void ZazodRendererTest::slicedLongLine_data()
+{
+    QTest::addColumn<QString>("piece");
+    // Added after the repeated piece.
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<bool>("proportional");
+    // Coloured and filled runs all along the line, as highlighting gives.
+    QTest::addColumn<bool>("runs");
+    // The column at the painted range's left edge, and pixels more.
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("cut");
+    // By columns from `at`; equal ends: none.
+    QTest::addColumn<int>("selectionFrom");
+    QTest::addColumn<int>("selectionTo");
+    QTest::addColumn<int>("highlightFrom");
+    QTest::addColumn<int>("highlightTo");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("blockCaret");
+
+    const QString program = QStringLiteral("if (x42 == y) { call(a, b); } ");
+    const QString tabs = QStringLiteral("a\tbc\t\tdef ");
+    // Kerned pairs, none of them where the toolkit cuts long text.
+    const QString kerned = QStringLiteral("xTo AVAx");
+    QTest::newRow("ASCII at the line's start, caret there")
+        << program << QString() << false << false << 0 << 0 << 0 << 0 << 0 << 0 << 0 << false;
+    QTest::newRow("ASCII in the middle, a glyph cut at the left edge")
+        << program << QString() << false << false << 30000 << 3 << 0 << 0 << 0 << 0 << noCaret << false;
+    QTest::newRow("ASCII, proportional font")
+        << program << QString() << true << false << 30000 << 2 << 0 << 0 << 0 << 0 << 5 << false;
+    QTest::newRow("tabs, a glyph cut at the left edge")
+        << tabs << QString() << false << false << 30001 << 2 << 0 << 0 << 0 << 0 << noCaret << false;
+    QTest::newRow("tabs, a tab at the left edge")
+        << tabs << QString() << false << false << 30002 << 5 << 0 << 0 << 0 << 0 << 3 << true;
+    QTest::newRow("coloured runs") << program << QString() << false << true << 20000 << 1 << 0 << 0 << 0 << 0 << noCaret
+                                   << false;
+    QTest::newRow("coloured runs and tabs")
+        << tabs << QString() << false << true << 20003 << 4 << 0 << 0 << 0 << 0 << 7 << false;
+    QTest::newRow("selection across the left edge")
+        << program << QString() << false << false << 30000 << 3 << -20 << 10 << 0 << 0 << 4 << false;
+    QTest::newRow("selection across the slice's end")
+        << program << QString() << false << true << 30000 << 0 << 10 << 500 << 0 << 0 << noCaret << false;
+    QTest::newRow("selection of tabs across both edges")
+        << tabs << QString() << false << false << 30001 << 3 << -300 << 300 << 0 << 0 << noCaret << false;
+    QTest::newRow("search highlight across the left edge")
+        << program << QString() << false << false << 30000 << 3 << 0 << 0 << -30 << 5 << noCaret << false;
+    QTest::newRow("search highlight across the slice's end, selection inside")
+        << program << QString() << false << true << 30000 << 0 << 2 << 6 << 20 << 900 << 10 << false;
+    QTest::newRow("caret at the left edge")
+        << program << QString() << false << false << 30000 << 0 << 0 << 0 << 0 << 0 << 0 << false;
+    QTest::newRow("caret just left of the painted range")
+        << program << QString() << false << false << 30000 << 0 << 0 << 0 << 0 << 0 << -1 << false;
+    QTest::newRow("block caret cut by the left edge")
+        << program << QString() << false << false << 30000 << 3 << 0 << 0 << 0 << 0 << 0 << true;
+    QTest::newRow("block caret at the right edge")
+        << program << QString() << false << false << 30000 << 0 << 0 << 0 << 0 << 0 << 49 << true;
+    QTest::newRow("kerned pairs across the slice's start")
+        << kerned << QString() << true << false << 30013 << 0 << 0 << 0 << 0 << 0 << noCaret << false;
+    QTest::newRow("kerned pairs cut by coloured runs")
+        << kerned << QString() << true << true << 30013 << 2 << 0 << 0 << -4 << 3 << 2 << false;
+    QTest::newRow("kerned pairs, a glyph cut")
+        << kerned << QString() << true << false << 30010 << 3 << -3 << 2 << 0 << 0 << 1 << true;
+    QTest::newRow("the line's end and trailing spaces in view, caret at the end")
+        << program << QStringLiteral("   \t  ") << false << false << -20 << 0 << -10 << pastLineEnd << 0 << 0 << 26
+        << false;
+    QTest::newRow("the line's end with a highlight over it")
+        << program << QString() << false << true << -15 << 1 << 0 << 0 << -5 << pastLineEnd << 15 << true;
+}
+
+void ZazodRendererTest::slicedLongLine()
+{
+    QFETCH(QString, piece);
+    QFETCH(QString, tail);
+    QFETCH(bool, proportional);
+    QFETCH(bool, runs);
+    QFETCH(int, at);
+    QFETCH(int, cut);
+    QFETCH(int, selectionFrom);
+    QFETCH(int, selectionTo);
+    QFETCH(int, highlightFrom);
+    QFETCH(int, highlightTo);
+    QFETCH(int, caret);
+    QFETCH(bool, blockCaret);
+
+    const QString text = repeated(piece, 60000) + tail;
+    // A negative `at` counts from the line's end.
+    if (at < 0)
+        at += text.length();
+    RenderFixture::Setup s({text, QStringLiteral("next")}, true);
+    // The same line laid out whole by the toolkit, painted by a renderer
+    // of the same view that measures nothing.
+    ZazodRenderer whole(&s.doc, s.folding, s.view.get());
+    whole.setMeasuresLongLines(false);
+    for (ZazodRenderer *renderer : {s.renderer.get(), &whole}) {
+        renderer->config()->setFont(proportional ? proportionalFont() : RenderFixture::fixedFont());
+        renderer->setCaretStyle(blockCaret ? ZazodRenderer::BlockCaret : ZazodRenderer::LineCaret);
+    }
+
+    std::vector<std::unique_ptr<Zazod::TextRange>> ranges;
+    // Bold as keywords and bracket marks are in a fixed-pitch font.
+    const auto addRange = [&](int from, int to, const QColor &foreground, const QColor &background, bool bold) {
+        Penna::Attribute::Ptr attribute(new Penna::Attribute());
+        if (bold && !proportional)
+            attribute->setFontBold(true);
+        if (foreground.isValid())
+            attribute->setForeground(foreground);
+        if (background.isValid())
+            attribute->setBackground(background);
+        const Penna::Cursor end = to == pastLineEnd ? Penna::Cursor(1, 0) : Penna::Cursor(0, to);
+        ranges.emplace_back(new Zazod::TextRange(s.doc.buffer(), Penna::Range(Penna::Cursor(0, from), end),
+                                                 Penna::MovingRange::DoNotExpand));
+        ranges.back()->setAttribute(attribute);
+    };
+    if (runs) {
+        for (int column = 2, i = 0; column + 40 < text.length(); column += 23 + i % 7, ++i)
+            addRange(column, column + 3 + i % 11, i % 2 ? QColor(Qt::darkRed) : QColor(Qt::darkBlue),
+                     i % 3 ? QColor() : QColor(255, 255, 160), i % 4 == 1);
+    }
+    if (highlightFrom != highlightTo)
+        addRange(at + highlightFrom, highlightTo == pastLineEnd ? pastLineEnd : at + highlightTo, QColor(),
+                 QColor(Qt::yellow), false);
+    if (selectionFrom != selectionTo) {
+        const Penna::Cursor end = selectionTo == pastLineEnd ? Penna::Cursor(1, 0) : Penna::Cursor(0, at + selectionTo);
+        s.view->setSelection(Penna::Range(Penna::Cursor(0, at + selectionFrom), end));
+    }
+
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    QVERIFY2(layout->isMeasured(), "the line was not measured");
+    VSharedPtr<ZazodLineLayout> full(new ZazodLineLayout(whole));
+    full->setLine(0);
+    whole.layoutLine(full, -1, true);
+    QVERIFY(!full->isMeasured());
+    const QTextLine toolkit = full->layout()->lineAt(0);
+
+    const int xStart = int(layout->measure().x(at)) + cut;
+    const int xEnd = xStart + 400;
+    const Penna::Cursor caretAt(0, at + caret);
+    const auto painted = [&](ZazodRenderer &renderer, const VSharedPtr<ZazodLineLayout> &line) {
+        QImage image(xEnd - xStart, renderer.lineHeight(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.paintTextLine(painter, line, xStart, xEnd, caret == noCaret ? nullptr : &caretAt);
+        painter.end();
+        return image;
+    };
+    const QImage sliced = painted(*s.renderer, layout);
+    const QImage expected = painted(whole, full);
+    QVERIFY2(sliced == expected, qPrintable(imageDifference(sliced, expected)));
+
+    // The caret's and the pointer's answers around the painted range are
+    // the toolkit's for the whole line.
+    const ZazodTextLayout row = layout->viewLine(0);
+    const ZazodTextLayout fullRow = full->viewLine(0);
+    for (int x = xStart - 20; x <= xEnd + 20; ++x) {
+        const int column = s.renderer->xToCursor(row, x).column();
+        if (column != toolkit.xToCursor(x))
+            QFAIL(qPrintable(
+                QStringLiteral("x %1: column %2, the toolkit %3").arg(x).arg(column).arg(toolkit.xToCursor(x))));
+        QCOMPARE(s.renderer->xToCursor(row, x, true), whole.xToCursor(fullRow, x, true));
+    }
+    for (int column = std::max(0, at - 10); column <= std::min(text.length(), at + 70); ++column) {
+        QCOMPARE(s.renderer->cursorToX(row, column), whole.cursorToX(fullRow, column));
+        QCOMPARE(layout->nextCursorPosition(column), full->layout()->nextCursorPosition(column));
+        QCOMPARE(layout->previousCursorPosition(column), full->layout()->previousCursorPosition(column));
+    }
+    QVERIFY2(!layout->builtLayout(), "the whole line was laid out");
+}
+
+void ZazodRendererTest::slicedLineBeyondToolkitRange()
+{
+    // The toolkit keeps x in 32 bits of 1/64 pixel, which run over after
+    // some 33 million pixels: a layout of this whole line would put its
+    // far columns anywhere. The slice around a far column must look as the
+    // same text does near the line's start, where the toolkit is right: in
+    // a fixed-pitch font the columns' x repeat there every 64 pieces.
+    const QString piece = QStringLiteral("if (x42 == y) { call(a, b); } ");
+    const QString text = repeated(piece, 5000000);
+    RenderFixture::Setup s({text});
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    QVERIFY2(layout->isMeasured(), "the line was not measured");
+    const qreal advance = layout->measure().x(1);
+    QVERIFY2(layout->measure().x(text.length()) > qreal(1u << 31) / 64,
+             qPrintable(QStringLiteral("line width %1").arg(layout->measure().x(text.length()))));
+
+    const int period = 64 * piece.length();
+    const int near = 30 * period + 7;
+    const int far = near + (text.length() - 2 * near) / period * period;
+    QVERIFY(far > 4500000);
+    QCOMPARE(layout->measure().x(far) - layout->measure().x(near), (far - near) * advance);
+
+    const ZazodTextLayout row = layout->viewLine(0);
+    const Penna::Cursor farCaret(0, far + 5);
+    const Penna::Cursor nearCaret(0, near + 5);
+    for (int cut : {0, 3}) {
+        const int nearStart = int(layout->measure().x(near)) + cut;
+        const int farStart = int(layout->measure().x(far)) + cut;
+        const QImage atFar = paint(s, layout, farStart, farStart + 400, &farCaret);
+        const QImage atNear = paint(s, layout, nearStart, nearStart + 400, &nearCaret);
+        QVERIFY2(atFar == atNear, qPrintable(imageDifference(atFar, atNear)));
+        for (int x = 0; x < 400; x += 3)
+            QCOMPARE(s.renderer->xToCursor(row, farStart + x).column() - far,
+                     s.renderer->xToCursor(row, nearStart + x).column() - near);
+        QCOMPARE(s.renderer->cursorToX(row, far + 9) - farStart, s.renderer->cursorToX(row, near + 9) - nearStart);
+    }
+    QVERIFY2(!layout->builtLayout(), "the whole line was laid out");
+}
+
+void ZazodRendererTest::measuredLineNewFormats_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("proportional");
+
+    QTest::newRow("ASCII program text") << QStringLiteral("if (x42 == y) { call(a, b); } ") << false;
+    QTest::newRow("kerned pairs, proportional font") << QStringLiteral("xTo AVAx") << true;
+}
+
+void ZazodRendererTest::measuredLineNewFormats()
+{
+    QFETCH(QString, piece);
+    QFETCH(bool, proportional);
+
+    // Formats that come and go on a measured line, as bracket marks do
+    // with the caret, leave every column where the toolkit puts it.
+    const QString text = repeated(piece, 60000);
+    RenderFixture::Setup s({text});
+    ZazodRenderer whole(&s.doc, s.folding, nullptr);
+    whole.setMeasuresLongLines(false);
+    for (ZazodRenderer *renderer : {s.renderer.get(), &whole})
+        renderer->config()->setFont(proportional ? proportionalFont() : RenderFixture::fixedFont());
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    QVERIFY(layout->isMeasured());
+
+    const QVector<QVector<int>> steps{{5, 6, 101, 102}, {13, 30001}, {}, {29, 30, 4096, 4097, 59000, 59001}};
+    for (const QVector<int> &marks : steps) {
+        std::vector<std::unique_ptr<Zazod::TextRange>> ranges;
+        for (int i = 0; i + 1 < marks.size(); i += 2) {
+            Penna::Attribute::Ptr attribute(new Penna::Attribute());
+            attribute->setBackground(QColor(Qt::yellow));
+            ranges.emplace_back(new Zazod::TextRange(s.doc.buffer(), Penna::Range(0, marks.at(i), 0, marks.at(i + 1)),
+                                                     Penna::MovingRange::DoNotExpand));
+            ranges.back()->setAttribute(attribute);
+        }
+        s.renderer->layoutLine(layout, -1);
+        QVERIFY(layout->isMeasured());
+        VSharedPtr<ZazodLineLayout> full(new ZazodLineLayout(whole));
+        full->setLine(0);
+        whole.layoutLine(full, -1);
+        const QTextLine toolkit = full->layout()->lineAt(0);
+        QCOMPARE(layout->width(), int(toolkit.naturalTextWidth()));
+        QVector<int> sweep;
+        for (int column = 0; column <= text.length(); column += 97)
+            sweep.append(column);
+        for (int mark : marks)
+            sweep << mark - 1 << mark << mark + 1;
+        for (int column : qAsConst(sweep)) {
+            if (layout->measure().x(column) != toolkit.cursorToX(column))
+                QFAIL(qPrintable(QStringLiteral("marks %1, column %2: %3, the toolkit %4")
+                                     .arg(marks.size())
+                                     .arg(column)
+                                     .arg(layout->measure().x(column))
+                                     .arg(toolkit.cursorToX(column))));
+        }
     }
 }
 

@@ -43,6 +43,41 @@ public:
     QList<QRect> rects;
 };
 
+// The fixed-pitch face the long-line tests paint in, when the machine has it.
+QFont longLineFixedFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(10);
+    return font;
+}
+
+// The piece repeated to a line of 40,000 characters.
+QString longLineText(const QString &piece)
+{
+    QString text;
+    while (text.length() < 40000)
+        text += piece;
+    text.truncate(40000);
+    return text;
+}
+
+// A view of the long-line tests: in font (null: the default), four rows
+// laid out, the caret at column of the first line, drawn and not blinking.
+void prepareLongLineView(Fixture &fixture, const QFont *font, int column)
+{
+    if (font)
+        fixture.view->renderer()->config()->setFont(*font);
+    fixture.setRows(4);
+    fixture.area()->tagAll();
+    fixture.area()->updateView(true);
+    fixture.view->setCursorPosition(Penna::Cursor(0, column));
+    fixture.area()->caretTimer().stop();
+    fixture.view->renderer()->setDrawCaret(true);
+    QCoreApplication::processEvents();
+}
+
 // A line of n words "wNN", long enough to wrap in a narrow area.
 QString longLine(int words)
 {
@@ -93,6 +128,8 @@ private Q_SLOTS:
     void longLineReports_data();
     void longLineReports();
     void hiddenViewJoiningLines();
+    void shownLongLineLaysOutSlices_data();
+    void shownLongLineLaysOutSlices();
 
 private:
     std::unique_ptr<Fixture> f;
@@ -742,17 +779,10 @@ void ZazodViewInternalTest::longLineReports()
     QFETCH(int, column);
     QFETCH(bool, measured);
 
-    QFont fixedFont(QStringLiteral("DejaVu Sans Mono"));
-    fixedFont.setStyleHint(QFont::TypeWriter);
-    fixedFont.setFixedPitch(true);
-    fixedFont.setPointSize(10);
+    const QFont fixedFont = longLineFixedFont();
     if (fixedPitch && !QFontInfo(fixedFont).fixedPitch())
         QSKIP("no fixed-pitch font on this machine");
-
-    QString text;
-    while (text.length() < 40000)
-        text += piece;
-    text.truncate(40000);
+    const QString text = longLineText(piece);
     const QStringList lines{text, QStringLiteral("short"), text.left(35000)};
 
     // The same document in a view that measures long lines and in one whose
@@ -760,17 +790,8 @@ void ZazodViewInternalTest::longLineReports()
     Fixture measuring(lines, 400);
     Fixture laidOut(lines, 400);
     laidOut.view->renderer()->setMeasuresLongLines(false);
-    for (Fixture *fixture : {&measuring, &laidOut}) {
-        if (fixedPitch)
-            fixture->view->renderer()->config()->setFont(fixedFont);
-        fixture->setRows(4);
-        fixture->area()->tagAll();
-        fixture->area()->updateView(true);
-        fixture->view->setCursorPosition(Penna::Cursor(0, column));
-        fixture->area()->caretTimer().stop();
-        fixture->view->renderer()->setDrawCaret(true);
-        QCoreApplication::processEvents();
-    }
+    for (Fixture *fixture : {&measuring, &laidOut})
+        prepareLongLineView(*fixture, fixedPitch ? &fixedFont : nullptr, column);
     QCOMPARE(measuring.area()->cache()->line(0)->isMeasured(), measured);
     QVERIFY(!laidOut.area()->cache()->line(0)->isMeasured());
 
@@ -851,6 +872,97 @@ void ZazodViewInternalTest::hiddenViewJoiningLines()
     }
     QCOMPARE(width, int(toolkit.naturalTextWidth()));
     QCOMPARE(cursorX, int(toolkit.cursorToX(view->cursorPosition().column())));
+}
+
+void ZazodViewInternalTest::shownLongLineLaysOutSlices_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::addColumn<int>("column");
+    // Pixels scrolled sideways past the caret's x, cutting a glyph.
+    QTest::addColumn<int>("scroll");
+
+    const QString program = QStringLiteral("if (x42 == y) { call(a, b); } ");
+    const QString tabs = QStringLiteral("a\tbc\t\tdef ");
+    QTest::newRow("ASCII, caret at the start") << program << false << 0 << 0;
+    QTest::newRow("ASCII, caret in the middle") << program << false << 20011 << 3;
+    QTest::newRow("ASCII, fixed-pitch font, caret near the end") << program << true << 39990 << 5;
+    QTest::newRow("tabs, fixed-pitch font, caret in the middle") << tabs << true << 20003 << 2;
+}
+
+void ZazodViewInternalTest::shownLongLineLaysOutSlices()
+{
+    QFETCH(QString, piece);
+    QFETCH(bool, fixedPitch);
+    QFETCH(int, column);
+    QFETCH(int, scroll);
+
+    const QFont fixedFont = longLineFixedFont();
+    if (fixedPitch && !QFontInfo(fixedFont).fixedPitch())
+        QSKIP("no fixed-pitch font on this machine");
+    const QString text = longLineText(piece);
+    const QStringList lines{text, QStringLiteral("short")};
+
+    // A shown view that measures the long line, beside one whose toolkit
+    // lays it out whole: everything the first does with the line it does
+    // without a layout of the whole line, and shows and answers the same.
+    Fixture measuring(lines, 400);
+    Fixture laidOut(lines, 400);
+    laidOut.view->renderer()->setMeasuresLongLines(false);
+    const QVector<Fixture *> both{&measuring, &laidOut};
+    for (Fixture *fixture : both)
+        prepareLongLineView(*fixture, fixedPitch ? &fixedFont : nullptr, column);
+    ZazodViewInternal *a = measuring.area();
+    ZazodViewInternal *b = laidOut.area();
+    const VSharedPtr<ZazodLineLayout> line = a->cache()->line(0);
+    QVERIFY(line->isMeasured());
+
+    const auto same = [&](const char *step) {
+        QCoreApplication::processEvents();
+        const QString what = QString::fromLatin1(step);
+        QVERIFY2(!a->cache()->line(0)->builtLayout(),
+                 qPrintable(what + QStringLiteral(": the whole line was laid out")));
+        QVERIFY2(measuring.view->cursorPosition() == laidOut.view->cursorPosition(), qPrintable(what));
+        QVERIFY2(a->horizontalScrollOffset() == b->horizontalScrollOffset(), qPrintable(what));
+        QVERIFY2(a->cursorCoordinates() == b->cursorCoordinates(), qPrintable(what));
+        QVERIFY2(a->inputMethodQuery(Qt::ImCursorRectangle) == b->inputMethodQuery(Qt::ImCursorRectangle),
+                 qPrintable(what));
+        QVERIFY2(a->grab().toImage() == b->grab().toImage(), qPrintable(what + QStringLiteral(": the pixels differ")));
+    };
+    same("first paint");
+
+    for (Fixture *fixture : both)
+        fixture->area()->scrollColumns(fixture->area()->horizontalScrollOffset() + scroll);
+    same("scrolled sideways");
+    for (Fixture *fixture : both) {
+        for (int i = 0; i < 3; ++i)
+            fixture->view->cursorRight();
+    }
+    same("caret right");
+    for (Fixture *fixture : both)
+        fixture->view->cursorLeft();
+    same("caret left");
+    for (Fixture *fixture : both)
+        fixture->view->shiftCursorRight();
+    same("selection of a character");
+    for (Fixture *fixture : both) {
+        const QPoint p(fixture->area()->width() / 2 + 1, fixture->lineHeight() / 2);
+        QTest::mouseClick(fixture->area(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+    same("click");
+    for (Fixture *fixture : both) {
+        const QPoint p(fixture->area()->width() / 3, fixture->lineHeight() / 2);
+        QCOMPARE(fixture->area()->coordinatesToCursor(p, false), a->coordinatesToCursor(p, false));
+    }
+    for (Fixture *fixture : both)
+        fixture->view->end();
+    same("end of the line");
+    for (Fixture *fixture : both)
+        fixture->view->cursorLeft();
+    same("caret left from the end");
+    for (Fixture *fixture : both)
+        fixture->view->home();
+    same("start of the line");
 }
 
 QTEST_MAIN(ZazodViewInternalTest)
