@@ -7,7 +7,8 @@
 // opening, closing and saving beside their floors: reading the bytes with
 // their MD5 digest, and encoding the text to UTF-8 written through a save
 // file with its digest. Odd files (one long line, line feeds only, mixed line
-// ends, UTF-16) open beside the same floor.
+// ends, UTF-16) open beside the same floor, also with the editor object made
+// for the open as a first document makes it.
 
 #include "benchmain.h"
 #include "processstatus.h"
@@ -184,15 +185,18 @@ BENCHMARK(BM_OpenFloor)->DenseRange(Program10MB, Utf16)->Unit(benchmark::kMillis
 // openUrl until loaded, with the peak resident memory of the open over the
 // file's size. One open before the measured ones leaves out what only the
 // process's first open pays (code paged in, file types and modes read).
-void BM_OpenProgramFile(benchmark::State &state)
+// With freshEditor each open also makes the editor object, as the first
+// document of an editor does; otherwise an empty document keeps it alive.
+void openProgramFile(benchmark::State &state, bool freshEditor)
 {
     const QString path = programFile(int(state.range(0)));
     const qint64 size = QFile(path).size();
     double peak = 0;
     int lines = 0;
-    // The editor object lives while any document does: an empty one keeps
-    // it, so that no open pays for making it again after the last close.
-    QuietDocument keepsEditor;
+    // The editor object lives while any document does.
+    std::unique_ptr<QuietDocument> keepsEditor;
+    if (!freshEditor)
+        keepsEditor = std::make_unique<QuietDocument>();
     {
         QuietDocument warmUp;
         warmUp.openUrl(VUrl::fromPath(path));
@@ -217,8 +221,24 @@ void BM_OpenProgramFile(benchmark::State &state)
     state.counters["peak_over_size"] = peak;
     state.counters["lines"] = lines;
 }
+
+void BM_OpenProgramFile(benchmark::State &state)
+{
+    openProgramFile(state, false);
+}
 BENCHMARK(BM_OpenProgramFile)
     ->DenseRange(Program10MB, Utf16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+
+void BM_OpenProgramFileFreshEditor(benchmark::State &state)
+{
+    openProgramFile(state, true);
+}
+BENCHMARK(BM_OpenProgramFileFreshEditor)
+    ->Arg(Program69MB)
+    ->Arg(LineFeedsOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->UseRealTime();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <new>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -78,24 +79,56 @@ int sumOf(const int *values, int count)
     return sum;
 }
 
-// The starts of a block of count empty lines, one shared list for every such
-// block: a file of nothing but line ends then costs no list of its own per
-// block. A change to a block's starts copies them first.
-const QVector<int> &emptyLinesStarts(int count)
+// The text of a loaded empty line that has no loaded text to point into.
+const QChar s_noText;
+
+const QString &noLoadedText()
 {
-    static thread_local QVector<int> starts;
-    if (starts.size() != count + 1)
-        starts = QVector<int>(count + 1, 0);
-    return starts;
+    static const QString text = QString::fromRawData(&s_noText, 0);
+    return text;
 }
 }
+
+// The loaded lines' text in the arena, with where each line starts (one
+// entry more than its room) right after it: one allocation for a block.
+struct TextBlock::LoadedText {
+    std::shared_ptr<TextArena> arena;
+    const QChar *text = nullptr;
+    // The text as a string, without a copy, for the references handed out.
+    QString view;
+    int room = 0;
+
+    int *starts() { return reinterpret_cast<int *>(this + 1); }
+    const QString &string(int size)
+    {
+        if (view.size() != size || view.constData() != text)
+            view = QString::fromRawData(text, size);
+        return view;
+    }
+
+    static LoadedText *make(int room)
+    {
+        void *memory = ::operator new(sizeof(LoadedText) + size_t(room + 1) * sizeof(int));
+        auto *loaded = new (memory) LoadedText;
+        loaded->room = room;
+        return loaded;
+    }
+    static void destroy(LoadedText *loaded)
+    {
+        loaded->~LoadedText();
+        ::operator delete(loaded);
+    }
+};
 
 TextBlock::TextBlock(TextBuffer *buffer)
     : m_buffer(buffer)
 {
 }
 
-TextBlock::~TextBlock() = default;
+TextBlock::~TextBlock()
+{
+    dropLoadedText();
+}
 
 int TextBlock::startLine() const
 {
@@ -112,68 +145,82 @@ void TextBlock::appendLine(const QString &textOfLine)
 
 void TextBlock::appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count)
 {
-    m_characters = -1;
     const int added = sumOf(lengths, count);
-    if (added == 0 && count == m_buffer->blockSize() && m_lines.isEmpty() && m_loadedStarts.isEmpty()) {
-        // A whole fresh block of empty lines: no arena to share, its text
-        // is nothing at all. Nothing is appended to a full block later.
-        static const QChar noText;
-        m_arenaText = &noText;
-        m_loadedStarts = emptyLinesStarts(count);
+    if (added == 0) {
+        appendEmptyLoadedLines(count);
         return;
     }
-    if (m_loadedStarts.isEmpty()) {
-        if (m_lines.isEmpty()) {
-            m_loadedStarts.reserve(m_buffer->blockSize() + 1);
-            m_loadedStarts.append(0);
-        } else {
-            // Lines with objects come first: the loaded ones follow them.
-            m_loadedStarts.fill(0, m_lines.size() + 1);
-        }
-    }
-    int size = m_loadedStarts.last();
+    m_characters = -1;
+    LoadedText *loaded = loadedTextWithRoom(count);
+    const int first = m_loadedLines;
+    int *const starts = loaded->starts() + first + 1;
+    int size = starts[-1];
     // The block's text stays in one piece: at the end of the arena, else
     // moved into a new one.
-    if (!m_arena || m_arena->end() != m_arenaText + size || m_arena->room() < added) {
+    if (!loaded->arena || loaded->arena->end() != loaded->text + size || loaded->arena->room() < added) {
         std::shared_ptr<TextArena> arena = m_buffer->loadArena(size + added);
-        m_arenaText = arena->append(m_arenaText, size);
-        m_arena = std::move(arena);
+        loaded->text = arena->append(loaded->text, size);
+        loaded->arena = std::move(arena);
     }
-    const int first = m_loadedStarts.size();
-    m_loadedStarts.resize(first + count);
-    int *starts = m_loadedStarts.data() + first;
-    if (added == 0) {
-        // Empty lines only: each starts where the text ends.
-        std::fill(starts, starts + count, size);
-    } else {
-        // The block's text, which ends where the added lines go.
-        QChar *const out = m_arena->take(added) - size;
-        for (int i = 0; i < count; ++i) {
-            const int length = lengths[i];
-            if (length > 0)
-                std::memcpy(out + size, text + offsets[i], size_t(length) * sizeof(QChar));
-            size += length;
-            starts[i] = size;
-        }
+    // The block's text, which ends where the added lines go.
+    QChar *const out = loaded->arena->take(added) - size;
+    for (int i = 0; i < count; ++i) {
+        const int length = lengths[i];
+        if (length > 0)
+            std::memcpy(out + size, text + offsets[i], size_t(length) * sizeof(QChar));
+        size += length;
+        starts[i] = size;
     }
+    m_loadedLines = first + count;
     if (!m_lines.isEmpty())
-        m_lines.resize(m_lines.size() + count);
+        m_lines.resize(m_loadedLines);
 }
 
-const QString &TextBlock::loadedText() const
+void TextBlock::appendEmptyLoadedLines(int count)
 {
-    const int size = m_loadedStarts.isEmpty() ? 0 : m_loadedStarts.last();
-    if (m_loadedText.size() != size || m_loadedText.constData() != m_arenaText)
-        m_loadedText = QString::fromRawData(m_arenaText, size);
-    return m_loadedText;
+    m_characters = -1;
+    if (!m_loaded) {
+        // Every line without its object is empty: their number says it all.
+        m_loadedLines = lines() + count;
+        if (!m_lines.isEmpty())
+            m_lines.resize(m_loadedLines);
+        return;
+    }
+    LoadedText *loaded = loadedTextWithRoom(count);
+    int *const starts = loaded->starts() + m_loadedLines;
+    std::fill(starts + 1, starts + 1 + count, starts[0]);
+    m_loadedLines += count;
+    if (!m_lines.isEmpty())
+        m_lines.resize(m_loadedLines);
+}
+
+TextBlock::LoadedText *TextBlock::loadedTextWithRoom(int count)
+{
+    const int lines = this->lines();
+    if (m_loaded && m_loaded->room >= lines + count)
+        return m_loaded;
+    // A load puts no more than the block size's lines into a block.
+    LoadedText *loaded = LoadedText::make(qMax(m_buffer->blockSize(), lines + count));
+    if (m_loaded) {
+        std::copy(m_loaded->starts(), m_loaded->starts() + lines + 1, loaded->starts());
+        loaded->arena = std::move(m_loaded->arena);
+        loaded->text = m_loaded->text;
+        LoadedText::destroy(m_loaded);
+    } else {
+        // Lines with their object, and empty loaded lines, take no text.
+        std::fill(loaded->starts(), loaded->starts() + lines + 1, 0);
+    }
+    m_loaded = loaded;
+    m_loadedLines = lines;
+    return loaded;
 }
 
 void TextBlock::dropLoadedText()
 {
-    m_loadedText = QString();
-    m_loadedStarts = QVector<int>();
-    m_arena.reset();
-    m_arenaText = nullptr;
+    if (m_loaded)
+        LoadedText::destroy(m_loaded);
+    m_loaded = nullptr;
+    m_loadedLines = 0;
 }
 
 TextLine TextBlock::lineAt(int index) const
@@ -185,8 +232,11 @@ TextLine TextBlock::lineAt(int index) const
     } else {
         m_lines.resize(lines());
     }
-    const int start = m_loadedStarts.at(index);
-    return m_lines[index] = TextLine::create(QString(m_arenaText + start, m_loadedStarts.at(index + 1) - start));
+    if (!m_loaded)
+        return m_lines[index] = TextLine::create(QString(&s_noText, 0));
+    const int *starts = m_loaded->starts();
+    return m_lines[index] = TextLine::create(
+               QString(m_loaded->text + starts[index], starts[index + 1] - starts[index]));
 }
 
 const TextLineData *TextBlock::lineDataAt(int index) const
@@ -206,8 +256,10 @@ QStringRef TextBlock::lineTextAt(int index) const
         if (line)
             return QStringRef(&line->text());
     }
-    const int start = m_loadedStarts.at(index);
-    return QStringRef(&loadedText(), start, m_loadedStarts.at(index + 1) - start);
+    if (!m_loaded)
+        return QStringRef(&noLoadedText(), 0, 0);
+    const int *starts = m_loaded->starts();
+    return QStringRef(&m_loaded->string(starts[m_loadedLines]), starts[index], starts[index + 1] - starts[index]);
 }
 
 int TextBlock::characters() const
@@ -223,7 +275,7 @@ int TextBlock::characters() const
 
 void TextBlock::makeLines()
 {
-    if (m_loadedStarts.isEmpty())
+    if (m_loadedLines == 0)
         return;
     for (int i = 0; i < lines(); ++i)
         lineAt(i);
@@ -621,8 +673,10 @@ void TextBlock::markModifiedLinesAsSaved()
 
 QVector<TextRange *> TextBlock::cachedRanges() const
 {
-    QVector<TextRange *> ranges = m_uncachedRanges.values().toVector();
-    for (auto it = m_cachedLineForRanges.cbegin(); it != m_cachedLineForRanges.cend(); ++it)
+    if (!m_ranges)
+        return QVector<TextRange *>();
+    QVector<TextRange *> ranges = m_ranges->multiLine.values().toVector();
+    for (auto it = m_ranges->lineOfRange.cbegin(); it != m_ranges->lineOfRange.cend(); ++it)
         ranges.append(it.key());
     return ranges;
 }
@@ -638,47 +692,53 @@ void TextBlock::updateRange(TextRange *range)
     }
 
     const bool singleLine = startLine == endLine;
-    if (singleLine) {
-        auto it = m_cachedLineForRanges.constFind(range);
-        if (it != m_cachedLineForRanges.constEnd() && it.value() == startLine - blockStart)
+    if (m_ranges) {
+        if (singleLine) {
+            auto it = m_ranges->lineOfRange.constFind(range);
+            if (it != m_ranges->lineOfRange.constEnd() && it.value() == startLine - blockStart)
+                return;
+        } else if (m_ranges->multiLine.contains(range)) {
             return;
-    } else if (m_uncachedRanges.contains(range)) {
-        return;
+        }
+        removeRange(range);
+    } else {
+        m_ranges.reset(new RangeCaches);
     }
 
-    removeRange(range);
-
     if (!singleLine) {
-        m_uncachedRanges.insert(range);
+        m_ranges->multiLine.insert(range);
         return;
     }
 
     const int lineInBlock = startLine - blockStart;
-    if (m_cachedRangesForLine.size() <= lineInBlock)
-        m_cachedRangesForLine.resize(lineInBlock + 1);
-    m_cachedRangesForLine[lineInBlock].insert(range);
-    m_cachedLineForRanges.insert(range, lineInBlock);
+    if (m_ranges->forLine.size() <= lineInBlock)
+        m_ranges->forLine.resize(lineInBlock + 1);
+    m_ranges->forLine[lineInBlock].insert(range);
+    m_ranges->lineOfRange.insert(range, lineInBlock);
 }
 
 void TextBlock::removeRange(TextRange *range)
 {
-    if (m_uncachedRanges.remove(range))
+    if (!m_ranges || m_ranges->multiLine.remove(range))
         return;
-    auto it = m_cachedLineForRanges.find(range);
-    if (it != m_cachedLineForRanges.end()) {
-        m_cachedRangesForLine[it.value()].remove(range);
-        m_cachedLineForRanges.erase(it);
+    auto it = m_ranges->lineOfRange.find(range);
+    if (it != m_ranges->lineOfRange.end()) {
+        m_ranges->forLine[it.value()].remove(range);
+        m_ranges->lineOfRange.erase(it);
     }
 }
 
 void TextBlock::rangesForLine(int line, const QSet<TextRange *> **multiLine, const QSet<TextRange *> **singleLine) const
 {
     static const QSet<TextRange *> empty;
-    *multiLine = &m_uncachedRanges;
+    *multiLine = &empty;
+    *singleLine = &empty;
+    if (!m_ranges)
+        return;
+    *multiLine = &m_ranges->multiLine;
     const int lineInBlock = line - startLine();
-    *singleLine = (lineInBlock >= 0 && lineInBlock < m_cachedRangesForLine.size())
-                      ? &m_cachedRangesForLine.at(lineInBlock)
-                      : &empty;
+    if (lineInBlock >= 0 && lineInBlock < m_ranges->forLine.size())
+        *singleLine = &m_ranges->forLine.at(lineInBlock);
 }
 
 void TextBlock::debugPrint(int blockIndex) const

@@ -5,7 +5,8 @@
 // that stand on them and caches of the moving ranges that touch them. Owned
 // by the buffer, which splits and merges blocks to keep them near its size.
 // Lines of a load keep their text in one string of the block until their
-// line object is first asked for.
+// line object is first asked for; a block of loaded empty lines holds no
+// more than their number.
 
 #include "orviktextline.h"
 
@@ -41,7 +42,7 @@ public:
     // Kept by the buffer, which brings start lines up to date only when
     // they are read.
     int startLine() const;
-    int lines() const { return m_loadedStarts.isEmpty() ? m_lines.size() : m_loadedStarts.size() - 1; }
+    int lines() const { return m_loadedLines > 0 ? m_loadedLines : m_lines.size(); }
 
     TextLine line(int line) const { return lineAt(line - startLine()); }
     // The line at an index in the block, made on first use.
@@ -59,6 +60,9 @@ public:
     // yet, each at its offset into text with its length, their text into
     // the buffer's arena of the load.
     void appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count);
+    // Appends count empty lines of a load, no more than a number while the
+    // block's other lines are empty too.
+    void appendEmptyLoadedLines(int count);
     void clearLines();
     void text(QString &text) const;
 
@@ -86,8 +90,8 @@ public:
     const QSet<TextCursor *> &cursors() const { return m_cursors; }
     // For tests and diagnostics: whether the range sits in the multi-line set
     // or in the single-line cache of a line in block (-1 when not cached).
-    bool hasMultiLineRange(TextRange *range) const { return m_uncachedRanges.contains(range); }
-    int cachedLineForRange(TextRange *range) const { return m_cachedLineForRanges.value(range, -1); }
+    bool hasMultiLineRange(TextRange *range) const { return m_ranges && m_ranges->multiLine.contains(range); }
+    int cachedLineForRange(TextRange *range) const { return m_ranges ? m_ranges->lineOfRange.value(range, -1) : -1; }
 
     void debugPrint(int blockIndex) const;
 
@@ -98,30 +102,41 @@ private:
     QVector<TextRange *> cachedRanges() const;
     // Makes every line object, before lines are added, moved or removed.
     void makeLines();
-    // The loaded lines' text, in the arena.
-    const QString &loadedText() const;
+    // The loaded text with room for count more lines, made from the lines
+    // the block holds when it has none yet.
+    struct LoadedText;
+    LoadedText *loadedTextWithRoom(int count);
     void dropLoadedText();
+
+    // The moving ranges cached in a block, made with the first of them: most
+    // blocks never hold one.
+    struct RangeCaches {
+        // Single-line ranges by the line in block they lie on; grows on
+        // demand, never shrinks.
+        QVector<QSet<TextRange *>> forLine;
+        QHash<TextRange *, int> lineOfRange;
+        // Ranges over more than one line that touch the block.
+        QSet<TextRange *> multiLine;
+    };
 
     TextBuffer *m_buffer;
     // Null for a loaded line whose object was not asked for yet; empty
     // while no loaded line has one.
     mutable QVector<TextLine> m_lines;
     // The text of the loaded lines back to back in an arena, and where each
-    // starts (one entry more than lines); empty once every line has its
-    // object. m_loadedText shows the arena's characters without a copy.
-    std::shared_ptr<TextArena> m_arena;
-    const QChar *m_arenaText = nullptr;
-    mutable QString m_loadedText;
-    QVector<int> m_loadedStarts;
+    // starts; null once every line has its object, and while every loaded
+    // line is empty.
+    LoadedText *m_loaded = nullptr;
+    QSet<TextCursor *> m_cursors;
+    std::unique_ptr<RangeCaches> m_ranges;
     // Where the block last stood in the buffer's list; splits and merges
     // before it move it by a few places until the buffer renumbers.
     mutable int m_index = 0;
     // What characters() counted; -1 once an edit changed the block.
     mutable int m_characters = -1;
-    QSet<TextCursor *> m_cursors;
-    QVector<QSet<TextRange *>> m_cachedRangesForLine;
-    QHash<TextRange *, int> m_cachedLineForRanges;
-    QSet<TextRange *> m_uncachedRanges;
+    // The number of lines while some are as loaded, without their object;
+    // 0 once every line has one. Without loaded text they are all empty.
+    int m_loadedLines = 0;
 };
 }
 

@@ -275,27 +275,51 @@ void TextBuffer::appendLoadedLine(const QChar *text, int length)
     appendLoadedLines(text, &offset, &length, 1);
 }
 
+template <typename Fill> void TextBuffer::appendLoaded(int count, const Fill &fill)
+{
+    TextBlock *last = m_blocks.last();
+    const int room = qMin(count, m_blockSize - last->lines());
+    if (room > 0) {
+        fill(last, room);
+        m_blockLines.last() += room;
+        m_lines += room;
+        count -= room;
+    }
+    if (count <= 0)
+        return;
+    // The new blocks go to the end of the list in one go: nothing after
+    // them moves, no start line known so far changes.
+    const int first = m_blocks.size();
+    const int added = (count + m_blockSize - 1) / m_blockSize;
+    m_lines += count;
+    m_blocks.resize(first + added);
+    m_startLines.resize(first + added);
+    m_blockLines.resize(first + added);
+    TextBlock **blocks = m_blocks.data();
+    int *blockLines = m_blockLines.data();
+    for (int i = first; i < first + added; ++i) {
+        TextBlock *block = new TextBlock(this);
+        block->m_index = i;
+        blocks[i] = block;
+        const int lines = qMin(count, m_blockSize);
+        fill(block, lines);
+        blockLines[i] = lines;
+        count -= lines;
+    }
+}
+
 void TextBuffer::appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count)
 {
-    while (count > 0) {
-        TextBlock *block = m_blocks.last();
-        if (block->lines() >= m_blockSize) {
-            // At the end of the list: nothing after it moves, no start line
-            // known so far changes.
-            block = new TextBlock(this);
-            block->m_index = m_blocks.size();
-            m_blocks.append(block);
-            m_startLines.append(0);
-            m_blockLines.append(0);
-        }
-        const int taken = qMin(count, m_blockSize - block->lines());
-        block->appendLoadedLines(text, offsets, lengths, taken);
-        m_blockLines.last() += taken;
-        m_lines += taken;
-        offsets += taken;
-        lengths += taken;
-        count -= taken;
-    }
+    appendLoaded(count, [&](TextBlock *block, int lines) {
+        block->appendLoadedLines(text, offsets, lengths, lines);
+        offsets += lines;
+        lengths += lines;
+    });
+}
+
+void TextBuffer::appendEmptyLoadedLines(int count)
+{
+    appendLoaded(count, [](TextBlock *block, int lines) { block->appendEmptyLoadedLines(lines); });
 }
 
 const QChar *TextBuffer::appendOverlongLine(const QChar *text, int &length, bool &tooLongLinesWrapped)
@@ -362,6 +386,11 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
         int runOffsets[RunLines];
         int runLengths[RunLines];
         while (!file.eof()) {
+            // A run of bare line feeds is a number of empty lines.
+            if (const int empty = file.readEmptyLines()) {
+                appendEmptyLoadedLines(empty);
+                continue;
+            }
             const int run = file.readLines(runOffsets, runLengths, RunLines);
             if (run > 0) {
                 const QChar *const unicode = file.unicode();

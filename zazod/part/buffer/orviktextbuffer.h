@@ -232,6 +232,10 @@ private:
     void clearForLoad();
     void appendLoadedLine(const QChar *text, int length);
     void appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count);
+    void appendEmptyLoadedLines(int count);
+    // Puts count lines of a load into the last block and into the blocks it
+    // adds after it, fill(block, lines) putting in each block's share.
+    template <typename Fill> void appendLoaded(int count, const Fill &fill);
     // Appends the front of a line over the length limit as lines of at
     // most the limit; returns the rest, its length left in length.
     const QChar *appendOverlongLine(const QChar *text, int &length, bool &tooLongLinesWrapped);

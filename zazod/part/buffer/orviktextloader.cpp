@@ -26,6 +26,8 @@ constexpr int ReadBufferSize = 262144;
 // Bytes that content sniffing looks at.
 constexpr int SniffSize = 16384;
 constexpr ushort LineSeparator = 0x2028;
+// Bare line feeds from which readLines() leaves a run to readEmptyLines().
+constexpr int EmptyRun = 8;
 // Reads that wait for their digest at most; more would only add to the
 // memory of a load while the digest is behind.
 constexpr size_t DigestWaitingReads = 4;
@@ -285,41 +287,15 @@ int TextLoader::readLines(int *offsets, int *lengths, int max)
     bool lastWasR = m_lastWasR;
     bool lastWasEndOfLine = m_lastWasEndOfLine;
     int count = 0;
-#ifdef __SSE2__
-    const __m128i lineFeed = _mm_set1_epi16('\n');
-    const __m128i firstFour = _mm_setr_epi32(0, 1, 2, 3);
-    const __m128i nextFour = _mm_setr_epi32(4, 5, 6, 7);
-#endif
     while (count < max && position < end) {
         // Characters that end no line are passed over in one scan; a run of
         // line ends needs none.
         ushort c = text[position];
-#ifdef __SSE2__
-        // Bare line feeds at the start of a line are empty lines, eight at a
-        // time for as long as they last.
-        if (c == '\n' && !lastWasR && position == lineStart) {
-            const int from = position;
-            while (count + 8 <= max && position + 8 <= end) {
-                const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + position));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(chars, lineFeed)) != 0xffff)
-                    break;
-                const __m128i at = _mm_set1_epi32(position);
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(offsets + count), _mm_add_epi32(at, firstFour));
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(offsets + count + 4), _mm_add_epi32(at, nextFour));
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(lengths + count), _mm_setzero_si128());
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(lengths + count + 4), _mm_setzero_si128());
-                count += 8;
-                position += 8;
-            }
-            if (position != from) {
-                lineStart = position;
-                lastWasEndOfLine = true;
-                if (eol != 1)
-                    eol = 0;
-                continue;
-            }
-        }
-#endif
+        // A run of bare line feeds at the start of a line is left to
+        // readEmptyLines(), which takes it without a line each.
+        if (c == '\n' && !lastWasR && position == lineStart && count > 0 && position + EmptyRun <= end
+            && std::all_of(text + position, text + position + EmptyRun, [](ushort u) { return u == '\n'; }))
+            break;
         if (c != '\n' && c != '\r' && c != LineSeparator) {
             lastWasEndOfLine = false;
             lastWasR = false;
@@ -357,6 +333,32 @@ int TextLoader::readLines(int *offsets, int *lengths, int max)
     m_eol = eol;
     m_lastWasR = lastWasR;
     m_lastWasEndOfLine = lastWasEndOfLine;
+    return count;
+}
+
+int TextLoader::readEmptyLines()
+{
+    const ushort *text = m_text.utf16();
+    const int end = m_text.length();
+    int position = m_position;
+    if (position >= end || position != m_lastLineStart || m_lastWasR || text[position] != '\n')
+        return 0;
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi16('\n');
+    while (position + 8 <= end) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + position));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(chars, lineFeed)) != 0xffff)
+            break;
+        position += 8;
+    }
+#endif
+    while (position < end && text[position] == '\n')
+        ++position;
+    const int count = position - m_position;
+    m_position = m_lastLineStart = position;
+    m_lastWasEndOfLine = true;
+    if (m_eol != 1)
+        m_eol = 0;
     return count;
 }
 

@@ -45,6 +45,10 @@ public:
     // as offsets and lengths into text(), without reading on; 0 when the
     // next line needs more of the file, which readLine() reads.
     int readLines(int *offsets, int *lengths, int max);
+    // The number of empty lines that bare line feeds make from where the
+    // next line starts, all taken, without reading on; readLines() stops
+    // before a run of them.
+    int readEmptyLines();
     void consume(int count) { m_lastLineStart += count; }
 
     // The device is exhausted, the last character did not end a line and
