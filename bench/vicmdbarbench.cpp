@@ -222,7 +222,8 @@ BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, line_start, QString(), QStringLiter
 // "?$" and Return at once in the one-line document, from its start (no line
 // end lies before it: the search wraps round to the line's end) and from its
 // last character (every start before it is tried): the keystroke with its
-// first slice, and Return, which searches the rest, beside the floor.
+// first slice, and Return, which searches the rest, beside one search of
+// the whole pattern and the floor.
 void BM_BackwardLineEndOneLine(benchmark::State &state, bool fromEnd)
 {
     BarSetup &setup = oneLine();
@@ -246,6 +247,12 @@ void BM_BackwardLineEndOneLine(benchmark::State &state, bool fromEnd)
         // Normal mode keeps the cursor on the line's last character.
         atLineEnd = atLineEnd && setup.view->cursorPosition() == Penna::Cursor(0, length - 1);
     }
+    // Beside it one search of the pattern at once, as "N" after "/$" makes.
+    timer.restart();
+    const Penna::Range whole = setup.view->getViInputModeManager()->getCurrentViModeHandler()->findPattern(
+        QStringLiteral("$"), true, false, origin, 1);
+    benchmark::DoNotOptimize(whole);
+    const double wholeSeconds = timer.nsecsElapsed() / 1e9;
     const double iterations = std::max<qint64>(1, state.iterations());
     const double keystrokeSeconds = keystrokeNanoseconds / 1e9 / iterations;
     const double returnSeconds = returnNanoseconds / 1e9 / iterations;
@@ -253,10 +260,13 @@ void BM_BackwardLineEndOneLine(benchmark::State &state, bool fromEnd)
     state.counters["keystroke_ms"] = keystrokeSeconds * 1e3;
     state.counters["return_ms"] = returnSeconds * 1e3;
     state.counters["scan_floor_ms"] = floorSeconds * 1e3;
+    state.counters["whole_search_ms"] = wholeSeconds * 1e3;
     state.counters["keystroke_per_floor"] = keystrokeSeconds / floorSeconds;
     state.counters["return_per_floor"] = returnSeconds / floorSeconds;
+    state.counters["whole_per_floor"] = wholeSeconds / floorSeconds;
     state.counters["characters"] = length;
-    state.SetLabel(atLineEnd ? "at the line's end" : "elsewhere");
+    const bool wholeAtLineEnd = whole.start() == Penna::Cursor(0, length);
+    state.SetLabel(atLineEnd && wholeAtLineEnd ? "at the line's end" : "elsewhere");
 }
 BENCHMARK_CAPTURE(BM_BackwardLineEndOneLine, from_start, false)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_BackwardLineEndOneLine, from_end, true)->Unit(benchmark::kMillisecond)->Iterations(2);
