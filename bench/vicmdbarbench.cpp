@@ -6,7 +6,8 @@
 // slice, and the time until it is through and that of Return after it are
 // given beside one search of the whole document and a floor, one plain scan
 // of every line); the same in a document of one 69 MB line, also for
-// patterns that match everywhere (".*") and at the line's start ("^"); word
+// patterns that match everywhere (".*") and at the line's start ("^"), and
+// "?$" with Return at once there from its start and from its end; word
 // completion over its 8192-line window of 1000-character lines; parsing a
 // command-line range; and "a" in an interactive replace over 100,000
 // matches, which must stay one edit transaction.
@@ -186,7 +187,7 @@ BENCHMARK_CAPTURE(BM_SearchAsYouType, count_no_match, QStringLiteral("qqq"), QSt
     ->Iterations(4);
 
 // The same over a document of one 69 MB line.
-void BM_SearchAsYouTypeOneLine(benchmark::State &state, const QString &prefix, const QString &last, int count)
+BarSetup &oneLine()
 {
     static BarSetup &setup = *new BarSetup(1, [](int) {
         QString line;
@@ -195,7 +196,12 @@ void BM_SearchAsYouTypeOneLine(benchmark::State &state, const QString &prefix, c
             line += plainLine(line.size() / 100);
         return line;
     });
-    BM_SearchAsYouTypeIn(state, setup, prefix, last, count);
+    return setup;
+}
+
+void BM_SearchAsYouTypeOneLine(benchmark::State &state, const QString &prefix, const QString &last, int count)
+{
+    BM_SearchAsYouTypeIn(state, oneLine(), prefix, last, count);
 }
 BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, plain_no_match, QStringLiteral("qqq"), QStringLiteral("q"), 1)
     ->Unit(benchmark::kMillisecond)
@@ -212,6 +218,58 @@ BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, matching_everywhere, QStringLiteral
 BENCHMARK_CAPTURE(BM_SearchAsYouTypeOneLine, line_start, QString(), QStringLiteral("^"), 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+
+// "?$" and Return at once in the one-line document, from its start (no line
+// end lies before it: the search wraps round to the line's end) and from its
+// last character (every start before it is tried): the keystroke with its
+// first slice, and Return, which searches the rest, beside one search of
+// the whole pattern and the floor.
+void BM_BackwardLineEndOneLine(benchmark::State &state, bool fromEnd)
+{
+    BarSetup &setup = oneLine();
+    const int length = setup.doc->lineLength(0);
+    const Penna::Cursor origin(0, fromEnd ? length - 1 : 0);
+    QElapsedTimer timer;
+    qint64 keystrokeNanoseconds = 0;
+    qint64 returnNanoseconds = 0;
+    bool atLineEnd = true;
+    for (auto _ : state) {
+        setup.view->setCursorPosition(origin);
+        // "?" typed in normal mode, so that Return runs the search motion.
+        QKeyEvent question(QEvent::KeyPress, Qt::Key_Question, Qt::NoModifier, QStringLiteral("?"));
+        QApplication::sendEvent(setup.view->focusProxy(), &question);
+        timer.start();
+        setup.key(Qt::Key_Dollar, Qt::NoModifier, QStringLiteral("$"));
+        keystrokeNanoseconds += timer.nsecsElapsed();
+        timer.restart();
+        setup.key(Qt::Key_Return);
+        returnNanoseconds += timer.nsecsElapsed();
+        // Normal mode keeps the cursor on the line's last character.
+        atLineEnd = atLineEnd && setup.view->cursorPosition() == Penna::Cursor(0, length - 1);
+    }
+    // Beside it one search of the pattern at once, as "N" after "/$" makes.
+    timer.restart();
+    const Penna::Range whole = setup.view->getViInputModeManager()->getCurrentViModeHandler()->findPattern(
+        QStringLiteral("$"), true, false, origin, 1);
+    benchmark::DoNotOptimize(whole);
+    const double wholeSeconds = timer.nsecsElapsed() / 1e9;
+    const double iterations = std::max<qint64>(1, state.iterations());
+    const double keystrokeSeconds = keystrokeNanoseconds / 1e9 / iterations;
+    const double returnSeconds = returnNanoseconds / 1e9 / iterations;
+    const double floorSeconds = scanFloorSeconds(*setup.doc);
+    state.counters["keystroke_ms"] = keystrokeSeconds * 1e3;
+    state.counters["return_ms"] = returnSeconds * 1e3;
+    state.counters["scan_floor_ms"] = floorSeconds * 1e3;
+    state.counters["whole_search_ms"] = wholeSeconds * 1e3;
+    state.counters["keystroke_per_floor"] = keystrokeSeconds / floorSeconds;
+    state.counters["return_per_floor"] = returnSeconds / floorSeconds;
+    state.counters["whole_per_floor"] = wholeSeconds / floorSeconds;
+    state.counters["characters"] = length;
+    const bool wholeAtLineEnd = whole.start() == Penna::Cursor(0, length);
+    state.SetLabel(atLineEnd && wholeAtLineEnd ? "at the line's end" : "elsewhere");
+}
+BENCHMARK_CAPTURE(BM_BackwardLineEndOneLine, from_start, false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_BackwardLineEndOneLine, from_end, true)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_WordCompletion(benchmark::State &state)
 {

@@ -197,3 +197,11 @@ int ZazodRegExp::lastIndexIn(const QString &str, int offset, int end) const
     // text before the part can serve as context.
     return indexIn(str, offset + found, end);
 }
+
+int ZazodRegExp::lastIndexAtOrBefore(const QString &str, int from) const
+{
+    // QRegExp counts a negative start from the text's end.
+    if (from < 0)
+        return -1;
+    return m_regExp.lastIndexIn(str, std::min(from, int(str.length())), QRegExp::CaretAtZero);
+}

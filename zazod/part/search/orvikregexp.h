@@ -28,6 +28,9 @@ public:
     // The last match within str[offset, end), its captures relative to str;
     // -1 when none.
     int lastIndexIn(const QString &str, int offset, int end) const;
+    // The last match that starts at or before from, all of str around it
+    // (nothing cut at from); -1 when none or from is negative.
+    int lastIndexAtOrBefore(const QString &str, int from) const;
 
     bool isEmpty() const { return !m_tooDeep && m_regExp.isEmpty(); }
     bool isValid() const { return !m_tooDeep && m_regExp.isValid(); }

@@ -67,7 +67,6 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
     const int firstColumn = searchRange.start().column();
     const int lastLine = searchRange.end().line();
     const int lastColumn = searchRange.end().column();
-    const int captures = re.numCaptures();
 
     if (!multiLine) {
         const int step = backwards ? -1 : 1;
@@ -81,20 +80,8 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
 
             const int found = backwards ? re.lastIndexIn(textLine, offset, lineEnd)
                                         : re.indexIn(textLine, offset, lineEnd);
-            if (found == -1)
-                continue;
-
-            QVector<Penna::Range> result;
-            result.reserve(captures + 1);
-            result.append(Penna::Range(line, found, line, found + re.matchedLength()));
-            for (int i = 1; i <= captures; ++i) {
-                const int pos = re.pos(i);
-                if (pos == -1)
-                    result.append(Penna::Range::invalid());
-                else
-                    result.append(Penna::Range(line, pos, line, pos + re.cap(i).length()));
-            }
-            return result;
+            if (found != -1)
+                return lineMatch(re, line, found);
         }
         return noMatch;
     }
@@ -133,6 +120,82 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
     if (found == -1)
         return noMatch;
 
+    const QVector<Penna::Range> result = joinedMatch(re, joined, firstLine, firstColumn);
+
+    // The next search mostly goes on from the end of this match.
+    m_lastMatchEnd = result.first().end();
+    m_lastMatchEndOffset = startOffset + found + re.matchedLength();
+    m_joined.anchor = m_lastMatchEnd;
+    m_joined.anchorOffset = m_lastMatchEndOffset;
+    return result;
+}
+
+QVector<Penna::Range> ZazodRegExpSearch::searchBefore(const QString &pattern, const Penna::Cursor &limit, int firstLine)
+{
+    const QVector<Penna::Range> noMatch(1, Penna::Range::invalid());
+
+    ZazodRegExp re(pattern, m_caseSensitivity, QRegExp::RegExp2);
+    if (!m_document || re.isEmpty() || !re.isValid() || !limit.isValid())
+        return noMatch;
+    bool multiLine = false;
+    re.repairPattern(multiLine);
+    const int lines = m_document->lines();
+    if (!re.isValid() || firstLine < 0 || firstLine >= lines || limit.line() < firstLine)
+        return noMatch;
+    m_lastMatchEnd = Penna::Cursor::invalid();
+
+    // Every start is tried from the limit down with the whole text around
+    // it, so each match is the one the whole text gives.
+    if (!multiLine) {
+        for (int line = std::min(limit.line(), lines - 1); line >= firstLine; --line) {
+            const QString text = m_document->line(line);
+            const int from = line == limit.line() ? std::min(limit.column(), int(text.length()) + 1) - 1
+                                                  : text.length();
+            const int found = re.lastIndexAtOrBefore(text, from);
+            if (found != -1)
+                return lineMatch(re, line, found);
+        }
+        return noMatch;
+    }
+
+    QString joined;
+    int limitOffset = -1;
+    for (int line = firstLine; line < lines; ++line) {
+        if (line > firstLine)
+            joined.append(QLatin1Char('\n'));
+        const QString text = m_document->line(line);
+        if (line == limit.line())
+            limitOffset = joined.length() + std::min(limit.column(), int(text.length()) + 1);
+        joined.append(text);
+    }
+    if (limitOffset < 0)
+        limitOffset = joined.length() + 1;
+    const int found = re.lastIndexAtOrBefore(joined, limitOffset - 1);
+    if (found == -1)
+        return noMatch;
+    return joinedMatch(re, joined, firstLine, 0);
+}
+
+QVector<Penna::Range> ZazodRegExpSearch::lineMatch(const ZazodRegExp &re, int line, int found)
+{
+    const int captures = re.numCaptures();
+    QVector<Penna::Range> result;
+    result.reserve(captures + 1);
+    result.append(Penna::Range(line, found, line, found + re.matchedLength()));
+    for (int i = 1; i <= captures; ++i) {
+        const int pos = re.pos(i);
+        if (pos == -1)
+            result.append(Penna::Range::invalid());
+        else
+            result.append(Penna::Range(line, pos, line, pos + re.cap(i).length()));
+    }
+    return result;
+}
+
+QVector<Penna::Range> ZazodRegExpSearch::joinedMatch(const ZazodRegExp &re, const QString &joined, int firstLine,
+                                                     int firstColumn)
+{
+    const int captures = re.numCaptures();
     QVector<IndexPair> indexPairs(captures + 1);
     QMap<int, TwoViewCursor> indicesToCursors;
     for (int i = 0; i <= captures; ++i) {
@@ -179,11 +242,6 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
         result.append(Penna::Range(open.openLine, open.openCol, close.closeLine, close.closeCol));
     }
 
-    // The next search mostly goes on from the end of this match.
-    m_lastMatchEnd = result.first().end();
-    m_lastMatchEndOffset = startOffset + indexPairs.first().closeIndex;
-    m_joined.anchor = m_lastMatchEnd;
-    m_joined.anchorOffset = m_lastMatchEndOffset;
     return result;
 }
 

@@ -22,6 +22,8 @@ namespace Penna
 class Document;
 }
 
+class ZazodRegExp;
+
 class ZazodRegExpSearch
 {
 public:
@@ -32,6 +34,14 @@ public:
     // range followed by one range per capture group (invalid for a group
     // that took no part); one invalid range when nothing matches.
     QVector<Penna::Range> search(const QString &pattern, const Penna::Range &searchRange, bool backwards = false);
+
+    // The last match that starts on firstLine or below it and strictly
+    // before limit, as the text from firstLine to the document's end gives
+    // it: what follows the limit still counts for "$", "\b", look-aheads
+    // and greedy parts, and the match and its captures may reach past the
+    // limit (a backward search cuts the text at its range's end instead).
+    // Results as for search.
+    QVector<Penna::Range> searchBefore(const QString &pattern, const Penna::Cursor &limit, int firstLine = 0);
 
     // Tells the engine that the caller replaced the match its last search
     // returned (match, as it was) with text that now ends at replacementEnd,
@@ -108,6 +118,14 @@ private:
         Penna::Cursor anchor = Penna::Cursor::invalid();
         int anchorOffset = 0;
     };
+
+    // The match the expression last found on line, at column found, and its
+    // captures.
+    static QVector<Penna::Range> lineMatch(const ZazodRegExp &re, int line, int found);
+    // The match the expression last found in joined, the lines from
+    // (firstLine, firstColumn) on joined with line feeds, and its captures.
+    static QVector<Penna::Range> joinedMatch(const ZazodRegExp &re, const QString &joined, int firstLine,
+                                             int firstColumn);
 
     qint64 documentRevision() const;
     // The offset of start in the joined text when it still holds the text

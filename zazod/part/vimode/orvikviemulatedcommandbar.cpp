@@ -8,6 +8,7 @@
 #include "orvikglobal.h"
 #include "orvikkeyparser.h"
 #include "orvikregexp.h"
+#include "orvikregexpsearch.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orvikview.h"
@@ -450,13 +451,13 @@ int firstStartBefore(QRegExp &re, const QString &text, int from, int bound, int 
     return found < bound ? found : -1;
 }
 
-// The last start in [from, bound) of a match in the first end characters of
-// text (bound at most end + 1); -1. The view begins a character before from,
-// where a word boundary looks; the caret matches only at the text's start.
-int lastStartIn(QRegExp &re, const QString &text, int end, int from, int bound, int reach)
+// The last start in [from, bound) of a match in text (bound at most its
+// length + 1); -1. The view begins a character before from, where a word
+// boundary looks; the caret matches only at the text's start.
+int lastStartIn(QRegExp &re, const QString &text, int from, int bound, int reach)
 {
     const int viewStart = std::max(0, from - 1);
-    const int viewEnd = std::min(end, bound + reach + 1);
+    const int viewEnd = std::min(int(text.length()), bound + reach + 1);
     const QString view = QString::fromRawData(text.constData() + viewStart, viewEnd - viewStart);
     const int found = re.lastIndexIn(view, bound - 1 - viewStart,
                                      viewStart == 0 ? QRegExp::CaretAtZero : QRegExp::CaretWontMatch);
@@ -1153,34 +1154,16 @@ void ZazodViEmulatedCommandBar::beginSearchStep(const Penna::Cursor &origin)
     ZazodDocument *doc = m_view->doc();
     PendingSearch &search = m_pendingSearch;
     // Forwards the first match after the origin is searched from the next
-    // character on; backwards from the end of the origin's line.
+    // character on; backwards from the origin's line up.
     Penna::Cursor from(origin.line(), origin.column() + 1);
     if (from.column() > doc->lineLength(from.line()))
         from = from.line() + 1 < doc->lines() ? Penna::Cursor(from.line() + 1, 0) : doc->documentEnd();
     search.origin = origin;
     search.from = from;
-    search.end = Penna::Cursor(origin.line(), doc->lineLength(origin.line()));
-    search.next = search.backwards ? search.end : from;
+    search.next = search.backwards ? Penna::Cursor(origin.line(), doc->lineLength(origin.line())) : from;
     search.columnBound = -1;
     search.wrapped = false;
     search.match = Penna::Range::invalid();
-}
-
-namespace
-{
-// Where a backward search goes on after a match at start that does not start
-// before its origin, in a search that ended at end: the match's start, or,
-// for an empty match at the end, which would come back unchanged, one
-// character earlier; invalid at the document's start.
-Penna::Cursor nextBackwardEnd(ZazodDocument *doc, const Penna::Cursor &start, const Penna::Cursor &end)
-{
-    if (start != end)
-        return start;
-    if (start == Penna::Cursor(0, 0))
-        return Penna::Cursor::invalid();
-    return start.column() > 0 ? Penna::Cursor(start.line(), start.column() - 1)
-                              : Penna::Cursor(start.line() - 1, doc->lineLength(start.line() - 1));
-}
 }
 
 bool ZazodViEmulatedCommandBar::searchBlock()
@@ -1231,33 +1214,29 @@ bool ZazodViEmulatedCommandBar::searchBlock()
         return false;
     }
     if (!search.wrapped) {
-        // The last match that starts before the origin: the search from the
-        // top to an end that moves up to each later match's start, here over
-        // the block of lines above the end.
-        const Penna::Cursor end = search.next;
-        const int blockStart = longLine ? end.line() : blockStartFrom(doc, end.line(), 0);
-        const QVector<Penna::Range> found = longLine
-                                                ? QVector<Penna::Range>()
-                                                : doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), end),
-                                                                  search.pattern, options | Penna::Search::Backwards);
-        if (found.isEmpty() || !found.first().isValid()) {
-            if (blockStart == 0) {
-                search.wrapped = true;
-                search.next = Penna::Cursor(lastLine, 0);
-            } else {
-                search.next = Penna::Cursor(blockStart - 1, doc->lineLength(blockStart - 1));
-            }
-        } else if (found.first().start() < origin) {
+        // The last match that starts before the origin, as the whole text
+        // gives it: first on the origin's line alone, then over the blocks of
+        // whole lines above it.
+        const int line = search.next.line();
+        const bool originLine = line == origin.line();
+        const int blockStart = longLine || originLine ? line : blockStartFrom(doc, line, 0);
+        QVector<Penna::Range> found;
+        if (originLine && !longLine) {
+            ZazodRegExpSearch searcher(doc, search.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+            found = searcher.searchBefore(search.pattern, origin, line);
+        } else if (!longLine) {
+            found = doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), search.next), search.pattern,
+                                    options | Penna::Search::Backwards);
+        }
+        if (!found.isEmpty() && found.first().isValid()) {
             search.match = found.first();
             return true;
+        }
+        if (blockStart == 0) {
+            search.wrapped = true;
+            search.next = Penna::Cursor(lastLine, 0);
         } else {
-            const Penna::Cursor next = nextBackwardEnd(doc, found.first().start(), end);
-            if (!next.isValid()) {
-                search.wrapped = true;
-                search.next = Penna::Cursor(lastLine, 0);
-                return false;
-            }
-            search.next = next;
+            search.next = Penna::Cursor(blockStart - 1, doc->lineLength(blockStart - 1));
         }
         return false;
     }
@@ -1312,12 +1291,21 @@ ZazodViEmulatedCommandBar::LongLineStep ZazodViEmulatedCommandBar::searchLongLin
         search.next = Penna::Cursor(line, bound);
         return LongLineStep::More;
     }
-    // Backwards the line is searched up to the step's end on it (the end of
-    // the line once wrapped), from its last start down.
-    const int end = search.wrapped ? text.length() : std::min(search.next.column(), int(text.length()));
-    const int bound = search.columnBound < 0 ? end + 1 : search.columnBound;
+    // Backwards the whole line is searched from its last start down, on the
+    // origin's line from the last start before the origin. The slices are
+    // counted from the line's end; the first is the one that holds the
+    // first start to try.
+    const int end = text.length();
+    const bool originLine = !search.wrapped && line == search.origin.line();
+    const int startLimit = originLine ? std::min(search.origin.column(), end + 1) : end + 1;
+    int bound = search.columnBound;
+    if (bound < 0) {
+        if (startLimit <= 0)
+            return LongLineStep::Through;
+        bound = end + 1 - (end + 1 - startLimit) / SearchSliceColumns * SearchSliceColumns;
+    }
     const int from = std::max(0, bound - SearchSliceColumns);
-    const int found = lastStartIn(re, text, end, from, bound, reach);
+    const int found = lastStartIn(re, text, from, std::min(bound, startLimit), reach);
     if (found == -1) {
         search.columnBound = from;
         if (from > 0)
@@ -1325,21 +1313,9 @@ ZazodViEmulatedCommandBar::LongLineStep ZazodViEmulatedCommandBar::searchLongLin
         search.columnBound = -1;
         return LongLineStep::Through;
     }
-    const Penna::Range match(line, found, line, found + re.matchedLength());
     search.columnBound = -1;
-    if (search.wrapped || match.start() < search.origin) {
-        search.match = match;
-        return LongLineStep::Found;
-    }
-    // A match that does not start before the origin: the end moves up to it.
-    const Penna::Cursor next = nextBackwardEnd(doc, match.start(), Penna::Cursor(line, end));
-    if (!next.isValid()) {
-        search.wrapped = true;
-        search.next = Penna::Cursor(doc->lines() - 1, 0);
-    } else {
-        search.next = next;
-    }
-    return LongLineStep::More;
+    search.match = Penna::Range(line, found, line, found + re.matchedLength());
+    return LongLineStep::Found;
 }
 
 namespace
@@ -1510,25 +1486,19 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
         return false;
     }
 
-    // Backwards: the last match of the range from the top to an end, first
-    // up to the end of the origin's line and moved up to each match that
-    // does not start before the origin; wrapped, of the whole document,
-    // down to where that range's text is the same.
-    const Penna::Cursor end = search.wrapped ? documentEnd : search.end;
+    // Backwards: the last match that starts before the origin, as the whole
+    // document gives it, from the origin's line up; wrapped, the last match
+    // of the whole document, down to where the matches would start before
+    // the origin.
     const int stopLine = search.wrapped ? std::max(0, origin.line() - span) : 0;
-    if (end == Penna::Cursor(0, 0)) {
-        // An empty range: the engine finds nothing in it.
-        if (search.wrapped) {
-            search.match = Penna::Range::invalid();
-            return true;
-        }
-        search.wrapped = true;
-        search.next = Penna::Cursor(lastLine, 0);
-        return false;
+    if (documentEnd == Penna::Cursor(0, 0)) {
+        // An empty document: the engine finds nothing in it.
+        search.match = Penna::Range::invalid();
+        return true;
     }
     const int blockEnd = search.next.line();
     const int blockStart = std::max(stopLine, blockStartFrom(doc, blockEnd, stopLine));
-    const int textEnd = std::min(end.line(), blockEnd + span);
+    const int textEnd = std::min(lastLine, blockEnd + span);
     const int reach = search.characterSpan;
     if (isLongLine(doc, blockEnd) || (reach == PatternReach::Unbounded && hasLongLine(doc, blockEnd + 1, textEnd))) {
         // Joined lines are not searched backwards in slices of columns.
@@ -1536,28 +1506,20 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
         return false;
     }
     const Penna::Cursor first(blockStart, 0);
-    const qint64 maxLength = reach == PatternReach::Unbounded || blockEnd == end.line()
+    const qint64 maxLength = reach == PatternReach::Unbounded
                                  ? -1
                                  : JoinedLines::endOfLine(doc, first, blockEnd, blockStart > 0) + reach + 2;
-    const JoinedLines joined(doc, first, textEnd, textEnd == end.line() ? end.column() : -1, blockStart > 0,
-                             textEnd < end.line(), maxLength);
-    const int limit = blockEnd == end.line() ? joined.text.length() : joined.endOfLine(blockEnd);
-    const int found = re.lastIndexIn(joined.text, limit, QRegExp::CaretAtZero);
+    const JoinedLines joined(doc, first, textEnd, -1, blockStart > 0, textEnd < lastLine, maxLength);
+    int limit = joined.endOfLine(blockEnd);
+    if (!search.wrapped && blockEnd == origin.line()) {
+        // On the origin's line only the starts before it.
+        const int lineStart = blockEnd == blockStart ? joined.begin : joined.endOfLine(blockEnd - 1) + 1;
+        limit = lineStart + std::min(origin.column(), doc->lineLength(blockEnd) + 1) - 1;
+    }
+    const int found = limit >= joined.begin ? re.lastIndexIn(joined.text, limit, QRegExp::CaretAtZero) : -1;
     if (found != -1 && found >= joined.begin) {
-        const Penna::Range match = joined.range(found, re.matchedLength());
-        if (search.wrapped || match.start() < origin) {
-            search.match = match;
-            return true;
-        }
-        const Penna::Cursor next = nextBackwardEnd(doc, match.start(), end);
-        if (!next.isValid()) {
-            search.wrapped = true;
-            search.next = Penna::Cursor(lastLine, 0);
-            return false;
-        }
-        search.end = next;
-        search.next = next;
-        return false;
+        search.match = joined.range(found, re.matchedLength());
+        return true;
     }
     if (blockStart <= stopLine) {
         if (search.wrapped) {

@@ -260,13 +260,11 @@ private:
         Penna::Cursor origin;
         Penna::Cursor from;
         Penna::Cursor next;
-        // The end of the text a backward multi-line step searches; it moves
-        // up to each match that does not start before the origin.
-        Penna::Cursor end;
         bool wrapped = false;
         Penna::Range match = Penna::Range::invalid();
         // The slice of start columns of a very long line still to search
-        // backwards lies before this column (-1: up to the search's end).
+        // backwards lies before this column (-1: from the line's last start,
+        // on the origin's line from the last start before the origin).
         int columnBound = -1;
         // The expression as the engine runs it (on joined lines for a
         // multi-line pattern), and how many line feeds and characters a

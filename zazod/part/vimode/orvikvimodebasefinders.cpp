@@ -5,6 +5,7 @@
 #include "orvikvimodebase.h"
 
 #include "orvikdocument.h"
+#include "orvikregexpsearch.h"
 #include "orvikview.h"
 
 #include <QHash>
@@ -23,11 +24,6 @@ QRegExp expression(const char *pattern)
 int searchBackFrom(QRegExp &re, const QString &text, int column)
 {
     return re.lastIndexIn(text, column - 1 - text.length());
-}
-
-bool startsBefore(const Penna::Range &range, const Penna::Cursor &position)
-{
-    return range.start() < position;
 }
 }
 
@@ -251,26 +247,15 @@ Penna::Range ZazodViModeBase::findNextMatch(const QString &pattern, bool backwar
         return !wrapped.isEmpty() && wrapped.first().isValid() ? wrapped.first() : Penna::Range::invalid();
     }
 
-    Penna::Cursor end(origin.line(), doc->lineLength(origin.line()));
-    for (;;) {
-        // Only the whole match counts: the ranges of captured groups that
-        // follow it would otherwise put the cursor on a group.
-        const QVector<Penna::Range> found = doc->searchText(Penna::Range(Penna::Cursor(0, 0), end), pattern, options);
-        if (found.isEmpty() || !found.first().isValid())
-            break;
-        if (startsBefore(found.first(), origin))
-            return found.first();
-        Penna::Cursor next = found.first().start();
-        if (next == end) {
-            // An empty match at the search end would come back unchanged:
-            // the next search ends one character earlier.
-            if (next == Penna::Cursor(0, 0))
-                break;
-            next = next.column() > 0 ? Penna::Cursor(next.line(), next.column() - 1)
-                                     : Penna::Cursor(next.line() - 1, doc->lineLength(next.line() - 1));
-        }
-        end = next;
-    }
+    // The last match that starts before the origin, as the whole text gives
+    // it: a search that ended at the origin would see a line's end, a word
+    // boundary or the end of a greedy part where the text goes on. Only the
+    // whole match counts: the ranges of captured groups that follow it would
+    // otherwise put the cursor on a group.
+    ZazodRegExpSearch searcher(doc, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    const QVector<Penna::Range> found = searcher.searchBefore(pattern, origin);
+    if (!found.isEmpty() && found.first().isValid())
+        return found.first();
     const QVector<Penna::Range> wrapped = doc->searchText(whole, pattern, options);
     return !wrapped.isEmpty() && wrapped.first().isValid() ? wrapped.first() : Penna::Range::invalid();
 }

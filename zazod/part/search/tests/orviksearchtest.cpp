@@ -21,6 +21,8 @@ private Q_SLOTS:
     void plainSearch();
     void regExpSearch_data();
     void regExpSearch();
+    void searchBefore_data();
+    void searchBefore();
     void keptRegExpEngine_data();
     void keptRegExpEngine();
     void keptRegExpEngineSeesOtherEdits();
@@ -162,6 +164,61 @@ void ZazodSearchTest::regExpSearch()
     QVERIFY(doc.setText(lines));
     ZazodRegExpSearch search(&doc, Qt::CaseSensitive);
     QCOMPARE(search.search(pattern, range, backwards), expected);
+}
+
+// The last match that starts before a limit, as the whole text gives it: the
+// text after the limit is never cut off.
+void ZazodSearchTest::searchBefore_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<Penna::Cursor>("limit");
+    QTest::addColumn<int>("firstLine");
+    QTest::addColumn<QVector<R>>("expected");
+
+    const QVector<R> none{R::invalid()};
+    const QStringList two{QStringLiteral("abc"), QStringLiteral("defg")};
+    QTest::newRow("$ not at the limit: the line before")
+        << two << "$" << Penna::Cursor(1, 2) << 0 << QVector<R>{R(0, 3, 0, 3)};
+    QTest::newRow("$ at the end of the limit's line before it")
+        << two << "$" << Penna::Cursor(1, 5) << 0 << QVector<R>{R(1, 4, 1, 4)};
+    QTest::newRow("a greedy group past the limit")
+        << QStringList{QStringLiteral("foo a foo b")} << "(foo) (.*)" << Penna::Cursor(0, 6) << 0
+        << QVector<R>{R(0, 0, 0, 11), R(0, 0, 0, 3), R(0, 4, 0, 11)};
+    QTest::newRow("a word boundary that the limit would make")
+        << QStringList{QStringLiteral("abc def")} << "\\b" << Penna::Cursor(0, 6) << 0 << QVector<R>{R(0, 4, 0, 4)};
+    QTest::newRow("a start at the limit does not count")
+        << QStringList{QStringLiteral("ab")} << "b" << Penna::Cursor(0, 1) << 0 << none;
+    QTest::newRow("not above the first line")
+        << QStringList{QStringLiteral("x"), QStringLiteral("ab")} << "x" << Penna::Cursor(1, 2) << 1 << none;
+    QTest::newRow("across lines, a group past the limit")
+        << QStringList{QStringLiteral("a"), QStringLiteral("bab")} << "a\\n?(\\w*)" << Penna::Cursor(1, 1) << 0
+        << QVector<R>{R(0, 0, 1, 3), R(1, 0, 1, 3)};
+    QTest::newRow("across lines, the limit right after a match")
+        << QStringList{QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("x")} << "c\\n"
+        << Penna::Cursor(1, 3) << 0 << QVector<R>{R(1, 2, 2, 0)};
+    QTest::newRow("across lines, a line feed at the end of the limit's line")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("c")} << "\\n"
+        << Penna::Cursor(0, 9) << 0 << QVector<R>{R(0, 2, 1, 0)};
+    QTest::newRow("across lines, not above the first line")
+        << QStringList{QStringLiteral("c"), QStringLiteral("ab")} << "c\\n"
+        << Penna::Cursor(1, 2) << 1 << none;
+    QTest::newRow("an empty document") << QStringList{QString()} << "x*" << Penna::Cursor(0, 0) << 0 << none;
+    QTest::newRow("invalid pattern") << two << "(" << Penna::Cursor(1, 2) << 0 << none;
+}
+
+void ZazodSearchTest::searchBefore()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, pattern);
+    QFETCH(Penna::Cursor, limit);
+    QFETCH(int, firstLine);
+    QFETCH(QVector<R>, expected);
+
+    ZazodDocument doc;
+    QVERIFY(doc.setText(lines));
+    ZazodRegExpSearch search(&doc, Qt::CaseSensitive);
+    QCOMPARE(search.searchBefore(pattern, limit, firstLine), expected);
 }
 
 // One engine kept from match to match, the way find all, replace all and the

@@ -240,6 +240,26 @@ void OrvikViEmulatedCommandBarTest::searchAsYouType_data()
     QTest::newRow("upper case respects case")
         << QStringList({"xx abc Abc"}) << origin << "" << "/Abc" << Penna::Cursor(0, 7) << 1;
     QTest::newRow("vi group") << s_abc << origin << "" << "/\\(ab\\)\\+c" << Penna::Cursor(0, 3) << 1;
+
+    // Backwards the match is the last one that starts before the origin, as
+    // the whole text gives it.
+    const QStringList two({"abc", "defg"});
+    QTest::newRow("backward $ mid-line") << two << Penna::Cursor(1, 2) << "" << "?$" << Penna::Cursor(0, 3) << 1;
+    QTest::newRow("backward $ at column 0") << two << Penna::Cursor(1, 0) << "" << "?$" << Penna::Cursor(0, 3) << 1;
+    QTest::newRow("backward $ on the first line: wrapped")
+        << two << Penna::Cursor(0, 1) << "" << "?$" << Penna::Cursor(1, 4) << 1;
+    QTest::newRow("backward ^ mid-line") << two << Penna::Cursor(1, 2) << "" << "?^" << Penna::Cursor(1, 0) << 1;
+    QTest::newRow("backward word end inside a word")
+        << QStringList({"abc def"}) << Penna::Cursor(0, 6) << "" << "?\\>" << Penna::Cursor(0, 4) << 1;
+    QTest::newRow("backward greedy match, end marker: its whole extent")
+        << QStringList({"foo a foo b"}) << Penna::Cursor(0, 6) << "" << "?foo.*?e" << Penna::Cursor(0, 10) << 1;
+    QTest::newRow("backward x*, end marker")
+        << QStringList({"axxb"}) << Penna::Cursor(0, 3) << "" << "?x*?e" << Penna::Cursor(0, 2) << 1;
+    QTest::newRow("backward $ with a count") << QStringList({"abc", "defg", "hi"}) << Penna::Cursor(2, 1) << ""
+                                             << "3?$" << Penna::Cursor(2, 2) << 1;
+    QTest::newRow("backward multi-line, the origin right after a match")
+        << QStringList({"abc", "abc", "x"}) << Penna::Cursor(1, 3) << "" << "?c\\n"
+        << Penna::Cursor(1, 2) << 1;
 }
 
 void OrvikViEmulatedCommandBarTest::searchAsYouType()
@@ -537,6 +557,10 @@ void OrvikViEmulatedCommandBarTest::slicedSearchMatchesWholeSearch_data()
         << QStringList({x, veryLongLine({{100, n}, {L - 1000, n}})}) << Penna::Cursor(1, L - 2000) << "?needle" << true;
     QTest::newRow("a very long line backwards, wrapped")
         << QStringList({x, veryLongLine({{5, n}, {2 * S + 5, n}})}) << top << "?needle" << true;
+    QTest::newRow("a very long line backwards, $ from its middle: the line before")
+        << QStringList({x, veryLongLine({})}) << Penna::Cursor(1, L - 5) << "?$" << true;
+    QTest::newRow("a very long line backwards, $ from its middle: wrapped")
+        << QStringList({veryLongLine({})}) << Penna::Cursor(0, L / 2) << "?$" << true;
     QTest::newRow("a very long line backwards, $ at the end")
         << QStringList({veryLongLine({}), x}) << Penna::Cursor(1, 0) << "?z$" << true;
     QTest::newRow("a very long line, over two lines from its end")

@@ -219,6 +219,35 @@ void OrvikViFindersTest::findPattern_data()
     QTest::newRow("count 0") << abc << "x" << false << true << QList<int>{1, 1} << 0 << QList<int>{0, 0, 0, 0};
     QTest::newRow("capture groups, backwards")
         << abc << "(x) (c)" << true << true << QList<int>{2, 0} << 1 << QList<int>{1, 0, 1, 3};
+
+    // Backwards, every match is the one the whole text gives: what lies
+    // after the origin still counts for "$", "\b" and greedy parts.
+    const QStringList two{QStringLiteral("abc"), QStringLiteral("defg")};
+    QTest::newRow("backwards $ mid-line: the end of the line before")
+        << two << "$" << true << true << QList<int>{1, 2} << 1 << QList<int>{0, 3, 0, 3};
+    QTest::newRow("backwards $ at column 0")
+        << two << "$" << true << true << QList<int>{1, 0} << 1 << QList<int>{0, 3, 0, 3};
+    QTest::newRow("backwards $ on the first line: wrapped to the last line's end")
+        << two << "$" << true << true << QList<int>{0, 1} << 1 << QList<int>{1, 4, 1, 4};
+    QTest::newRow("backwards ^ mid-line")
+        << two << "^" << true << true << QList<int>{1, 2} << 1 << QList<int>{1, 0, 1, 0};
+    QTest::newRow("backwards word boundary inside a word") << QStringList{QStringLiteral("abc def")} << "\\b" << true
+                                                           << true << QList<int>{0, 6} << 1 << QList<int>{0, 4, 0, 4};
+    QTest::newRow("backwards greedy match: its whole extent")
+        << QStringList{QStringLiteral("foo a foo b")} << "foo.*" << true << true << QList<int>{0, 6} << 1
+        << QList<int>{0, 0, 0, 11};
+    QTest::newRow("backwards x*: the x after the last start")
+        << QStringList{QStringLiteral("axxb")} << "x*" << true << true << QList<int>{0, 3} << 1
+        << QList<int>{0, 2, 0, 3};
+    QTest::newRow("backwards $ with a count: round to the last line")
+        << QStringList{QStringLiteral("abc"), QStringLiteral("defg"), QStringLiteral("hi")} << "$" << true << true
+        << QList<int>{2, 1} << 3 << QList<int>{2, 2, 2, 2};
+    QTest::newRow("backwards multi-line, the origin right after a match")
+        << QStringList{QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("x")} << "c\\n"
+        << true << true << QList<int>{1, 3} << 1 << QList<int>{1, 2, 2, 0};
+    QTest::newRow("backwards multi-line, a greedy match over the origin")
+        << QStringList{QStringLiteral("a"), QStringLiteral("bab")} << "a\\n?\\w*" << true << true << QList<int>{1, 1}
+        << 1 << QList<int>{0, 0, 1, 3};
 }
 
 void OrvikViFindersTest::findPattern()

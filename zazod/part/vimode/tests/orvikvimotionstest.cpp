@@ -149,6 +149,7 @@ void OrvikViMotionsTest::searchRepeats_data()
     QTest::newRow("N") << "bc" << false << false << "N" << 1;
     QTest::newRow("n backwards") << "bc" << true << false << "n" << 1;
     QTest::newRow("N backwards") << "bc" << true << false << "N" << 5;
+    QTest::newRow("N after /$: the line's end, wrapped") << "$" << false << false << "N" << 6;
     QTest::newRow("n with an empty pattern") << "" << false << false << "n" << 3;
     QTest::newRow("N with an empty pattern") << "" << false << true << "N" << 3;
     QTest::newRow("n without a match") << "zz" << false << false << "n" << 3;
