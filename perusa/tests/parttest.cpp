@@ -98,6 +98,7 @@ class PartTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -204,6 +205,15 @@ void PartTest::initTestCase()
     delete makePart({QStringLiteral("ConfigFileName=") + m_configFile});
     Settings::self()->setDefaults();
     Settings::self()->writeConfig();
+}
+
+// Typing into a find field starts the toolkit's fade of its clear button, an
+// animation that nobody owns but the toolkit's animation timer; it ends on
+// its next tick once the field is gone. The events are served for a moment
+// so that no such animation is still in flight when the process exits.
+void PartTest::cleanupTestCase()
+{
+    QTest::qWait(300);
 }
 
 void PartTest::init()
