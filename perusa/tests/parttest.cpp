@@ -18,6 +18,7 @@
 #include "searchwidget.h"
 #include "settings.h"
 #include "sidebar.h"
+#include "vexatest.h"
 
 #include <conduit/vbookmark.h>
 #include <plexa/event.h>
@@ -207,13 +208,10 @@ void PartTest::initTestCase()
     Settings::self()->writeConfig();
 }
 
-// Typing into a find field starts the toolkit's fade of its clear button, an
-// animation that nobody owns but the toolkit's animation timer; it ends on
-// its next tick once the field is gone. The events are served for a moment
-// so that no such animation is still in flight when the process exits.
+// The find field's clear button fades as the tests type into it.
 void PartTest::cleanupTestCase()
 {
-    QTest::qWait(300);
+    VexaTest::letToolkitAnimationsEnd();
 }
 
 void PartTest::init()
