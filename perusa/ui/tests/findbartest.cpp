@@ -89,8 +89,6 @@ private Q_SLOTS:
     void filterClearText();
 
 private:
-    void openLongFixture();
-
     QTemporaryDir *m_dir = nullptr;
     QWidget *m_window = nullptr;
     Document *m_document = nullptr;
@@ -105,14 +103,6 @@ void FindBarTest::init()
     m_document->setViewportPage(0);
     Settings::setSearchCaseSensitive(false);
     Settings::setSearchFromCurrentPage(false);
-}
-
-// The document of init() is closed first: an open over an open document
-// would leave its pages to nobody.
-void FindBarTest::openLongFixture()
-{
-    m_document->closeDocument();
-    QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), longFixture));
 }
 
 void FindBarTest::cleanup()
@@ -309,7 +299,7 @@ void FindBarTest::nextAndPreviousButtons()
 
 void FindBarTest::maybeHide()
 {
-    openLongFixture();
+    QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), longFixture));
     FindBar bar(m_document, nullptr);
     SearchLineEdit *edit = bar.searchWidget()->lineEdit();
     QSignalSpy stopped(edit, &SearchLineEdit::searchStopped);
@@ -328,7 +318,7 @@ void FindBarTest::maybeHide()
 
 void FindBarTest::closeButtonStopsSearch()
 {
-    openLongFixture();
+    QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), longFixture));
     FindBar bar(m_document, m_window);
     SearchLineEdit *edit = bar.searchWidget()->lineEdit();
     QSignalSpy closed(&bar, &FindBar::onCloseButtonPressed);

@@ -144,8 +144,6 @@ void PageViewTest::cleanup()
 
 void PageViewTest::open(const QByteArray &body)
 {
-    // An open over an open document would leave its pages to nobody.
-    m_document->closeDocument();
     m_generator = FixtureHost::openDocument(m_document, m_dir->path(), body);
     QVERIFY(m_generator);
     settle();
