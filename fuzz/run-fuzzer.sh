@@ -4,7 +4,8 @@
 #   run-fuzzer.sh <target.fuzz> <seconds> <work folder> [libFuzzer options...]
 # The .fuzz file (written by fuzz/CMakeLists.txt) names the harness, the
 # reader's sources, their include paths and definitions, and the libraries.
-# Exits 77 (skipped) when clang or its fuzzer runtime is missing.
+# Exits 77 (skipped) when clang or its fuzzer runtime is missing, or when the
+# .fuzz file says why this build cannot run it (a skip line).
 set -u
 spec=$1 seconds=$2 workroot=$3
 shift 3
@@ -13,6 +14,8 @@ extra="$*"
 here=$(cd "$(dirname "$0")" && pwd)
 
 name=$(sed -n 's/^name //p' "$spec")
+skip=$(sed -n 's/^skip //p' "$spec")
+[ -z "$skip" ] || { echo "$name is not fuzzed in this build: $skip"; exit 77; }
 clangxx=
 for c in clang++ clang++-20 clang++-19 clang++-18 clang++-17 clang++-16 clang++-15 clang++-14; do
     if command -v "$c" >/dev/null 2>&1; then clangxx=$c; break; fi

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 
 #include <linux/capability.h>
 #include <signal.h>
@@ -62,6 +63,11 @@ int runProgram(const QString &program, const QStringList &arguments, const QByte
     if (output)
         *output = p.readAllStandardOutput();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void letToolkitAnimationsEnd()
+{
+    QTest::qWait(300);
 }
 
 int runInChild(const std::function<int()> &body)

@@ -45,6 +45,14 @@ bool limitFileSize(qint64 bytes);
 bool suspendPermissionOverrides();
 void restorePermissionOverrides();
 
+// Serves the events for a moment, so that the toolkit's own animations still
+// in flight end before the process exits: a line edit's clear button fades
+// in and out as text comes and goes, with an animation that only the
+// toolkit's animation timer holds and that stops on its next tick once its
+// widget is gone. Call it at the end of a program whose tests type into such
+// fields.
+void letToolkitAnimationsEnd();
+
 // Lowers the process's file size limit (and ignores SIGXFSZ) until
 // restoreFileSizeLimit(); only what is written meanwhile is affected.
 bool lowerFileSizeLimit(qint64 bytes);

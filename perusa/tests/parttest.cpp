@@ -18,6 +18,7 @@
 #include "searchwidget.h"
 #include "settings.h"
 #include "sidebar.h"
+#include "vexatest.h"
 
 #include <conduit/vbookmark.h>
 #include <plexa/event.h>
@@ -98,6 +99,7 @@ class PartTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -204,6 +206,12 @@ void PartTest::initTestCase()
     delete makePart({QStringLiteral("ConfigFileName=") + m_configFile});
     Settings::self()->setDefaults();
     Settings::self()->writeConfig();
+}
+
+// The find field's clear button fades as the tests type into it.
+void PartTest::cleanupTestCase()
+{
+    VexaTest::letToolkitAnimationsEnd();
 }
 
 void PartTest::init()

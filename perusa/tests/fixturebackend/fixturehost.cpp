@@ -66,6 +66,9 @@ Perusa::Generator *generator(Perusa::Document *document)
 Perusa::Generator *openDocument(Perusa::Document *document, const QString &dir, const QByteArray &body)
 {
     const QString path = writeDocument(dir, QStringLiteral("doc.pfixture"), body);
+    // A document opens nothing over an open one (the pages of the first would
+    // be left to nobody): as the viewer component does, close it first.
+    document->closeDocument();
     if (document->openDocument(path, VUrl(path), mimeType(QStringLiteral("application/x-perusa-fixture")))
         != Perusa::Document::OpenSuccess)
         return nullptr;

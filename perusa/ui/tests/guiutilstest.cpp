@@ -545,9 +545,10 @@ void GuiUtilsTest::renditionMovie()
     QCOMPARE(GuiUtils::renditionMovieFromScreenAnnotation(&screen), static_cast<Movie *>(nullptr));
     screen.setAction(new BrowseAction(QStringLiteral("https://example.org/")));
     QCOMPARE(GuiUtils::renditionMovieFromScreenAnnotation(&screen), static_cast<Movie *>(nullptr));
-    Movie *movie = new Movie(QStringLiteral("clip.ogv"));
-    screen.setAction(new RenditionAction(RenditionAction::RenditionPlay, movie, ScriptJavaScript, QString()));
-    QCOMPARE(GuiUtils::renditionMovieFromScreenAnnotation(&screen), movie);
+    // The action only points to its movie and does not delete it.
+    const std::unique_ptr<Movie> movie(new Movie(QStringLiteral("clip.ogv")));
+    screen.setAction(new RenditionAction(RenditionAction::RenditionPlay, movie.get(), ScriptJavaScript, QString()));
+    QCOMPARE(GuiUtils::renditionMovieFromScreenAnnotation(&screen), movie.get());
     screen.setAction(
         new RenditionAction(RenditionAction::RenditionNone, nullptr, ScriptJavaScript, QStringLiteral("1;")));
     QCOMPARE(GuiUtils::renditionMovieFromScreenAnnotation(&screen), static_cast<Movie *>(nullptr));

@@ -9,6 +9,7 @@
 #include "presentationsearchbar.h"
 #include "searchlineedit.h"
 #include "smoothpathengine.h"
+#include "vexatest.h"
 #include "videowidget.h"
 
 #include "vmessagebox.h"
@@ -50,6 +51,7 @@ class PresentationInputTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -90,6 +92,12 @@ private:
 void PresentationInputTest::initTestCase()
 {
     Settings::instance(QStringLiteral("presentationinputtestrc"));
+}
+
+// The search bar's clear button fades as the tests type into it.
+void PresentationInputTest::cleanupTestCase()
+{
+    VexaTest::letToolkitAnimationsEnd();
 }
 
 void PresentationInputTest::init()

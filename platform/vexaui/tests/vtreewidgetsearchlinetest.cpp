@@ -1,5 +1,7 @@
 #include "vtreewidgetsearchline.h"
 
+#include "vexatest.h"
+
 #include <QApplication>
 #include <QTreeWidget>
 #include <QtTest>
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void typingIsCoalesced();
     void newItemsFollowText();
     void treeWidgets();
+    void cleanupTestCase();
 };
 
 void VTreeWidgetSearchLineTest::filters_data()
@@ -105,6 +108,12 @@ void VTreeWidgetSearchLineTest::treeWidgets()
     line.removeTreeWidget(&second);
     QVERIFY(!line.isEnabled());
     QVERIFY(line.treeWidgets().isEmpty());
+}
+
+// The search line's clear button fades as the tests type into it.
+void VTreeWidgetSearchLineTest::cleanupTestCase()
+{
+    VexaTest::letToolkitAnimationsEnd();
 }
 
 QTEST_MAIN(VTreeWidgetSearchLineTest)

@@ -177,15 +177,25 @@ template <typename Side> void compareUndoRedoAcrossSaves(Side &edited, Side &ref
 }
 
 // A document that keeps the messages posted to it (instead of showing them
-// in views); they go with the document.
+// in views); they go with the document. A message does not own its actions:
+// whoever it is posted to does, as the document itself does, so they stay
+// alive for the test after the message is gone, and go with the document.
 class MessageDocument : public ZazodDocument
 {
 public:
-    ~MessageDocument() override { qDeleteAll(posted); }
+    ~MessageDocument() override
+    {
+        qDeleteAll(posted);
+        qDeleteAll(postedActions);
+    }
 
     bool postMessage(Penna::Message *message) override
     {
         posted.append(message);
+        for (QAction *action : message->actions()) {
+            if (!postedActions.contains(action))
+                postedActions.append(action);
+        }
         return true;
     }
 
@@ -219,6 +229,7 @@ public:
     }
 
     QList<QPointer<Penna::Message>> posted;
+    QList<QAction *> postedActions;
 };
 }
 
