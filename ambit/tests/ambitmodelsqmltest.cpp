@@ -15,6 +15,7 @@ private Q_SLOTS:
     void initTestCase();
     void scene_data();
     void scene();
+    void cleanupTestCase();
 
 private:
     FakeActivityManager *m_fake = nullptr;
@@ -78,6 +79,15 @@ void ModelsQmlTest::scene()
     wrong.setData("import " + import + " 1.0\nActivityModel {}\n", QUrl(QStringLiteral("wrong.qml")));
     QScopedPointer<QObject> none(wrong.create());
     QVERIFY(!none);
+}
+
+void ModelsQmlTest::cleanupTestCase()
+{
+    // The first use of the application's session bus leaves Qt a helper that
+    // it frees on the event loop's next turn; this program never runs one
+    // otherwise.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(ModelsQmlTest)

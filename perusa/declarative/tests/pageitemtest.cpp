@@ -115,7 +115,10 @@ QString PageItemTest::write(const QString &name, const QByteArray &body)
 
 template <typename T> T *PageItemTest::addItem(int width, int height)
 {
+    // The scene's parent item only shows the item; the object parent
+    // deletes it with the view.
     auto *item = new T;
+    item->setParent(m_view->contentItem());
     item->setParentItem(m_view->contentItem());
     item->setSize(QSizeF(width, height));
     return item;

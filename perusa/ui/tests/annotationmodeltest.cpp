@@ -271,6 +271,8 @@ void AnnotationModelTest::replacedAnnotation()
     replacement->setAuthor(QStringLiteral("R"));
     replacement->setBoundingRectangle(NormalizedRect(0.3, 0.3, 0.4, 0.4));
     QVERIFY(page->removeAnnotation(old));
+    // The page hands a removed annotation back to its caller.
+    const std::unique_ptr<TextAnnotation> removed(old);
     page->addAnnotation(replacement);
     notifyPage(2);
 

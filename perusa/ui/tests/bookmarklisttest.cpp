@@ -131,6 +131,9 @@ void BookmarkListTest::cleanup()
 
 bool BookmarkListTest::openA()
 {
+    // A document opens nothing over an open one (the pages of the first would
+    // be left to nobody): as the viewer component does, close it first.
+    m_document->closeDocument();
     return m_document->openDocument(m_a.toLocalFile(), m_a,
                                     FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
            == Document::OpenSuccess;

@@ -96,8 +96,13 @@ void PageViewToolBarTest::init()
 
 void PageViewToolBarTest::cleanup()
 {
+    // The view leaves the document as it goes; the document belongs to no
+    // widget.
     delete m_window;
     m_window = nullptr;
+    m_view = nullptr;
+    delete m_document;
+    m_document = nullptr;
 }
 
 PageViewToolBar *PageViewToolBarTest::makeBar(int tools, int side, const QSize &viewport)

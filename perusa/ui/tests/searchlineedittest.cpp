@@ -8,6 +8,7 @@
 #include "testicontheme.h"
 
 #include "vcolorscheme.h"
+#include "vexatest.h"
 #include "vmessagebox.h"
 #include "vpixmapsequencewidget.h"
 #include "vscripteddialogresponder.h"
@@ -79,6 +80,7 @@ class SearchLineEditTest : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void cleanupTestCase();
     void defaults();
     void typingBurstStartsOneSearch();
     void tooShortText_data();
@@ -123,6 +125,12 @@ void SearchLineEditTest::cleanup()
     delete m_document;
     delete m_window;
     delete m_dir;
+}
+
+// The field's clear button fades as the tests type into it.
+void SearchLineEditTest::cleanupTestCase()
+{
+    VexaTest::letToolkitAnimationsEnd();
 }
 
 SearchLineEdit *SearchLineEditTest::findField()

@@ -83,7 +83,10 @@ void VideoWidgetTest::init()
 
 void VideoWidgetTest::cleanup()
 {
+    // The document belongs to no widget: it goes after the widgets that use it.
     delete m_parent;
+    delete m_document;
+    m_document = nullptr;
     m_movie.reset();
     delete m_dir;
 }

@@ -353,8 +353,12 @@ void ScriptableTagsTest::badFilterProperties()
         QCOMPARE(e.errorCode(), TagSyntaxError);
     }
     QVERIFY2(filters.isEmpty(), qPrintable(QStringList(filters.keys()).join(QLatin1String(", "))));
-    // The engine is left clean: the next file runs.
-    QCOMPARE(library.filters(installScript(m_root.path(), QStringLiteral("verlib"))).keys(), QStringList{"version"});
+    // The engine is left clean: the next file runs. The filters are the
+    // caller's.
+    const QHash<QString, Filter *> loaded = library.filters(installScript(m_root.path(), QStringLiteral("verlib")));
+    const QStringList names = loaded.keys();
+    qDeleteAll(loaded);
+    QCOMPARE(names, QStringList{"version"});
 }
 
 void ScriptableTagsTest::missingScripts()

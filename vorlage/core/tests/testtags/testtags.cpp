@@ -46,7 +46,9 @@ public:
     Node *getNode(const QString &tagContent, Parser *p) const override
     {
         Q_UNUSED(tagContent)
-        BoxNode *node = new BoxNode;
+        // The parser holds the node until it is placed, so that a failure
+        // in its content frees it with the parser.
+        BoxNode *node = new BoxNode(p);
         node->setChildren(p->parse(node, QStringLiteral("endbox")));
         p->skipPast(QStringLiteral("endbox"));
         return node;
