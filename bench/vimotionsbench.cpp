@@ -1,7 +1,7 @@
 // Vi normal-mode motions on large documents: 100000w, G and gg on a file
 // of 1,000,000 lines, a forward and a backward pattern search that finds
 // nothing (a scan plus a wrap-around scan of the whole document), w and e
-// on one line of 10 MB, and the parser's cost for one key that it walks
+// on one line of 10 MB, gj between two long lines, and the parser's cost for one key that it walks
 // the whole table for.
 
 #include "benchmain.h"
@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <map>
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +110,20 @@ void BM_LongLineWordEnd(benchmark::State &state)
     runKeys(state, tenMegabyteLine(), Penna::Cursor(0, 0), "e");
 }
 BENCHMARK(BM_LongLineWordEnd)->Unit(benchmark::kMicrosecond);
+
+// $ and gj from one long line to the next: the target column is found
+// in one walk over the line.
+void BM_LongLinesVisualDown(benchmark::State &state)
+{
+    const int length = int(state.range(0));
+    static std::map<int, ViDocument> documents;
+    auto it = documents.find(length);
+    if (it == documents.end())
+        it = documents.emplace(length, makeDocument(2, [length](int) { return QString(length, QLatin1Char('a')); }))
+                 .first;
+    runKeys(state, it->second, Penna::Cursor(0, 0), "$gj");
+}
+BENCHMARK(BM_LongLinesVisualDown)->Arg(20000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // A key that matches nothing: every command and every motion is tried, and
 // the regular-expression patterns are built anew for each.

@@ -321,10 +321,18 @@ ZazodViRange ZazodViModeBase::goVisualLineUpDown(int lines)
     if (m_stickyColumn == EndOfLineColumn) {
         r.endColumn = targetLine->fromVirtualColumn(s + target.lineLayout().textLength() - g - 1, tabWidth);
     } else {
+        // The first column from the view line's start whose virtual column
+        // reaches the sticky one, in one walk: asking for each column's
+        // virtual column anew would cost the square of a long line.
+        const QString &text = targetLine->text();
+        const int width = std::max(tabWidth, 1);
         const int startVirtual = targetLine->toVirtualColumn(s, tabWidth);
+        int x = startVirtual;
         int k = s;
-        while (g + targetLine->toVirtualColumn(k, tabWidth) - startVirtual < m_stickyColumn)
+        while (g + x - startVirtual < m_stickyColumn) {
+            x += (k < text.length() && text.at(k) == QLatin1Char('\t')) ? width - x % width : 1;
             ++k;
+        }
         r.endColumn = k;
     }
     m_currentMotionWasVisualLineUpOrDown = true;

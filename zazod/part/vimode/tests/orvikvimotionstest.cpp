@@ -4,7 +4,11 @@
 
 #include "vifixture.h"
 
+#include "orvikconfig.h"
+#include "orviklayoutcache.h"
+#include "orviklinelayout.h"
 #include "orvikvinormalmode.h"
+#include "orvikviewinternal.h"
 
 #include <penna/message.h>
 
@@ -39,6 +43,9 @@ private Q_SLOTS:
     void littleRoom_data();
     void littleRoom();
     void longLines();
+    void visualLineMovesOnMeasuredLines();
+    void visualLineMovesOverTabs_data();
+    void visualLineMovesOverTabs();
 };
 
 void OrvikViMotionsTest::motions_data()
@@ -319,6 +326,61 @@ void OrvikViMotionsTest::longLines()
     QCOMPARE(f.cursor(), Penna::Cursor(1, 0));
     f.type(QStringLiteral("e"));
     QCOMPARE(f.cursor(), Penna::Cursor(1, 129999));
+}
+
+// gj and gk over lines too long to lay out: the columns come from the
+// lines' measure, and the toolkit never lays the lines out whole.
+void OrvikViMotionsTest::visualLineMovesOnMeasuredLines()
+{
+    const QString first(120000, QLatin1Char('a'));
+    const QString second(130000, QLatin1Char('b'));
+    Fixture f({first, second});
+    f.type(QStringLiteral("$"));
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 119999));
+    f.type(QStringLiteral("gj"));
+    QCOMPARE(f.cursor(), Penna::Cursor(1, 119999));
+    f.type(QStringLiteral("$gk"));
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 119999));
+    for (int line = 0; line < 2; ++line) {
+        const auto layout = f.area()->cache()->line(line);
+        QVERIFY(layout->isMeasured());
+        QVERIFY2(!layout->builtLayout(), qPrintable(QStringLiteral("line %1 was laid out whole").arg(line)));
+    }
+}
+
+// gj and gk keep the virtual column: a tab covers several, and the target
+// is the first character that reaches the column.
+void OrvikViMotionsTest::visualLineMovesOverTabs_data()
+{
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Penna::Cursor>("cursor");
+
+    QTest::newRow("onto a tab") << QStringList{QStringLiteral("abcdefgh"), QStringLiteral("\tx\ty")} << 5 << "gj"
+                                << Penna::Cursor(1, 2);
+    QTest::newRow("past a tab") << QStringList{QStringLiteral("abcdefgh"), QStringLiteral("\tx\ty")} << 6 << "gj"
+                                << Penna::Cursor(1, 3);
+    QTest::newRow("from behind two tabs")
+        << QStringList{QStringLiteral("\t\tz"), QStringLiteral("abcdefghijk")} << 2 << "gj" << Penna::Cursor(1, 8);
+    QTest::newRow("into two tabs") << QStringList{QStringLiteral("abcdefghijk"), QStringLiteral("\t\tz")} << 5 << "gj"
+                                   << Penna::Cursor(1, 2);
+    QTest::newRow("up over a tab") << QStringList{QStringLiteral("a\tb"), QStringLiteral("abcdef")} << 5 << "gk"
+                                   << Penna::Cursor(0, 2);
+}
+
+void OrvikViMotionsTest::visualLineMovesOverTabs()
+{
+    QFETCH(QStringList, text);
+    QFETCH(int, column);
+    QFETCH(QString, keys);
+    QFETCH(Penna::Cursor, cursor);
+
+    Fixture f(text);
+    f.doc->config()->setTabWidth(4);
+    f.view->setCursorPosition(Penna::Cursor(keys == QLatin1String("gk") ? 1 : 0, column));
+    f.type(keys);
+    QCOMPARE(f.cursor(), cursor);
 }
 
 QTEST_MAIN(OrvikViMotionsTest)
