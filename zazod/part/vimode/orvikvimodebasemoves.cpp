@@ -319,7 +319,7 @@ ZazodViRange ZazodViModeBase::goVisualLineUpDown(int lines)
     const int s = target.startCol();
     const int g = v != 0 ? indentOf(line) : 0;
     if (m_stickyColumn == EndOfLineColumn) {
-        r.endColumn = targetLine->fromVirtualColumn(s + target.lineLayout().textLength() - g - 1, tabWidth);
+        r.endColumn = targetLine->fromVirtualColumn(s + target.length() - g - 1, tabWidth);
     } else {
         // The first column from the view line's start whose virtual column
         // reaches the sticky one, in one walk: asking for each column's
