@@ -27,6 +27,25 @@ qint64 toFixed(qreal pixels)
     return qint64(pixels * 64);
 }
 
+// The tab stop in 1/64 pixels; the toolkit's own 80 pixels for none.
+qint64 tabStopFixed(qreal tabStopDistance)
+{
+    const qint64 tabStop = toFixed(tabStopDistance);
+    return tabStop > 0 ? tabStop : 80 * 64;
+}
+
+// Where the pair of measured characters a, b stands in a font's tables.
+inline int pairIndex(ushort a, ushort b)
+{
+    return (a - firstMeasured) * measuredCount + b - firstMeasured;
+}
+
+// A font whose text the toolkit spaces out or recases is not summed.
+bool plainSpacing(const QFont &font)
+{
+    return font.letterSpacing() == 0 && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
+}
+
 QTextOption layoutOption(qreal tabStopDistance)
 {
     QTextOption option;
@@ -101,7 +120,7 @@ struct ZazodLineMeasure::FontTable {
 
 bool ZazodLineMeasure::sameWidths(const QFont &font, const QFont &other, const QString &text, int from, int to)
 {
-    if (other.letterSpacing() != 0 || other.wordSpacing() != 0 || other.capitalization() != QFont::MixedCase)
+    if (!plainSpacing(other))
         return false;
     const QFontMetricsF metrics(font);
     const QFontMetricsF otherMetrics(other);
@@ -128,7 +147,7 @@ bool ZazodLineMeasure::sameWidths(const QFont &font, const QFont &other, const Q
         if (otherTable->advance[a] != table->advance[a])
             return false;
         if (previous != '\t') {
-            const int pair = (previous - firstMeasured) * measuredCount + a;
+            const int pair = pairIndex(previous, c);
             otherTable->learn(pair, layout);
             layout.setFont(font);
             table->learn(pair, layout);
@@ -157,7 +176,7 @@ void ZazodLineMeasure::step(Position &position, int column) const
         const ushort d = m_text.at(next).unicode();
         if (d == '\t' || (!m_cuts.isEmpty() && std::binary_search(m_cuts.cbegin(), m_cuts.cend(), next)))
             return;
-        position.x += m_font->kerning[a * measuredCount + d - firstMeasured];
+        position.x += m_font->kerning[pairIndex(c, d)];
     }
 }
 
@@ -171,8 +190,7 @@ ZazodLineMeasure::Position ZazodLineMeasure::advance(Position position, int from
 bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabStopDistance, const QVector<int> &cuts)
 {
     clear();
-    if (text.isEmpty() || font.letterSpacing() != 0 || font.wordSpacing() != 0
-        || font.capitalization() != QFont::MixedCase)
+    if (text.isEmpty() || !plainSpacing(font))
         return false;
     // Where the toolkit puts a tab after text in a proportional font is not
     // what adding up gives.
@@ -192,7 +210,7 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
         } else if (here < firstMeasured || here >= 0x7f) {
             return false;
         } else if (previous != '\t') {
-            int &first = firstPair[(previous - firstMeasured) * measuredCount + here - firstMeasured];
+            int &first = firstPair[pairIndex(previous, here)];
             if (first < 0)
                 first = i;
         }
@@ -211,9 +229,7 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
     }
     m_font = table;
     m_fontKey = font.key();
-    m_tabStop = toFixed(tabStopDistance);
-    if (m_tabStop <= 0)
-        m_tabStop = 80 * 64;
+    m_tabStop = tabStopFixed(tabStopDistance);
 
     // The toolkit's layouts of samples of the line must come out as the
     // sums do, else the font shapes text in a way they do not know: the
@@ -230,11 +246,10 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
         return line.isValid() && line.naturalTextWidth() == advance(Position(), 0, m_text.size()).x / 64.0;
     };
     int head = sampleHead;
-    const ushort *characters = text.utf16();
     for (int cut = shapedPiece; cut < std::min(size, 16 * shapedPiece); cut += shapedPiece) {
-        const ushort a = characters[cut - 1];
-        const ushort b = characters[cut];
-        if (a != '\t' && b != '\t' && table->kerning[(a - firstMeasured) * measuredCount + b - firstMeasured] != 0) {
+        const ushort a = c[cut - 1];
+        const ushort b = c[cut];
+        if (a != '\t' && b != '\t' && table->kerning[pairIndex(a, b)] != 0) {
             head = std::max(head, cut + 500);
             break;
         }
@@ -277,9 +292,7 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
 
 bool ZazodLineMeasure::recut(const QString &text, const QFont &font, qreal tabStopDistance, const QVector<int> &cuts)
 {
-    qint64 tabStop = toFixed(tabStopDistance);
-    if (tabStop <= 0)
-        tabStop = 80 * 64;
+    const qint64 tabStop = tabStopFixed(tabStopDistance);
     // A text changed since holds other characters than m_text, which still
     // holds the measured ones.
     if (isEmpty() || text.constData() != m_text.constData() || text.size() != m_text.size() || font.key() != m_fontKey
@@ -295,7 +308,7 @@ bool ZazodLineMeasure::recut(const QString &text, const QFont &font, qreal tabSt
         const ushort b = m_text.at(column).unicode();
         if (a == '\t' || b == '\t')
             return 0;
-        return m_font->kerning[(a - firstMeasured) * measuredCount + b - firstMeasured];
+        return m_font->kerning[pairIndex(a, b)];
     };
     auto before = m_cuts.cbegin();
     auto after = cuts.cbegin();
