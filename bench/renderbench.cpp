@@ -271,29 +271,6 @@ double longLineFloorSeconds(const QString &text, int from, const QFont &font, in
     return timer.nsecsElapsed() / 1e9;
 }
 
-// Counts the paint events that reach the widget it watches.
-class LongLinePaints : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-double medianOf(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Arguments: the line's length in millions of characters, the caret at the
 // start (0) or in the middle (1). Each run makes a new view of the line,
 // shows it at 1000x800 and waits for the text area's first paint; then,
@@ -308,7 +285,7 @@ void BM_LongLineFirstPaint(benchmark::State &state)
     std::vector<double> paints, rights, ends, floors;
     for (auto _ : state) {
         state.PauseTiming();
-        LongLinePaints counter;
+        ViewBench::PaintCounter counter;
         ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
         ZazodViewInternal *area = view->viewInternal();
         view->resize(1000, 800);
@@ -350,14 +327,14 @@ void BM_LongLineFirstPaint(benchmark::State &state)
         floors.push_back(floor);
         state.ResumeTiming();
     }
-    const double floor = medianOf(floors);
-    state.counters["first_paint_ms"] = medianOf(paints) * 1e3;
-    state.counters["right_ms"] = medianOf(rights) * 1e3;
-    state.counters["end_ms"] = medianOf(ends) * 1e3;
+    const double floor = ViewBench::median(floors);
+    state.counters["first_paint_ms"] = ViewBench::median(paints) * 1e3;
+    state.counters["right_ms"] = ViewBench::median(rights) * 1e3;
+    state.counters["end_ms"] = ViewBench::median(ends) * 1e3;
     state.counters["floor_ms"] = floor * 1e3;
-    state.counters["paint_ratio"] = floor > 0 ? medianOf(paints) / floor : 0;
-    state.counters["right_ratio"] = floor > 0 ? medianOf(rights) / floor : 0;
-    state.counters["end_ratio"] = floor > 0 ? medianOf(ends) / floor : 0;
+    state.counters["paint_ratio"] = floor > 0 ? ViewBench::median(paints) / floor : 0;
+    state.counters["right_ratio"] = floor > 0 ? ViewBench::median(rights) / floor : 0;
+    state.counters["end_ratio"] = floor > 0 ? ViewBench::median(ends) / floor : 0;
 }
 BENCHMARK(BM_LongLineFirstPaint)
     ->ArgNames({"millions", "middle"})

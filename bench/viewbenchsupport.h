@@ -16,14 +16,49 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QProcess>
+#include <QRegion>
+#include <QWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <unistd.h>
 
 namespace ViewBench
 {
+// Counts the paint events that reach a widget, and keeps the widget's
+// size and the painted region at the first.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    QSize firstSize;
+    QRegion firstRegion;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && paints++ == 0) {
+            firstSize = static_cast<QWidget *>(watched)->size();
+            firstRegion = static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
+
+// The middle value (the upper of the two middle ones for an even count); 0
+// for none. Benchmarks on a shared machine give medians of their runs.
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // A file of a million lines of program text (69 MB), made once per process
 // and shared by the benchmarks that open it.
 inline QString millionLineFile()

@@ -101,34 +101,6 @@ double layoutFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight,
     return timer.nsecsElapsed() / 1e9;
 }
 
-// Counts the paint events that reach a widget, and keeps the widget's
-// size and the painted region at the first.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    QSize firstSize;
-    QRegion firstRegion;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && paints++ == 0) {
-            firstSize = static_cast<QWidget *>(watched)->size();
-            firstRegion = static_cast<QPaintEvent *>(event)->region();
-        }
-        return false;
-    }
-};
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Stands for the application's main window, shown before any file is
 // opened: a 1000x800 top-level window whose view space is a plain widget
 // with a layout, into which the view of an opened file is put.
@@ -185,7 +157,7 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
             state.SkipWithError("cannot open the file");
             return;
         }
-        PaintCounter counter;
+        ViewBench::PaintCounter counter;
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
@@ -242,11 +214,11 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
         state.ResumeTiming();
     }
     // Medians over the iterations: the machine is shared.
-    state.counters["first_paint_ms"] = median(paints) * 1e3;
-    state.counters["show_and_paint_ms"] = median(shows) * 1e3;
-    state.counters["floor_ms"] = median(floors) * 1e3;
-    state.counters["ratio_to_floor"] = median(paintRatios);
-    state.counters["show_ratio_to_floor"] = median(showRatios);
+    state.counters["first_paint_ms"] = ViewBench::median(paints) * 1e3;
+    state.counters["show_and_paint_ms"] = ViewBench::median(shows) * 1e3;
+    state.counters["floor_ms"] = ViewBench::median(floors) * 1e3;
+    state.counters["ratio_to_floor"] = ViewBench::median(paintRatios);
+    state.counters["show_ratio_to_floor"] = ViewBench::median(showRatios);
 }
 
 void BM_FirstPaintAfterOpen(benchmark::State &state)
