@@ -102,9 +102,6 @@ double scanFloorSeconds(ZazodDocument &doc)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// One keystroke, the last letter of the pattern typed and taken back in
-// turn; both search again from where the bar opened. A count other than 1
-// stands for one typed before "/".
 // Opens the bar for a forward search from the top with the prefix typed, as
 // after count and "/"; the mode handler that searches.
 ZazodViModeBase *openSearch(BarSetup &setup, const QString &prefix, int count)
@@ -117,6 +114,9 @@ ZazodViModeBase *openSearch(BarSetup &setup, const QString &prefix, int count)
     return handler;
 }
 
+// One keystroke, the last letter of the pattern typed and taken back in
+// turn; both search again from where the bar opened. A count other than 1
+// stands for one typed before "/".
 void BM_SearchAsYouTypeIn(benchmark::State &state, BarSetup &setup, const QString &prefix, const QString &last,
                           int count)
 {
