@@ -460,14 +460,13 @@ void ZazodModifiedRemoveLines::redo()
     const bool keptEmpty = atEnd && doc->lineLength(kept) == 0;
     bool keptSaved = false;
     if (keptEmpty) {
-        const ZazodBuffer &buffer = doc->buffer();
-        const auto saved = [&](int line) {
-            const Zazod::TextLineData *data = buffer.lineData(line);
-            return data && data->markedAsSavedOnDisk();
-        };
-        keptSaved = saved(kept);
-        for (int line = m_from; !keptSaved && line <= last && doc->lineLength(line) == 0; ++line)
-            keptSaved = saved(line);
+        keptSaved = stateOf(doc, kept).saved;
+        for (int line = m_from; !keptSaved && line <= last; ++line) {
+            const LineState state = stateOf(doc, line);
+            if (state.length != 0)
+                break;
+            keptSaved = state.saved;
+        }
     }
     if (!doc->editRemoveLines(m_from, last, &m_lines))
         return;
