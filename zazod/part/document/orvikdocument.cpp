@@ -543,7 +543,7 @@ QString ZazodDocument::text() const
 
 Zazod::TextLine ZazodDocument::zazodTextLine(int line)
 {
-    d->m_buffer->ensureHighlighted(line, 64);
+    d->m_buffer->ensureHighlighted(line);
     return plainZazodTextLine(line);
 }
 
@@ -655,7 +655,7 @@ void ZazodDocument::inputMethodEnd()
 const Zazod::TextLineData *ZazodDocumentPrivate::editedLine(int line)
 {
     if (!m_highlightAheadSuppressed)
-        m_buffer->ensureHighlighted(line, 64);
+        m_buffer->ensureHighlighted(line);
     if (line < 0 || line >= m_buffer->lines())
         return nullptr;
     return m_buffer->lineData(line);
