@@ -150,6 +150,10 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
     std::vector<double> shows;
     std::vector<double> paintRatios;
     std::vector<double> showRatios;
+    // Where the first paint's time goes: making the view, showing it, and
+    // the window's layout and paint that follow.
+    std::vector<double> creates;
+    std::vector<double> showCalls;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<ZazodDocument> doc(new ZazodDocument);
@@ -162,11 +166,14 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
         QElapsedTimer timer;
         timer.start();
         ZazodView *view = static_cast<ZazodView *>(doc->createView(window ? &window->space : nullptr));
+        const double created = timer.nsecsElapsed() / 1e9;
         ZazodViewInternal *area = view->viewInternal();
         area->installEventFilter(&counter);
+        double shown = created;
         if (window) {
             window->layout->addWidget(view);
             view->show();
+            shown = timer.nsecsElapsed() / 1e9;
             // The paint comes with the window's next update; nothing else
             // is waited for.
             QElapsedTimer patience;
@@ -176,6 +183,7 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
         } else {
             view->resize(1000, 800);
             view->show();
+            shown = timer.nsecsElapsed() / 1e9;
             QCoreApplication::processEvents();
         }
         const double showAndPaint = timer.nsecsElapsed() / 1e9;
@@ -210,6 +218,8 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
         floors.push_back(floor);
         shows.push_back(showAndPaint);
         paintRatios.push_back(floor > 0 ? paint / floor : 0);
+        creates.push_back(created);
+        showCalls.push_back(shown - created);
         showRatios.push_back(floor > 0 ? showAndPaint / floor : 0);
         state.ResumeTiming();
     }
@@ -219,6 +229,8 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
     state.counters["floor_ms"] = ViewBench::median(floors) * 1e3;
     state.counters["ratio_to_floor"] = ViewBench::median(paintRatios);
     state.counters["show_ratio_to_floor"] = ViewBench::median(showRatios);
+    state.counters["create_ms"] = ViewBench::median(creates) * 1e3;
+    state.counters["show_call_ms"] = ViewBench::median(showCalls) * 1e3;
 }
 
 void BM_FirstPaintAfterOpen(benchmark::State &state)
