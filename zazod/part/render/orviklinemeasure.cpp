@@ -46,25 +46,26 @@ bool plainSpacing(const QFont &font)
     return font.letterSpacing() == 0 && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
 }
 
-QTextOption layoutOption(qreal tabStopDistance)
-{
-    QTextOption option;
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTabStopDistance(tabStopDistance);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(Qt::LeftToRight);
-    return option;
-}
-
 // The toolkit's one line of text in font at no width limit.
 QTextLine layOut(QTextLayout &layout, qreal tabStopDistance)
 {
-    layout.setTextOption(layoutOption(tabStopDistance));
+    layout.setTextOption(ZazodLineMeasure::lineOption(tabStopDistance));
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
     return line;
 }
+}
+
+QTextOption ZazodLineMeasure::lineOption(qreal tabStopDistance, Qt::LayoutDirection direction)
+{
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTabStopDistance(tabStopDistance);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    option.setTextDirection(direction);
+    return option;
 }
 
 // The width and the number of glyphs of text laid out alone by layout.

@@ -13,6 +13,7 @@
 
 #include <QSharedPointer>
 #include <QString>
+#include <QTextOption>
 #include <QVector>
 
 class QFont;
@@ -41,6 +42,11 @@ public:
     // (printable ASCII or tabs) as font does: the same advances and
     // kerning, no pair of them joined, the same ascent, descent and leading.
     static bool sameWidths(const QFont &font, const QFont &other, const QString &text, int from, int to);
+
+    // The options the renderer lays a line out with: trailing spaces kept,
+    // tab stops every tabStopDistance, words broken where a wrap needs it.
+    // What is measured here holds only for layouts made with them.
+    static QTextOption lineOption(qreal tabStopDistance, Qt::LayoutDirection direction = Qt::LeftToRight);
 
     // The text measured.
     const QString &text() const { return m_text; }

@@ -363,12 +363,7 @@ std::unique_ptr<QTextLayout> ZazodRenderer::sliceLayout(const ZazodLineLayout &l
     std::unique_ptr<QTextLayout> layout(new QTextLayout(text.mid(from, to - from), m_config->font()));
     layout->setCacheEnabled(true);
 
-    QTextOption option;
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTabStopDistance(m_tabWidth * spaceWidth());
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(Qt::AlignLeft);
-    option.setTextDirection(Qt::LeftToRight);
+    QTextOption option = ZazodLineMeasure::lineOption(m_tabWidth * spaceWidth());
     // The line's tab stops count from its start, left of the slice: each
     // tab of the slice gets the stop it reaches in the line.
     QList<QTextOption::Tab> tabs;
@@ -436,18 +431,8 @@ void ZazodRenderer::fillLayout(QTextLayout &layout, ZazodLineLayout *lineLayout,
 {
     layout.setCacheEnabled(cacheLayout);
 
-    QTextOption option;
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTabStopDistance(m_tabWidth * spaceWidth());
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    if (isTextRightToLeft(layout.text())) {
-        option.setAlignment(Qt::AlignRight);
-        option.setTextDirection(Qt::RightToLeft);
-    } else {
-        option.setAlignment(Qt::AlignLeft);
-        option.setTextDirection(Qt::LeftToRight);
-    }
-    layout.setTextOption(option);
+    layout.setTextOption(ZazodLineMeasure::lineOption(
+        m_tabWidth * spaceWidth(), isTextRightToLeft(layout.text()) ? Qt::RightToLeft : Qt::LeftToRight));
     layout.setFormats(formats);
 
     const int alignIndent = dynWordWrapAlignIndent();
