@@ -8,6 +8,9 @@
 #include <vglobal.h>
 
 #include <QAction>
+#include <QHash>
+#include <QMetaMethod>
+#include <QMultiHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,16 +19,92 @@ class VActionCollectionPrivate
 public:
     VActionCollection *q = nullptr;
     QList<QAction *> actions;
+    // Every action of the collection under the name it has now: an action
+    // renamed after it was added is refiled from objectNameChanged.
+    QMultiHash<QString, QAction *> byName;
+    // The name each action is filed under; also says which are in.
+    QHash<const QObject *, QString> filedName;
     QList<QWidget *> widgets;
     VXMLGUIClient *client = nullptr;
     int unnamed = 0;
     QString configGroup = QStringLiteral("Shortcuts");
+    // Whether anything listens to actionTriggered or actionHovered: only
+    // then are the actions' own signals followed.
+    bool hearTriggered = false;
+    bool hearHovered = false;
 
-    void forget(QAction *action) { actions.removeAll(action); }
+    bool contains(const QObject *action) const { return filedName.contains(action); }
+
+    QAction *find(const QString &name) const
+    {
+        auto it = byName.constFind(name);
+        if (it == byName.cend()) {
+            return nullptr;
+        }
+        QAction *found = it.value();
+        // Two share a name only after a rename; the earlier one answers.
+        for (++it; it != byName.cend() && it.key() == name; ++it) {
+            if (actions.indexOf(it.value()) < actions.indexOf(found)) {
+                found = it.value();
+            }
+        }
+        return found;
+    }
+
+    void file(QAction *action, const QString &name)
+    {
+        byName.insert(name, action);
+        filedName.insert(action, name);
+    }
+
+    // Takes the entry of object out of the index; object may be half
+    // destroyed, so it is only compared by address.
+    void unfile(const QObject *object)
+    {
+        const auto filed = filedName.find(object);
+        if (filed == filedName.end()) {
+            return;
+        }
+        for (auto it = byName.find(filed.value()); it != byName.end() && it.key() == filed.value(); ++it) {
+            if (static_cast<QObject *>(it.value()) == object) {
+                byName.erase(it);
+                break;
+            }
+        }
+        filedName.erase(filed);
+    }
+
+    void renamed(QAction *action, const QString &name)
+    {
+        if (contains(action)) {
+            unfile(action);
+            file(action, name);
+        }
+    }
+
+    void forget(QAction *action)
+    {
+        actions.removeAll(action);
+        unfile(action);
+    }
+
+    void followTriggered(QAction *action)
+    {
+        QObject::connect(action, &QAction::triggered, q, [this, action]() { emit q->actionTriggered(action); });
+    }
+
+    void followHovered(QAction *action)
+    {
+        QObject::connect(action, &QAction::hovered, q, [this, action]() { emit q->actionHovered(action); });
+    }
 
     void actionDestroyed(QObject *object)
     {
         // The action is half destroyed already: find it by address, without a cast.
+        if (!contains(object)) {
+            return;
+        }
+        unfile(object);
         for (int i = 0; i < actions.size(); ++i) {
             if (static_cast<QObject *>(actions.at(i)) == object) {
                 QAction *gone = actions.takeAt(i);
@@ -62,14 +141,16 @@ QAction *VActionCollection::addAction(const QString &name, QAction *action)
     if (actionName.isEmpty()) {
         actionName = QStringLiteral("unnamed-%1").arg(++d->unnamed);
     }
-    if (QAction *old = this->action(actionName)) {
+    if (QAction *old = d->find(actionName)) {
         if (old == action) {
             return action;
         }
         vWarning() << "action" << actionName << "is already in the collection; replacing it";
         takeAction(old);
     }
-    if (d->actions.contains(action)) {
+    // An action added again under another name keeps its connections.
+    const bool known = d->contains(action);
+    if (known) {
         d->forget(action);
     }
     action->setObjectName(actionName);
@@ -77,9 +158,18 @@ QAction *VActionCollection::addAction(const QString &name, QAction *action)
         action->setParent(this);
     }
     d->actions.append(action);
-    connect(action, &QObject::destroyed, this, [this](QObject *object) { d->actionDestroyed(object); });
-    connect(action, &QAction::triggered, this, [this, action]() { emit actionTriggered(action); });
-    connect(action, &QAction::hovered, this, [this, action]() { emit actionHovered(action); });
+    d->file(action, actionName);
+    if (!known) {
+        connect(action, &QObject::destroyed, this, [this](QObject *object) { d->actionDestroyed(object); });
+        connect(action, &QObject::objectNameChanged, this,
+                [this, action](const QString &newName) { d->renamed(action, newName); });
+        if (d->hearTriggered) {
+            d->followTriggered(action);
+        }
+        if (d->hearHovered) {
+            d->followHovered(action);
+        }
+    }
     for (QWidget *widget : qAsConst(d->widgets)) {
         widget->addAction(action);
     }
@@ -119,15 +209,7 @@ QAction *VActionCollection::addAction(VStandardAction::StandardAction actionType
 
 QAction *VActionCollection::action(const QString &name) const
 {
-    if (name.isEmpty()) {
-        return nullptr;
-    }
-    for (QAction *action : d->actions) {
-        if (action->objectName() == name) {
-            return action;
-        }
-    }
-    return nullptr;
+    return name.isEmpty() ? nullptr : d->find(name);
 }
 
 QAction *VActionCollection::action(int index) const
@@ -157,7 +239,7 @@ void VActionCollection::removeAction(QAction *action)
 
 QAction *VActionCollection::takeAction(QAction *action)
 {
-    if (!action || !d->actions.contains(action)) {
+    if (!action || !d->contains(action)) {
         return nullptr;
     }
     d->forget(action);
@@ -227,6 +309,24 @@ void VActionCollection::clearAssociatedWidgets()
     for (QWidget *w : old) {
         removeAssociatedWidget(w);
     }
+}
+
+void VActionCollection::connectNotify(const QMetaMethod &signal)
+{
+    // The actions' signals are followed from the first receiver on; a
+    // receiver that leaves does not undo that.
+    if (!d->hearTriggered && signal == QMetaMethod::fromSignal(&VActionCollection::actionTriggered)) {
+        d->hearTriggered = true;
+        for (QAction *action : qAsConst(d->actions)) {
+            d->followTriggered(action);
+        }
+    } else if (!d->hearHovered && signal == QMetaMethod::fromSignal(&VActionCollection::actionHovered)) {
+        d->hearHovered = true;
+        for (QAction *action : qAsConst(d->actions)) {
+            d->followHovered(action);
+        }
+    }
+    QObject::connectNotify(signal);
 }
 
 void VActionCollection::setParentGUIClient(VXMLGUIClient *client)

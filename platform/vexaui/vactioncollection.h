@@ -83,6 +83,9 @@ Q_SIGNALS:
     void actionTriggered(QAction *action);
     void actionHovered(QAction *action);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
     QScopedPointer<VActionCollectionPrivate> d;
 };

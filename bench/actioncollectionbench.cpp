@@ -1,0 +1,207 @@
+// Filling an action collection as a view does: 240 named actions with a
+// text and a shortcut, carried by an associated widget, beside the toolkit's
+// floor of as many bare QActions with the same properties, one connection
+// each, added to a widget. Also the standard actions and a select action's
+// entries, which a view makes a few of.
+
+#include "benchmain.h"
+
+#include "vaction.h"
+#include "vactioncollection.h"
+#include "vselectaction.h"
+#include "vstandardaction.h"
+#include "vtoggleaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeySequence>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr int ActionCount = 240;
+
+struct Row {
+    QString name;
+    QString text;
+    QKeySequence shortcut;
+};
+
+// Names, texts and shortcuts made once, as a view's tables give them.
+const std::vector<Row> &rows()
+{
+    static const std::vector<Row> table = [] {
+        std::vector<Row> made;
+        const int keys[] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E, Qt::Key_F,
+                            Qt::Key_G, Qt::Key_H, Qt::Key_I, Qt::Key_J, Qt::Key_K, Qt::Key_L};
+        const int modifiers[] = {Qt::CTRL, Qt::CTRL + Qt::SHIFT, Qt::ALT, Qt::CTRL + Qt::ALT, Qt::META};
+        for (int i = 0; i < ActionCount; ++i) {
+            const int key = keys[i % 12] + modifiers[(i / 12) % 5] + (i >= 60 ? int(Qt::KeypadModifier) : 0);
+            made.push_back({QStringLiteral("view_action_%1").arg(i), QStringLiteral("&Action Number %1").arg(i),
+                            i % 3 == 2 ? QKeySequence() : QKeySequence(key)});
+        }
+        return made;
+    }();
+    return table;
+}
+
+class Receiver : public QObject
+{
+    Q_OBJECT
+public Q_SLOTS:
+    void hit() { ++hits; }
+
+public:
+    int hits = 0;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The toolkit's floor: bare actions with the same name, text and shortcut,
+// one connection each, added to the widget. Out of line, as the fill
+// below, so that a profiler can count each on its own.
+[[gnu::noinline]] void fillFloor(QObject &owner, QWidget &host, Receiver &receiver)
+{
+    for (const Row &row : rows()) {
+        auto *action = new QAction(&owner);
+        action->setObjectName(row.name);
+        action->setText(row.text);
+        action->setShortcut(row.shortcut);
+        QObject::connect(action, &QAction::triggered, &receiver, &Receiver::hit);
+        host.addAction(action);
+    }
+}
+
+// The collection filled as a view fills its own; with widgetFirst the
+// widget is associated before the actions are added, else after them.
+[[gnu::noinline]] void fillCollection(VActionCollection &collection, QWidget &host, Receiver &receiver,
+                                      bool widgetFirst)
+{
+    if (widgetFirst)
+        collection.addAssociatedWidget(&host);
+    for (const Row &row : rows()) {
+        QAction *action = collection.addAction(row.name);
+        action->setText(row.text);
+        action->setShortcut(row.shortcut);
+        QObject::connect(action, &QAction::triggered, &receiver, &Receiver::hit);
+    }
+    if (!widgetFirst)
+        collection.addAssociatedWidget(&host);
+}
+
+double floorSeconds(QWidget &host, Receiver &receiver)
+{
+    auto owner = std::make_unique<QObject>();
+    QElapsedTimer timer;
+    timer.start();
+    fillFloor(*owner, host, receiver);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    owner.reset();
+    return seconds;
+}
+
+double collectionSeconds(QWidget &host, Receiver &receiver, bool widgetFirst)
+{
+    auto collection = std::make_unique<VActionCollection>();
+    QElapsedTimer timer;
+    timer.start();
+    fillCollection(*collection, host, receiver, widgetFirst);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    collection.reset();
+    return seconds;
+}
+
+void BM_FillCollection(benchmark::State &state)
+{
+    const bool widgetFirst = state.range(0);
+    rows();
+    QWidget host;
+    Receiver receiver;
+    std::vector<double> floors;
+    std::vector<double> fills;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double floor = floorSeconds(host, receiver);
+        const double fill = collectionSeconds(host, receiver, widgetFirst);
+        if (!host.actions().isEmpty()) {
+            state.SkipWithError("the widget kept actions that were deleted");
+            return;
+        }
+        floors.push_back(floor);
+        fills.push_back(fill);
+        ratios.push_back(floor > 0 ? fill / floor : 0);
+        state.SetIterationTime(fill);
+    }
+    state.counters["fill_ms"] = median(fills) * 1e3;
+    state.counters["floor_ms"] = median(floors) * 1e3;
+    state.counters["ratio_to_floor"] = median(ratios);
+}
+BENCHMARK(BM_FillCollection)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The standard actions a view makes, added to its collection.
+void BM_StandardActions(benchmark::State &state)
+{
+    const VStandardAction::StandardAction ids[] = {
+        VStandardAction::Save,      VStandardAction::SaveAs,     VStandardAction::Print,  VStandardAction::Undo,
+        VStandardAction::Redo,      VStandardAction::Cut,        VStandardAction::Copy,   VStandardAction::Paste,
+        VStandardAction::SelectAll, VStandardAction::Deselect,   VStandardAction::Find,   VStandardAction::FindNext,
+        VStandardAction::FindPrev,  VStandardAction::Replace,    VStandardAction::ZoomIn, VStandardAction::ZoomOut,
+        VStandardAction::GotoLine,  VStandardAction::ShowMenubar};
+    Receiver receiver;
+    for (auto _ : state) {
+        VActionCollection collection;
+        for (VStandardAction::StandardAction id : ids)
+            collection.addAction(id, &receiver, SLOT(hit()));
+        benchmark::DoNotOptimize(collection.count());
+    }
+}
+BENCHMARK(BM_StandardActions)->Unit(benchmark::kMicrosecond);
+
+// A select action as a view makes one: its entries given once, one chosen.
+void BM_SelectAction(benchmark::State &state)
+{
+    const QStringList items = {
+        QStringLiteral("Normal"), QStringLiteral("Dynamic Word Wrap"),   QStringLiteral("Static Word Wrap"), QString(),
+        QStringLiteral("Off"),    QStringLiteral("Follow Line Numbers"), QStringLiteral("Always On")};
+    for (auto _ : state) {
+        QObject owner;
+        auto *action = new VSelectAction(QStringLiteral("&Word Wrap"), &owner);
+        action->setItems(items);
+        action->setCurrentItem(1);
+        benchmark::DoNotOptimize(action->currentItem());
+    }
+}
+BENCHMARK(BM_SelectAction)->Unit(benchmark::kMicrosecond);
+
+// Toggle actions with a text and a shortcut.
+void BM_ToggleActions(benchmark::State &state)
+{
+    const QKeySequence keys(Qt::CTRL + Qt::Key_T);
+    for (auto _ : state) {
+        QObject owner;
+        for (int i = 0; i < 24; ++i) {
+            auto *action = new VToggleAction(QStringLiteral("Show &Something"), &owner);
+            action->setShortcut(keys);
+        }
+    }
+}
+BENCHMARK(BM_ToggleActions)->Unit(benchmark::kMicrosecond);
+
+}
+
+VEXA_BENCHMARK_MAIN(QApplication)
+
+#include "actioncollectionbench.moc"
