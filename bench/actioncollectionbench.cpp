@@ -62,6 +62,12 @@ public:
     int hits = 0;
 };
 
+// The first action of the process loads the fonts; no benchmark counts that.
+void loadFonts()
+{
+    delete new QAction(nullptr);
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -161,6 +167,7 @@ void BM_StandardActions(benchmark::State &state)
         VStandardAction::FindPrev,  VStandardAction::Replace,    VStandardAction::ZoomIn, VStandardAction::ZoomOut,
         VStandardAction::GotoLine,  VStandardAction::ShowMenubar};
     Receiver receiver;
+    loadFonts();
     for (auto _ : state) {
         VActionCollection collection;
         for (VStandardAction::StandardAction id : ids)
@@ -190,6 +197,7 @@ BENCHMARK(BM_SelectAction)->Unit(benchmark::kMicrosecond);
 void BM_ToggleActions(benchmark::State &state)
 {
     const QKeySequence keys(Qt::CTRL + Qt::Key_T);
+    loadFonts();
     for (auto _ : state) {
         QObject owner;
         for (int i = 0; i < 24; ++i) {

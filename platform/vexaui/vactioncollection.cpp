@@ -160,9 +160,14 @@ QAction *VActionCollection::addAction(const QString &name, QAction *action)
     d->actions.append(action);
     d->file(action, actionName);
     if (!known) {
-        connect(action, &QObject::destroyed, this, [this](QObject *object) { d->actionDestroyed(object); });
-        connect(action, &QObject::objectNameChanged, this,
-                [this, action](const QString &newName) { d->renamed(action, newName); });
+        // By index: no slot object to make for each action, and the
+        // signatures are looked up once per process.
+        static const int destroyedSignal = QMetaMethod::fromSignal(&QObject::destroyed).methodIndex();
+        static const int renamedSignal = QMetaMethod::fromSignal(&QObject::objectNameChanged).methodIndex();
+        static const int destroyedSlot = staticMetaObject.indexOfSlot("actionDestroyed(QObject*)");
+        static const int renamedSlot = staticMetaObject.indexOfSlot("actionRenamed(QString)");
+        QMetaObject::connect(action, destroyedSignal, this, destroyedSlot);
+        QMetaObject::connect(action, renamedSignal, this, renamedSlot);
         if (d->hearTriggered) {
             d->followTriggered(action);
         }
@@ -309,6 +314,16 @@ void VActionCollection::clearAssociatedWidgets()
     for (QWidget *w : old) {
         removeAssociatedWidget(w);
     }
+}
+
+void VActionCollection::actionDestroyed(QObject *object)
+{
+    d->actionDestroyed(object);
+}
+
+void VActionCollection::actionRenamed(const QString &name)
+{
+    d->renamed(static_cast<QAction *>(sender()), name);
 }
 
 void VActionCollection::connectNotify(const QMetaMethod &signal)

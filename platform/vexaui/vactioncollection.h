@@ -86,6 +86,10 @@ Q_SIGNALS:
 protected:
     void connectNotify(const QMetaMethod &signal) override;
 
+private Q_SLOTS:
+    void actionDestroyed(QObject *object);
+    void actionRenamed(const QString &name);
+
 private:
     QScopedPointer<VActionCollectionPrivate> d;
 };
