@@ -273,9 +273,14 @@ QWidget *VSelectAction::createWidget(QWidget *parent)
 
 void VSelectAction::updateComboBoxes()
 {
+    const QList<QWidget *> widgets = createdWidgets();
+    if (widgets.isEmpty()) {
+        // Not on a tool bar yet: nothing to show the entries in.
+        return;
+    }
     const QStringList entries = items();
     const int current = currentItem();
-    for (QWidget *widget : createdWidgets()) {
+    for (QWidget *widget : widgets) {
         auto *combo = qobject_cast<QComboBox *>(widget);
         if (!combo) {
             continue;

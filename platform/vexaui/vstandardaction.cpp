@@ -7,6 +7,8 @@
 #include "vtoggleaction.h"
 #include "vtogglefullscreenaction.h"
 
+#include <vector>
+
 namespace VStandardAction
 {
 namespace
@@ -91,14 +93,23 @@ const Info s_infos[] = {
      "Switch Application &Language...", "preferences-desktop-locale"},
 };
 
+// The entry of each action by its number, made once per process; the first
+// entry of a number is the one that counts.
 const Info *info(StandardAction id)
 {
-    for (const Info &entry : s_infos) {
-        if (entry.id == id) {
-            return &entry;
+    static const std::vector<const Info *> byId = [] {
+        std::vector<const Info *> table;
+        for (const Info &entry : s_infos) {
+            if (entry.id >= int(table.size())) {
+                table.resize(entry.id + 1, nullptr);
+            }
+            if (entry.id >= 0 && !table[entry.id]) {
+                table[entry.id] = &entry;
+            }
         }
-    }
-    return nullptr;
+        return table;
+    }();
+    return id >= 0 && id < int(byId.size()) ? byId[id] : nullptr;
 }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace VStandardShortcut
 {
 namespace
@@ -91,17 +93,20 @@ bool valid(StandardShortcut id)
 
 QList<QKeySequence> hardcodedDefaultShortcut(StandardShortcut id)
 {
-    QList<QKeySequence> keys;
-    if (!valid(id)) {
-        return keys;
-    }
-    if (s_infos[id].key1) {
-        keys << QKeySequence(s_infos[id].key1);
-    }
-    if (s_infos[id].key2) {
-        keys << QKeySequence(s_infos[id].key2);
-    }
-    return keys;
+    // The key lists are made once per process; callers get shared copies.
+    static const std::vector<QList<QKeySequence>> lists = [] {
+        std::vector<QList<QKeySequence>> made(StandardShortcutCount);
+        for (int i = AccelNone + 1; i < StandardShortcutCount; ++i) {
+            if (s_infos[i].key1) {
+                made[i] << QKeySequence(s_infos[i].key1);
+            }
+            if (s_infos[i].key2) {
+                made[i] << QKeySequence(s_infos[i].key2);
+            }
+        }
+        return made;
+    }();
+    return valid(id) ? lists[id] : QList<QKeySequence>();
 }
 
 QList<QKeySequence> shortcut(StandardShortcut id)

@@ -101,6 +101,64 @@ private Q_SLOTS:
         QCOMPARE(receiver.hits, 1);
     }
 
+    // A standard action made again, later in the process, is the same as the
+    // first one made: name, text, icon, every key, kind.
+    void standardActionMadeAgainIsTheSame_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QList<QKeySequence>>("keys");
+        QTest::addColumn<QString>("className");
+
+        QTest::newRow("close, two keys") << int(VStandardAction::Close)
+                                         << QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+W")),
+                                                                QKeySequence(QStringLiteral("Ctrl+Esc"))}
+                                         << "VAction";
+        QTest::newRow("paste text, the paste keys")
+            << int(VStandardAction::PasteText)
+            << QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))}
+            << "VAction";
+        QTest::newRow("zoom in, two keys")
+            << int(VStandardAction::ZoomIn)
+            << QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))}
+            << "VAction";
+        QTest::newRow("deselect, no icon")
+            << int(VStandardAction::Deselect) << QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+A"))}
+            << "VAction";
+        QTest::newRow("show menubar, a toggle")
+            << int(VStandardAction::ShowMenubar) << QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+M"))}
+            << "VToggleAction";
+        QTest::newRow("full screen") << int(VStandardAction::FullScreen)
+                                     << QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+F"))}
+                                     << "VToggleFullScreenAction";
+        QTest::newRow("switch language, last of the table, no key")
+            << int(VStandardAction::SwitchApplicationLanguage) << QList<QKeySequence>() << "VAction";
+    }
+
+    void standardActionMadeAgainIsTheSame()
+    {
+        QFETCH(int, id);
+        QFETCH(QList<QKeySequence>, keys);
+        QFETCH(QString, className);
+
+        const auto which = VStandardAction::StandardAction(id);
+        QObject parent;
+        QAction *first = VStandardAction::create(which, nullptr, nullptr, &parent);
+        QAction *again = VStandardAction::create(which, nullptr, nullptr, &parent);
+        QVERIFY(first && again);
+        for (QAction *action : {first, again}) {
+            QCOMPARE(action->objectName(), QLatin1String(VStandardAction::name(which)));
+            QCOMPARE(action->text(), VStandardAction::text(which));
+            QVERIFY(!action->text().isEmpty());
+            // What the theme gives for the name; the test's theme may know none.
+            QCOMPARE(action->icon().name(), QIcon::fromTheme(VStandardAction::iconName(which)).name());
+            QCOMPARE(action->shortcuts(), keys);
+            QCOMPARE(static_cast<VAction *>(action)->shortcuts(VAction::DefaultShortcut), keys);
+            QCOMPARE(QString::fromLatin1(action->metaObject()->className()), className);
+            QCOMPARE(action->isCheckable(), className != QLatin1String("VAction"));
+        }
+        QCOMPARE(again->icon().isNull(), first->icon().isNull());
+    }
+
     void unknownStandardActionIsNull()
     {
         QObject parent;
