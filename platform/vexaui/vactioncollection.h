@@ -80,6 +80,8 @@ public:
 Q_SIGNALS:
     void inserted(QAction *action);
     void removed(QAction *action);
+    // Any action of the collection triggered or hovered. The collection
+    // follows its actions' signals only from the first receiver on.
     void actionTriggered(QAction *action);
     void actionHovered(QAction *action);
 
