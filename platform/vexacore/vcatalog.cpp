@@ -1,4 +1,5 @@
 #include "vcatalog.h"
+#include "vcatalog_p.h"
 
 #include "vstandarddirs.h"
 
@@ -7,6 +8,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
+
+#include <cstring>
 
 class VCatalogPrivate : public QSharedData
 {
@@ -105,11 +108,139 @@ QStringList defaultLanguages()
     return result;
 }
 
+// What a lookup answered for one context, text and plural form: the
+// translation, or the source text when no catalogue has one.
+struct Pattern {
+    QString text;
+    bool translated = false;
+};
+
+// A hash of a short text, eight bytes at a time: the texts asked for are a
+// few dozen bytes, where the toolkit's byte hash costs several times more.
+inline uint hashBytes(const char *p, int n)
+{
+    quint64 h = 0x9e3779b97f4a7c15ull ^ quint64(n);
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 word;
+        memcpy(&word, p, 8);
+        h = (h ^ word) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    quint64 tail = 0;
+    for (int i = 0; i < n; ++i)
+        tail |= quint64(uchar(p[i])) << (8 * i);
+    h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
+    return uint(h ^ (h >> 32));
+}
+
+// The key of a kept answer. While looking up it borrows the caller's texts;
+// a kept key points into its own copy of them, one after the other.
+class PatternKey
+{
+public:
+    // plural: the plural's source text when the second form is chosen, else
+    // null (the translation does not depend on it, the source text does).
+    PatternKey(const char *context, const char *text, const char *plural)
+        : m_context(context ? context : "")
+        , m_text(text)
+        , m_plural(plural)
+        , m_contextSize(int(qstrlen(m_context)))
+        , m_textSize(int(qstrlen(text)))
+        , m_pluralSize(plural ? int(qstrlen(plural)) : -1)
+    {
+        // The text alone and the context's length: texts are rarely the same
+        // in two contexts, and hashing the context too would cost more than
+        // the few longer chains it saves.
+        m_hash = hashBytes(m_text, m_textSize) ^ (uint(m_contextSize) * 0x9e3779b9u);
+        if (m_plural)
+            m_hash ^= hashBytes(m_plural, m_pluralSize) * 31u;
+    }
+
+    PatternKey(const PatternKey &other)
+        : m_context(other.m_context)
+        , m_text(other.m_text)
+        , m_plural(other.m_plural)
+        , m_contextSize(other.m_contextSize)
+        , m_textSize(other.m_textSize)
+        , m_pluralSize(other.m_pluralSize)
+        , m_hash(other.m_hash)
+        , m_bytes(other.m_bytes)
+        , m_kept(other.m_kept)
+    {
+        if (m_kept)
+            pointIntoBytes();
+    }
+
+    PatternKey &operator=(const PatternKey &) = delete;
+
+    PatternKey kept() const
+    {
+        PatternKey key(*this);
+        key.m_bytes.reserve(m_contextSize + m_textSize + qMax(m_pluralSize, 0) + 3);
+        key.m_bytes.append(m_context, m_contextSize).append('\0').append(m_text, m_textSize).append('\0');
+        if (m_plural)
+            key.m_bytes.append(m_plural, m_pluralSize);
+        key.m_kept = true;
+        key.pointIntoBytes();
+        return key;
+    }
+
+    bool operator==(const PatternKey &other) const
+    {
+        return m_textSize == other.m_textSize && m_contextSize == other.m_contextSize
+               && m_pluralSize == other.m_pluralSize && memcmp(m_text, other.m_text, size_t(m_textSize)) == 0
+               && memcmp(m_context, other.m_context, size_t(m_contextSize)) == 0
+               && (m_pluralSize <= 0 || memcmp(m_plural, other.m_plural, size_t(m_pluralSize)) == 0);
+    }
+
+    uint hash() const { return m_hash; }
+
+private:
+    void pointIntoBytes()
+    {
+        const char *bytes = m_bytes.constData();
+        m_context = bytes;
+        m_text = bytes + m_contextSize + 1;
+        m_plural = m_pluralSize < 0 ? nullptr : m_text + m_textSize + 1;
+    }
+
+    const char *m_context;
+    const char *m_text;
+    const char *m_plural;
+    int m_contextSize;
+    int m_textSize;
+    int m_pluralSize; // -1: the first form
+    uint m_hash;
+    QByteArray m_bytes;
+    bool m_kept = false;
+};
+
+uint qHash(const PatternKey &key, uint seed)
+{
+    return key.hash() ^ seed;
+}
+
+// Texts made at run time (a script's messages) would make the kept answers
+// grow without end; past this many they are dropped at once and kept anew.
+const int maxKeptPatterns = 8192;
+
 struct Translation {
     QMutex mutex;
     QStringList names;
     QStringList languages = defaultLanguages();
     QHash<QString, VCatalog> loaded; // "<language>/<name>"
+    // The answers of lookups, until anything a lookup depends on changes.
+    QHash<PatternKey, Pattern> patterns;
+    // Counts those changes: a lookup that began before one keeps neither
+    // the catalogues it read nor its answer.
+    quint64 generation = 0;
+
+    // Called with the mutex held.
+    void changed()
+    {
+        patterns.clear();
+        ++generation;
+    }
 };
 
 Translation &translation()
@@ -290,15 +421,18 @@ void VCatalog::insertCatalogName(const QString &name)
 {
     Translation &t = translation();
     QMutexLocker lock(&t.mutex);
-    if (!name.isEmpty() && !t.names.contains(name))
+    if (!name.isEmpty() && !t.names.contains(name)) {
         t.names.append(name);
+        t.changed();
+    }
 }
 
 void VCatalog::removeCatalogName(const QString &name)
 {
     Translation &t = translation();
     QMutexLocker lock(&t.mutex);
-    t.names.removeAll(name);
+    if (t.names.removeAll(name))
+        t.changed();
 }
 
 QStringList VCatalog::catalogNames()
@@ -314,6 +448,7 @@ void VCatalog::setLanguages(const QStringList &languages)
     QMutexLocker lock(&t.mutex);
     t.languages = languages;
     t.loaded.clear(); // files are read again, so a changed catalogue shows
+    t.changed();
 }
 
 QStringList VCatalog::languagesFromEnvironment()
@@ -328,43 +463,86 @@ QStringList VCatalog::languages()
     return t.languages;
 }
 
+namespace
+{
+// The catalogue of a language, read from its file the first time.
+VCatalog catalogFor(Translation &t, const QString &language, const QString &name, quint64 generation)
+{
+    const QString key = language + QLatin1Char('/') + name;
+    {
+        QMutexLocker lock(&t.mutex);
+        const auto it = t.loaded.constFind(key);
+        if (it != t.loaded.constEnd())
+            return it.value();
+    }
+    // Files are read outside the lock, so nothing that reading calls can
+    // come back here and wait on it.
+    const VCatalog catalog(name, language);
+    QMutexLocker lock(&t.mutex);
+    if (t.generation != generation)
+        return catalog; // the files are to be read anew: this reading is not kept
+    // A thread that read it meanwhile kept its reading first; that one is
+    // used, so that every lookup until the next change reads the same texts.
+    const auto it = t.loaded.constFind(key);
+    if (it != t.loaded.constEnd())
+        return it.value();
+    t.loaded.insert(key, catalog);
+    return catalog;
+}
+
+Pattern findPattern(const char *context, const char *text, const char *plural, qlonglong n)
+{
+    if (!text)
+        text = "";
+    const bool secondForm = plural && n != 1;
+    const PatternKey key(context, text, secondForm ? plural : nullptr);
+    Translation &t = translation();
+    QStringList names, languages;
+    quint64 generation;
+    {
+        QMutexLocker lock(&t.mutex);
+        const auto it = t.patterns.constFind(key);
+        if (it != t.patterns.constEnd())
+            return it.value();
+        names = t.names;
+        languages = t.languages;
+        generation = t.generation;
+    }
+    Pattern found;
+    if (*text) {
+        for (const QString &language : qAsConst(languages)) {
+            for (const QString &name : qAsConst(names)) {
+                found.text = catalogFor(t, language, name, generation).translate(context, text, plural, n);
+                if (!found.text.isNull()) {
+                    found.translated = true;
+                    break;
+                }
+            }
+            if (found.translated)
+                break;
+        }
+    }
+    if (!found.translated)
+        found.text = QString::fromUtf8(secondForm ? plural : text);
+    QMutexLocker lock(&t.mutex);
+    if (t.generation == generation) {
+        if (t.patterns.size() >= maxKeptPatterns)
+            t.patterns.clear();
+        t.patterns.insert(key.kept(), found);
+    }
+    return found;
+}
+}
+
 QString VCatalog::lookup(const char *context, const char *text, const char *plural, qlonglong n)
 {
     if (!text || !*text)
         return QString();
-    Translation &t = translation();
-    QStringList names, languages;
-    {
-        QMutexLocker lock(&t.mutex);
-        if (t.names.isEmpty())
-            return QString();
-        names = t.names;
-        languages = t.languages;
-    }
-    // Files are read outside the lock, so nothing that reading calls can
-    // come back here and wait on it.
-    for (const QString &language : qAsConst(languages)) {
-        for (const QString &name : qAsConst(names)) {
-            const QString key = language + QLatin1Char('/') + name;
-            VCatalog catalog{QString(), QString()};
-            bool found = false;
-            {
-                QMutexLocker lock(&t.mutex);
-                const auto it = t.loaded.constFind(key);
-                if (it != t.loaded.constEnd()) {
-                    catalog = it.value();
-                    found = true;
-                }
-            }
-            if (!found) {
-                catalog = VCatalog(name, language);
-                QMutexLocker lock(&t.mutex);
-                t.loaded.insert(key, catalog);
-            }
-            const QString translated = catalog.translate(context, text, plural, n);
-            if (!translated.isNull())
-                return translated;
-        }
-    }
-    return QString();
+    const Pattern pattern = findPattern(context, text, plural, n);
+    return pattern.translated ? pattern.text : QString();
+}
+
+QString VCatalogInternal::pattern(const char *context, const char *text, const char *plural, qlonglong n)
+{
+    return findPattern(context, text, plural, n).text;
 }

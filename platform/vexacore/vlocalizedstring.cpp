@@ -1,6 +1,6 @@
 #include "vlocalizedstring.h"
 
-#include "vcatalog.h"
+#include "vcatalog_p.h"
 
 #include <QStringList>
 #include <QVector>
@@ -119,16 +119,12 @@ VLocalizedString VLocalizedString::subs(const VLocalizedString &a, int fieldWidt
     return subs(a.toString(), fieldWidth, fillChar);
 }
 
-QString VLocalizedString::toString() const
+namespace
 {
-    const QByteArray &source = (d->hasPlural && d->numberSeen && d->number != 1) ? d->plural : d->text;
-    QString pattern = VCatalog::lookup(d->context.isEmpty() ? nullptr : d->context.constData(), d->text.constData(),
-                                       d->hasPlural ? d->plural.constData() : nullptr, d->numberSeen ? d->number : 1);
-    if (pattern.isNull())
-        pattern = QString::fromUtf8(source);
-
-    // One pass over the pattern, so that an argument holding "%2" is never
-    // substituted again. Placeholders without an argument stay as written.
+// One pass over the pattern, so that an argument holding "%2" is never
+// substituted again. Placeholders without an argument stay as written.
+template <typename Argument> QString substitute(const QString &pattern, int count, Argument argument)
+{
     QString result;
     result.reserve(pattern.size());
     const int n = pattern.size();
@@ -142,8 +138,8 @@ QString VLocalizedString::toString() const
                 index = index * 10 + pattern.at(j).digitValue();
                 ++j;
             }
-            if (index >= 1 && index <= d->arguments.size()) {
-                result += d->arguments.at(index - 1);
+            if (index >= 1 && index <= count) {
+                result += argument(index - 1);
                 i = j - 1;
                 continue;
             }
@@ -151,6 +147,30 @@ QString VLocalizedString::toString() const
         result += c;
     }
     return result;
+}
+}
+
+QString VLocalizedString::toString() const
+{
+    const QString pattern = VCatalogInternal::pattern(
+        d->context.isEmpty() ? nullptr : d->context.constData(), d->text.constData(),
+        d->hasPlural ? d->plural.constData() : nullptr, d->numberSeen ? d->number : 1);
+    // Without arguments the pass would copy the pattern unchanged.
+    if (d->arguments.isEmpty())
+        return pattern;
+    return substitute(pattern, d->arguments.size(), [this](int i) -> const QString & { return d->arguments.at(i); });
+}
+
+QString VexaI18n::translate(const char *context, const char *text)
+{
+    return VCatalogInternal::pattern(context, text, nullptr, 1);
+}
+
+QString VexaI18n::translate(const char *context, const char *singular, const char *plural, int n)
+{
+    const QString number = QString::number(n);
+    return substitute(VCatalogInternal::pattern(context, singular, plural, n), 1,
+                      [&number](int) -> const QString & { return number; });
 }
 
 VLocalizedString ki18n(const char *text)

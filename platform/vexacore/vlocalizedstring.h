@@ -10,6 +10,8 @@
 #include <QSharedDataPointer>
 #include <QString>
 
+#include <type_traits>
+
 class VLocalizedStringPrivate;
 
 class VLocalizedString
@@ -81,6 +83,18 @@ inline VLocalizedString vi18ncp(const char *context, const char *singular, const
 
 namespace VexaI18n
 {
+// A text given no arguments as it comes out: its translation, else itself,
+// placeholders left as written.
+QString translate(const char *context, const char *text);
+// A plural text whose only argument is its number.
+QString translate(const char *context, const char *singular, const char *plural, int n);
+
+// Whether the arguments of a plural text are its number alone.
+template <typename... Args> struct IsNumberOnly : std::false_type {
+};
+template <> struct IsNumberOnly<int> : std::true_type {
+};
+
 inline VLocalizedString apply(const VLocalizedString &s)
 {
     return s;
@@ -92,25 +106,43 @@ VLocalizedString apply(const VLocalizedString &s, const A &a, const Rest &...res
 }
 }
 
+// The texts asked for most, with no arguments or a plural's number alone,
+// go straight to their translation, without a VLocalizedString.
 template <typename... Args> inline QString i18n(const char *text, const Args &...args)
 {
-    return VexaI18n::apply(ki18n(text), args...).toString();
+    if constexpr (sizeof...(Args) == 0)
+        return VexaI18n::translate(nullptr, text);
+    else
+        return VexaI18n::apply(ki18n(text), args...).toString();
 }
 
 template <typename... Args> inline QString i18nc(const char *context, const char *text, const Args &...args)
 {
-    return VexaI18n::apply(ki18nc(context, text), args...).toString();
+    if constexpr (sizeof...(Args) == 0)
+        return VexaI18n::translate(context, text);
+    else
+        return VexaI18n::apply(ki18nc(context, text), args...).toString();
 }
 
 template <typename... Args> inline QString i18np(const char *singular, const char *plural, const Args &...args)
 {
-    return VexaI18n::apply(ki18np(singular, plural), args...).toString();
+    if constexpr (sizeof...(Args) == 0)
+        return VexaI18n::translate(nullptr, singular);
+    else if constexpr (VexaI18n::IsNumberOnly<Args...>::value)
+        return VexaI18n::translate(nullptr, singular, plural, args...);
+    else
+        return VexaI18n::apply(ki18np(singular, plural), args...).toString();
 }
 
 template <typename... Args>
 inline QString i18ncp(const char *context, const char *singular, const char *plural, const Args &...args)
 {
-    return VexaI18n::apply(ki18ncp(context, singular, plural), args...).toString();
+    if constexpr (sizeof...(Args) == 0)
+        return VexaI18n::translate(context, singular);
+    else if constexpr (VexaI18n::IsNumberOnly<Args...>::value)
+        return VexaI18n::translate(context, singular, plural, args...);
+    else
+        return VexaI18n::apply(ki18ncp(context, singular, plural), args...).toString();
 }
 
 #endif

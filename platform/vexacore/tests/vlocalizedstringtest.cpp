@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 class VLocalizedStringTest : public QObject
 {
     Q_OBJECT
@@ -11,6 +13,10 @@ private Q_SLOTS:
     void plurals_data();
     void plurals();
     void argumentsAreNotSubstitutedAgain();
+    void withoutArguments_data();
+    void withoutArguments();
+    void pluralNumberOnly_data();
+    void pluralNumberOnly();
 };
 
 void VLocalizedStringTest::substitution_data()
@@ -58,6 +64,62 @@ void VLocalizedStringTest::plurals()
 void VLocalizedStringTest::argumentsAreNotSubstitutedAgain()
 {
     QCOMPARE(i18n("%1 %2", QStringLiteral("%2"), QStringLiteral("b")), QStringLiteral("%2 b"));
+}
+
+// A text given no arguments comes out as written, placeholders and all.
+void VLocalizedStringTest::withoutArguments_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("placeholder alone") << i18n("%1") << QStringLiteral("%1");
+    QTest::newRow("two placeholders") << i18n("%1 of %2") << QStringLiteral("%1 of %2");
+    QTest::newRow("not placeholders") << i18n("100% %0 %") << QStringLiteral("100% %0 %");
+    QTest::newRow("three digits") << i18n("%100") << QStringLiteral("%100");
+    QTest::newRow("context") << i18nc("@action", "Go to %1") << QStringLiteral("Go to %1");
+    QTest::newRow("plural without its number") << i18np("%1 file", "%1 files") << QStringLiteral("%1 file");
+    QTest::newRow("plural in a context without its number")
+        << i18ncp("@info", "%1 file", "%1 files") << QStringLiteral("%1 file");
+    QTest::newRow("made first") << vi18n("%1 and %2").toString() << QStringLiteral("%1 and %2");
+    QTest::newRow("made first, context") << ki18nc("@info", "%2").toString() << QStringLiteral("%2");
+    QTest::newRow("UTF-8") << i18n("Gr\xc3\xbc\xc3\x9f %1") << QStringLiteral("Gr\u00fc\u00df %1");
+    QTest::newRow("empty") << i18n("") << QStringLiteral("");
+    QTest::newRow("empty, context") << i18nc("@info", "") << QStringLiteral("");
+    QTest::newRow("no text") << i18n(nullptr) << QStringLiteral("");
+}
+
+void VLocalizedStringTest::withoutArguments()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, expected);
+    QCOMPARE(result, expected);
+    QVERIFY(!result.isNull());
+}
+
+// A plural text whose only argument is its number: the form and the number
+// as substituting the number into the text made first gives them.
+void VLocalizedStringTest::pluralNumberOnly_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one") << 1 << QStringLiteral("One file (1)");
+    QTest::newRow("zero") << 0 << QStringLiteral("0 files (0)");
+    QTest::newRow("two") << 2 << QStringLiteral("2 files (2)");
+    QTest::newRow("negative") << -3 << QStringLiteral("-3 files (-3)");
+    QTest::newRow("minus one") << -1 << QStringLiteral("-1 files (-1)");
+    QTest::newRow("large") << 1000000 << QStringLiteral("1000000 files (1000000)");
+    QTest::newRow("smallest") << INT_MIN << QStringLiteral("-2147483648 files (-2147483648)");
+}
+
+void VLocalizedStringTest::pluralNumberOnly()
+{
+    QFETCH(int, n);
+    QFETCH(QString, expected);
+    QCOMPARE(i18np("One file (%1)", "%1 files (%1)", n), expected);
+    QCOMPARE(i18ncp("@info", "One file (%1)", "%1 files (%1)", n), expected);
+    QCOMPARE(ki18np("One file (%1)", "%1 files (%1)").subs(n).toString(), expected);
+    QCOMPARE(i18np("%2", "%1 %2", n), n == 1 ? QStringLiteral("%2") : QString::number(n) + QStringLiteral(" %2"));
 }
 
 QTEST_GUILESS_MAIN(VLocalizedStringTest)
