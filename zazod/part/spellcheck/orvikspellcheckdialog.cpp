@@ -34,16 +34,18 @@ void ZazodSpellCheckDialog::createActions(VActionCollection *collection)
 {
     collection->addAction(VStandardAction::Spelling, this, SLOT(spellcheck()));
 
-    QAction *fromCursor = collection->addAction(QStringLiteral("tools_spelling_from_cursor"));
-    fromCursor->setIcon(VIcon(QStringLiteral("tools-check-spelling")));
-    fromCursor->setText(i18n("Spelling (from cursor)..."));
+    // Made with their icon and text, which the constructor takes without the
+    // change notice a setter sends, and owned by the collection as the
+    // actions it makes itself.
+    const VIcon icon(QStringLiteral("tools-check-spelling"));
+    QAction *fromCursor = new VAction(icon, i18n("Spelling (from cursor)..."), collection);
     fromCursor->setWhatsThis(i18n("Check the document's spelling from the cursor and forward"));
+    collection->addAction(QStringLiteral("tools_spelling_from_cursor"), fromCursor);
     connect(fromCursor, &QAction::triggered, this, &ZazodSpellCheckDialog::spellcheckFromCursor);
 
-    m_selectionAction = collection->addAction(QStringLiteral("tools_spelling_selection"));
-    m_selectionAction->setIcon(VIcon(QStringLiteral("tools-check-spelling")));
-    m_selectionAction->setText(i18n("Spellcheck Selection..."));
+    m_selectionAction = new VAction(icon, i18n("Spellcheck Selection..."), collection);
     m_selectionAction->setWhatsThis(i18n("Check spelling of the selected text"));
+    collection->addAction(QStringLiteral("tools_spelling_selection"), m_selectionAction);
     connect(m_selectionAction, &QAction::triggered, this, &ZazodSpellCheckDialog::spellcheckSelection);
 }
 

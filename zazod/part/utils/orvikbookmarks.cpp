@@ -44,6 +44,10 @@ static void setUpAction(VActionCollection *collection, const QString &name, VAct
     collection->addAction(name, action);
     if (!icon.isEmpty())
         action->setIcon(VIcon(icon));
+    // The view limits every shortcut of its collection to its text area: given
+    // before the shortcut, the shortcut is registered once, not again when the
+    // context changes.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     action->setWhatsThis(whatsThis);

@@ -205,14 +205,16 @@ public:
     QAction *plain(const QString &name, const QString &text, const RowKeys &shortcut, ViewSlot slot,
                    const QString &whatsThis = QString(), const char *icon = nullptr)
     {
-        QAction *action = m_collection->addAction(name);
-        action->setText(text);
-        if (icon)
-            action->setIcon(VIcon(QLatin1String(icon)));
+        // Made with its text and icon, which the constructor takes without
+        // the change notice a setter sends, and complete before it joins the
+        // collection; the collection owns it, as one it makes itself.
+        auto *action = icon ? new VAction(VIcon(QLatin1String(icon)), text, m_collection)
+                            : new VAction(text, m_collection);
         limitToTextArea(action);
         setRowShortcut(action, shortcut);
         if (!whatsThis.isEmpty())
             action->setWhatsThis(whatsThis);
+        m_collection->addAction(name, action);
         if (slot)
             QObject::connect(action, &QAction::triggered, m_view, slot);
         return action;

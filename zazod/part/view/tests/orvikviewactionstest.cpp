@@ -25,10 +25,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -137,6 +141,122 @@ struct ReadOnlyFixture {
     std::unique_ptr<ZazodDocument> doc;
     ZazodView *view;
 };
+
+// The names of the icons the view's actions may ask for. The test platform
+// has no icon theme, and an icon the theme lacks keeps no name: these get a
+// small theme of their own, so that each action's icon name can be compared.
+const char *const themeIconNames[] = {
+    "application-exit",
+    "bookmark-new",
+    "bookmarks-organize",
+    "code-context",
+    "configure-shortcuts",
+    "configure-toolbars",
+    "document-close",
+    "document-new",
+    "document-open",
+    "document-open-recent",
+    "document-print",
+    "document-print-preview",
+    "document-revert",
+    "document-save",
+    "document-save-as",
+    "edit-clear",
+    "edit-copy",
+    "edit-cut",
+    "edit-find",
+    "edit-find-replace",
+    "edit-paste",
+    "edit-redo",
+    "edit-select-all",
+    "edit-select-none",
+    "edit-undo",
+    "format-indent-less",
+    "format-indent-more",
+    "go-down-search",
+    "go-jump",
+    "go-up-search",
+    "help-contents",
+    "tools-check-spelling",
+    "view-refresh",
+    "zoom-in",
+    "zoom-out",
+};
+
+// Writes the theme into dir and makes it the application's.
+bool installIconTheme(const QString &dir)
+{
+    const QString themeDir = dir + QStringLiteral("/viewtest");
+    if (!QDir().mkpath(themeDir + QStringLiteral("/16x16")))
+        return false;
+    QFile index(themeDir + QStringLiteral("/index.theme"));
+    if (!index.open(QIODevice::WriteOnly))
+        return false;
+    index.write("[Icon Theme]\nName=viewtest\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
+    index.close();
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    for (const char *name : themeIconNames) {
+        if (!image.save(themeDir + QStringLiteral("/16x16/") + QLatin1String(name) + QStringLiteral(".png")))
+            return false;
+    }
+    QIcon::setThemeSearchPaths({dir});
+    QIcon::setThemeName(QStringLiteral("viewtest"));
+    return true;
+}
+
+// One line per action of the collection, in its order, with everything a
+// host or the user sees of it right after construction; then the view's
+// focus chain with each widget's visibility.
+QStringList stateAfterConstruction(ZazodView *view)
+{
+    QStringList lines;
+    auto field = [](QString text) {
+        return text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    };
+    const QList<QAction *> actions = view->actionCollection()->actions();
+    for (QAction *action : actions) {
+        QStringList shortcuts;
+        for (const QKeySequence &sequence : action->shortcuts())
+            shortcuts.append(sequence.toString(QKeySequence::PortableText));
+        QStringList parts{action->objectName(),
+                          QLatin1String(action->metaObject()->className()),
+                          field(action->text()),
+                          shortcuts.join(QLatin1Char(';')),
+                          QString::number(int(action->shortcutContext())),
+                          action->icon().name(),
+                          field(action->whatsThis()),
+                          field(action->toolTip()),
+                          action->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                          action->isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden"),
+                          action->isCheckable()
+                              ? (action->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked"))
+                              : QStringLiteral("-")};
+        if (auto *vaction = qobject_cast<VAction *>(action)) {
+            QStringList defaults;
+            for (const QKeySequence &sequence : vaction->shortcuts(VAction::DefaultShortcut))
+                defaults.append(sequence.toString(QKeySequence::PortableText));
+            parts.append(QStringLiteral("default=") + defaults.join(QLatin1Char(';')));
+        }
+        if (auto *select = qobject_cast<VSelectAction *>(action))
+            parts.append(QStringLiteral("items=") + field(select->items().join(QLatin1Char(';')))
+                         + QStringLiteral(" current=") + QString::number(select->currentItem()));
+        QStringList widgets;
+        for (QWidget *widget : action->associatedWidgets())
+            widgets.append(widget == view ? QStringLiteral("view") : QLatin1String(widget->metaObject()->className()));
+        parts.append(QStringLiteral("widgets=") + widgets.join(QLatin1Char(';')));
+        lines.append(parts.join(QLatin1Char('|')));
+    }
+    lines.append(QStringLiteral("-- focus chain"));
+    for (QWidget *widget = view->nextInFocusChain(); widget && widget != view; widget = widget->nextInFocusChain()) {
+        if (!view->isAncestorOf(widget))
+            continue;
+        lines.append(QLatin1String(widget->metaObject()->className()) + QLatin1Char('|') + widget->objectName()
+                     + QLatin1Char('|')
+                     + (widget->isVisibleTo(view) ? QStringLiteral("visible") : QStringLiteral("hidden")));
+    }
+    return lines;
+}
 }
 
 class ViewActionsTest : public QObject
@@ -174,10 +294,16 @@ private Q_SLOTS:
     void cutStaysOffForReadOnlyDocuments();
     void creationStates();
     void onTheFlySpellCheckStatus();
+    void constructionState_data();
+    void constructionState();
+
+private:
+    QTemporaryDir m_iconTheme;
 };
 
 void ViewActionsTest::initTestCase()
 {
+    QVERIFY2(m_iconTheme.isValid() && installIconTheme(m_iconTheme.path()), "the icon theme could not be written");
     SyntaxTest::clean();
     const QByteArray contexts = "<highlighting><contexts>"
                                 "<context name=\"Normal\" attribute=\"Text\" lineEndContext=\"#stay\"/>"
@@ -851,6 +977,55 @@ void ViewActionsTest::onTheFlySpellCheckStatus()
     f.view->reflectOnTheFlySpellCheckStatus(false);
     QVERIFY(!toggle->isChecked());
     QVERIFY(!f.view->spellingMenu()->isVisible());
+}
+
+void ViewActionsTest::constructionState_data()
+{
+    QTest::addColumn<QString>("recorded");
+    QTest::addColumn<bool>("createdReadOnly");
+    QTest::addColumn<bool>("simple");
+    QTest::addColumn<bool>("viInputMode");
+    QTest::addColumn<bool>("readWrite");
+
+    QTest::newRow("writable") << QStringLiteral("writable") << false << false << false << true;
+    QTest::newRow("created read-only") << QStringLiteral("createdreadonly") << true << false << false << true;
+    QTest::newRow("simple mode") << QStringLiteral("simple") << false << true << false << true;
+    QTest::newRow("vi input mode") << QStringLiteral("viinputmode") << false << false << true << true;
+    QTest::newRow("write-locked") << QStringLiteral("writelocked") << false << false << false << false;
+}
+
+// What a new view offers is recorded in data/: a change that only makes the
+// construction cheaper must leave every line as it is. On a difference the
+// lines made now are written beside the test program.
+void ViewActionsTest::constructionState()
+{
+    QFETCH(QString, recorded);
+    QFETCH(bool, createdReadOnly);
+    QFETCH(bool, simple);
+    QFETCH(bool, viInputMode);
+    QFETCH(bool, readWrite);
+
+    ZazodGlobal::self()->setSimpleMode(simple);
+    ZazodViewConfig::global()->setViInputMode(viInputMode);
+    auto doc = std::make_unique<ZazodDocument>(false, false, createdReadOnly);
+    doc->setText(QStringLiteral("first line\nsecond line"));
+    doc->setReadWrite(readWrite);
+    auto *view = new ZazodView(doc.get(), nullptr);
+    const QStringList lines = stateAfterConstruction(view);
+    ZazodViewConfig::global()->setViInputMode(false);
+
+    QFile file(QStringLiteral(VEXA_TEST_SOURCE_DIR "/data/viewactions-%1.txt").arg(recorded));
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines != expected) {
+        QFile actual(QStringLiteral(VEXA_TEST_BUILD_DIR "/viewactions-%1.txt").arg(recorded));
+        if (actual.open(QIODevice::WriteOnly))
+            actual.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+    QVERIFY2(opened, qPrintable(file.fileName()));
+    for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)
+        QCOMPARE(lines.at(i), expected.at(i));
+    QCOMPARE(lines.size(), expected.size());
 }
 
 QTEST_MAIN(ViewActionsTest)
