@@ -104,15 +104,21 @@ ZazodDocumentInfo *ZazodDocManager::documentInfo(Penna::Document *doc) const
     return m_docInfos.value(doc);
 }
 
+quint64 ZazodDocManager::numberOf(Penna::Document *doc) const
+{
+    const auto entry = m_index.constFind(doc);
+    return entry == m_index.constEnd() ? 0 : entry->number;
+}
+
 int ZazodDocManager::findDocument(Penna::Document *doc) const
 {
-    const auto number = m_docNumbers.constFind(doc);
-    if (number == m_docNumbers.constEnd()) {
+    const auto entry = m_index.constFind(doc);
+    if (entry == m_index.constEnd()) {
         return -1;
     }
     const auto it = std::lower_bound(
-        m_docList.cbegin(), m_docList.cend(), number.value(),
-        [this](Penna::Document *listed, quint64 wanted) { return m_docNumbers.value(listed) < wanted; });
+        m_docList.cbegin(), m_docList.cend(), entry->number,
+        [this](Penna::Document *listed, quint64 wanted) { return numberOf(listed) < wanted; });
     return it != m_docList.cend() && *it == doc ? int(it - m_docList.cbegin()) : -1;
 }
 
@@ -160,36 +166,36 @@ void ZazodDocManager::removeFromBucket(const QUrl &key, Penna::Document *doc) co
 
 void ZazodDocManager::fileUnderUrl(Penna::Document *doc) const
 {
-    const auto number = m_docNumbers.constFind(doc);
-    if (number == m_docNumbers.constEnd()) {
+    const auto entry = m_index.find(doc);
+    if (entry == m_index.end()) {
         return;
     }
     const QUrl key = urlKey(doc->url());
-    const auto filed = m_docUrls.find(doc);
-    if (filed != m_docUrls.end()) {
-        if (filed.value() == key) {
+    if (entry->filed) {
+        if (entry->filedUnder == key) {
             return;
         }
-        removeFromBucket(filed.value(), doc);
-        filed.value() = key;
-    } else {
-        m_docUrls.insert(doc, key);
+        removeFromBucket(entry->filedUnder, doc);
     }
+    entry->filedUnder = key;
+    entry->filed = true;
     QList<Penna::Document *> &bucket = m_docsByUrl[key];
     const auto at = std::lower_bound(
-        bucket.begin(), bucket.end(), number.value(),
-        [this](Penna::Document *other, quint64 wanted) { return m_docNumbers.value(other) < wanted; });
+        bucket.begin(), bucket.end(), entry->number,
+        [this](Penna::Document *other, quint64 wanted) { return numberOf(other) < wanted; });
     bucket.insert(at, doc);
 }
 
 void ZazodDocManager::unfile(Penna::Document *doc)
 {
-    const auto filed = m_docUrls.constFind(doc);
-    if (filed != m_docUrls.constEnd()) {
-        removeFromBucket(filed.value(), doc);
-        m_docUrls.erase(filed);
+    const auto entry = m_index.constFind(doc);
+    if (entry == m_index.constEnd()) {
+        return;
     }
-    m_docNumbers.remove(doc);
+    if (entry->filed) {
+        removeFromBucket(entry->filedUnder, doc);
+    }
+    m_index.erase(entry);
 }
 
 void ZazodDocManager::documentUrlChanged(Penna::Document *doc)
@@ -232,7 +238,7 @@ Penna::Document *ZazodDocManager::createDoc(const ZazodDocumentInfo &info)
 
     m_docList.append(doc);
     m_docInfos.insert(doc, new ZazodDocumentInfo(info));
-    m_docNumbers.insert(doc, m_nextDocNumber++);
+    m_index.insert(doc, IndexEntry{m_nextDocNumber++, QUrl(), false});
     fileUnderUrl(doc);
     connect(doc, &Penna::Document::documentUrlChanged, this, &ZazodDocManager::documentUrlChanged);
 

@@ -158,10 +158,17 @@ private:
     // The URLs are the ones the documents had when they last said their URL
     // changed (or the manager last opened, saved or restored them); a lookup
     // that finds a document whose URL moved on files it anew.
-    QHash<Penna::Document *, quint64> m_docNumbers;
+    struct IndexEntry {
+        quint64 number = 0;
+        // The key of the bucket the document is in, when it is in one.
+        QUrl filedUnder;
+        bool filed = false;
+    };
+    // The running number of a document the index knows, else 0.
+    quint64 numberOf(Penna::Document *doc) const;
+    mutable QHash<Penna::Document *, IndexEntry> m_index;
     quint64 m_nextDocNumber = 0;
     mutable QHash<QUrl, QList<Penna::Document *>> m_docsByUrl;
-    mutable QHash<Penna::Document *, QUrl> m_docUrls;
 };
 
 #endif
