@@ -168,6 +168,16 @@ int TextLineData::fromVirtualColumn(int column, int tabWidth) const
     return z + qMax(column - x, 0);
 }
 
+int TextLineData::columnReaching(int virtualColumn, int tabWidth, int from) const
+{
+    tabWidth = safeTabWidth(tabWidth);
+    int column = qMax(from, 0);
+    int x = toVirtualColumn(column, tabWidth);
+    for (const int length = m_text.length(); x < virtualColumn && column < length; ++column)
+        x += displayWidth(m_text[column], x, tabWidth);
+    return column + qMax(virtualColumn - x, 0);
+}
+
 int TextLineData::virtualLength(int tabWidth) const
 {
     tabWidth = safeTabWidth(tabWidth);

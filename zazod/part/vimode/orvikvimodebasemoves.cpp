@@ -324,16 +324,8 @@ ZazodViRange ZazodViModeBase::goVisualLineUpDown(int lines)
         // The first column from the view line's start whose virtual column
         // reaches the sticky one, in one walk: asking for each column's
         // virtual column anew would cost the square of a long line.
-        const QString &text = targetLine->text();
-        const int width = std::max(tabWidth, 1);
         const int startVirtual = targetLine->toVirtualColumn(s, tabWidth);
-        int x = startVirtual;
-        int k = s;
-        while (g + x - startVirtual < m_stickyColumn) {
-            x += (k < text.length() && text.at(k) == QLatin1Char('\t')) ? width - x % width : 1;
-            ++k;
-        }
-        r.endColumn = k;
+        r.endColumn = targetLine->columnReaching(startVirtual + m_stickyColumn - g, tabWidth, s);
     }
     m_currentMotionWasVisualLineUpOrDown = true;
     return r;

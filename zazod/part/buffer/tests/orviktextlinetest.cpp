@@ -18,6 +18,8 @@ private Q_SLOTS:
     void indentation();
     void virtualColumns_data();
     void virtualColumns();
+    void columnReaching_data();
+    void columnReaching();
     void matchesAt_data();
     void matchesAt();
     void addAttribute_data();
@@ -179,6 +181,44 @@ void TextLineTest::virtualColumns()
         QCOMPARE(line.virtualLength(4), 0);
         QCOMPARE(line.indentDepth(4), 0);
     }
+}
+
+void TextLineTest::columnReaching_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("virtualColumn");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("expected");
+
+    const QString tabAb = QStringLiteral("\tab");
+    QTest::newRow("plain text") << QStringLiteral("abcdef") << 3 << 0 << 3;
+    QTest::newRow("the start") << tabAb << 0 << 0 << 0;
+    QTest::newRow("inside the tab: the column after it") << tabAb << 2 << 0 << 1;
+    QTest::newRow("the tab's end") << tabAb << 4 << 0 << 1;
+    QTest::newRow("after the tab") << tabAb << 5 << 0 << 2;
+    QTest::newRow("past the end, a column each") << tabAb << 9 << 0 << 6;
+    QTest::newRow("already reached at from") << tabAb << 2 << 2 << 2;
+    QTest::newRow("from inside the text") << QStringLiteral("ab\tcd") << 5 << 1 << 4;
+    QTest::newRow("mid-line tab reached inside") << QStringLiteral("a\tb") << 3 << 0 << 2;
+    QTest::newRow("negative from") << tabAb << 4 << -2 << 1;
+    QTest::newRow("empty line") << QString() << 3 << 0 << 3;
+}
+
+void TextLineTest::columnReaching()
+{
+    QFETCH(QString, text);
+    QFETCH(int, virtualColumn);
+    QFETCH(int, from);
+    QFETCH(int, expected);
+    const TextLineData line(text);
+    QCOMPARE(line.columnReaching(virtualColumn, 4, from), expected);
+    // The answer is the first column from `from` on whose virtual column
+    // reaches the one asked for.
+    const int start = qMax(from, 0);
+    int first = start;
+    while (line.toVirtualColumn(first, 4) < virtualColumn)
+        ++first;
+    QCOMPARE(expected, first);
 }
 
 void TextLineTest::matchesAt_data()
