@@ -205,6 +205,8 @@ void OrvikCLikeIndentTest::whileTyping_data()
     QTest::newRow("braceless control statements")
         << "C++" << QStringList{"if (x)", "    y();", "z();", "while (a)", "    b();", "else", "    c();"};
     QTest::newRow("brace on its own line after a condition") << "C++" << QStringList{"if (x)", "{", "    y();", "}"};
+    QTest::newRow("braceless body over lines")
+        << "C++" << QStringList{"if (x)", "    f(a,", "      b);", "else", "    g(c,", "      d);", "h();"};
     QTest::newRow("condition over lines") << "C++" << QStringList{"if (a &&", "    b) {", "    c();", "}", "d();"};
     QTest::newRow("lambda argument") << "C++" << QStringList{"connect(a, [this]() {", "    f();", "});", "g();"};
     QTest::newRow("initializer list") << "C++" << QStringList{"int a[] = {", "    1, 2,", "    3};", "int b;"};

@@ -71,10 +71,9 @@ function previousCodeLine(line)
     return -1;
 }
 
-// The indentation of the first line of the statement that a line belongs
-// to: a line that closes brackets opened above goes back to the line that
-// opened them.
-function statementIndent(line, depth)
+// The first line of the statement that a line belongs to: a line that
+// closes brackets opened above goes back to the line that opened them.
+function statementStart(line, depth)
 {
     if (depth === undefined)
         depth = 0;
@@ -83,14 +82,20 @@ function statementIndent(line, depth)
         if (info.closer !== null) {
             var opening = document.anchor(line, info.closer.column, info.closer.ch);
             if (opening.line >= 0 && opening.line < line)
-                return statementIndent(opening.line, depth + 1);
+                return statementStart(opening.line, depth + 1);
         }
         // The continuation of an expression broken after an operator.
         var above = previousCodeLine(line);
         if (above >= 0 && endsWithOperator(codeText(above)))
-            return statementIndent(above, depth + 1);
+            return statementStart(above, depth + 1);
     }
-    return document.firstVirtualColumn(line);
+    return line;
+}
+
+// The indentation of the first line of the statement that a line belongs to.
+function statementIndent(line)
+{
+    return document.firstVirtualColumn(statementStart(line));
 }
 
 // A case or default label or an access specifier at the start of the code.
@@ -252,9 +257,10 @@ function computeIndent(line, width)
     }
     if (isBracelessControl(previousCode))
         return firstChar == "{" ? base : base + width;
-    // The one statement of a braceless control ends: back to its level.
+    // The one statement of a braceless control ends, on its first line or
+    // on a later one: back to the control's level.
     if (/;\s*$/.test(previousCode)) {
-        var control = previousCodeLine(previous);
+        var control = previousCodeLine(statementStart(previous));
         if (control >= 0 && isBracelessControl(codeText(control)))
             return statementIndent(control);
     }
