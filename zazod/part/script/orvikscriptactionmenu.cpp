@@ -64,9 +64,9 @@ void ZazodScriptActionMenu::repopulate()
             }
 
             auto *action = new ZazodScriptAction(info, m_view);
-            // As every other action of the view: with two views in one window
-            // a shortcut for the whole window would be ambiguous.
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            // As every other action of the view: made again after the view's
+            // construction, so the constructor's pass does not reach it.
+            ZazodView::limitToTextArea(action);
             target->addAction(action);
             m_view->actionCollection()->addAction(QStringLiteral("tools_scripts_") + cmd, action);
             m_actions.append(action);

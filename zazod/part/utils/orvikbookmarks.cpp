@@ -44,10 +44,9 @@ static void setUpAction(VActionCollection *collection, const QString &name, VAct
     collection->addAction(name, action);
     if (!icon.isEmpty())
         action->setIcon(VIcon(icon));
-    // The view limits every shortcut of its collection to its text area: given
-    // before the shortcut, the shortcut is registered once, not again when the
-    // context changes.
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // Before the shortcut, so that the view's pass over its collection finds
+    // the context given and the shortcut is registered once.
+    ZazodView::limitToTextArea(action);
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     action->setWhatsThis(whatsThis);

@@ -325,6 +325,11 @@ public:
     // Exchanges the columns of a range whose end column lies before its
     // start column; the lines stay.
     static void blockFix(Penna::Range &range);
+    // Gives an action of a view's collection the context all of them have:
+    // its shortcut works only while the text area (or a child of it) has the
+    // focus, so that two views in one window do not make it ambiguous. Given
+    // before the shortcut, the shortcut is registered once.
+    static void limitToTextArea(QAction *action);
 
 public Q_SLOTS:
     // ---- clipboard and selection

@@ -210,7 +210,7 @@ public:
         // collection; the collection owns it, as one it makes itself.
         auto *action = icon ? new VAction(VIcon(QLatin1String(icon)), text, m_collection)
                             : new VAction(text, m_collection);
-        limitToTextArea(action);
+        ZazodView::limitToTextArea(action);
         setRowShortcut(action, shortcut);
         if (!whatsThis.isEmpty())
             action->setWhatsThis(whatsThis);
@@ -231,7 +231,7 @@ public:
     {
         auto *action = new VToggleAction(text, m_view);
         m_collection->addAction(name, action);
-        limitToTextArea(action);
+        ZazodView::limitToTextArea(action);
         setRowShortcut(action, shortcut);
         action->setWhatsThis(whatsThis);
         if (slot)
@@ -244,7 +244,7 @@ public:
     {
         auto *action = new VSelectAction(text, m_view);
         m_collection->addAction(name, action);
-        limitToTextArea(action);
+        ZazodView::limitToTextArea(action);
         action->setItems(items);
         action->setWhatsThis(whatsThis);
         QObject::connect(action, QOverload<int>::of(&VSelectAction::triggered), m_view, slot);
@@ -254,7 +254,7 @@ public:
     QAction *standard(VStandardAction::StandardAction id, const QString &whatsThis)
     {
         QAction *action = m_collection->addAction(id);
-        limitToTextArea(action);
+        ZazodView::limitToTextArea(action);
         action->setWhatsThis(whatsThis);
         return action;
     }
@@ -262,18 +262,13 @@ public:
     QAction *menu(const QString &name, QAction *action, const QString &whatsThis = QString())
     {
         m_collection->addAction(name, action);
-        limitToTextArea(action);
+        ZazodView::limitToTextArea(action);
         if (!whatsThis.isEmpty())
             action->setWhatsThis(whatsThis);
         return action;
     }
 
 private:
-    // The context every action of the view ends with (limitShortcutsToTextArea),
-    // given before the shortcut: a later change of context registers the
-    // shortcuts anew and tells every widget the action is in.
-    static void limitToTextArea(QAction *action) { action->setShortcutContext(Qt::WidgetWithChildrenShortcut); }
-
     ZazodView *m_view;
     VActionCollection *m_collection;
 };
@@ -588,11 +583,16 @@ void ZazodView::setupCodeFolding()
         table.plain(row);
 }
 
+void ZazodView::limitToTextArea(QAction *action)
+{
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+}
+
 void ZazodViewPrivate::limitShortcutsToTextArea()
 {
     const QList<QAction *> actions = q->actionCollection()->actions();
     for (QAction *action : actions)
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ZazodView::limitToTextArea(action);
 }
 
 // ---------------------------------------------------------------- state rules
