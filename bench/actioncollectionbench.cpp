@@ -68,14 +68,6 @@ void loadFonts()
     delete new QAction(nullptr);
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The toolkit's floor: bare actions with the same name, text and shortcut,
 // one connection each, added to the widget. Out of line, as the fill
 // below, so that a profiler can count each on its own.
@@ -151,9 +143,9 @@ void BM_FillCollection(benchmark::State &state)
         ratios.push_back(floor > 0 ? fill / floor : 0);
         state.SetIterationTime(fill);
     }
-    state.counters["fill_ms"] = median(fills) * 1e3;
-    state.counters["floor_ms"] = median(floors) * 1e3;
-    state.counters["ratio_to_floor"] = median(ratios);
+    state.counters["fill_ms"] = VexaBenchmark::median(fills) * 1e3;
+    state.counters["floor_ms"] = VexaBenchmark::median(floors) * 1e3;
+    state.counters["ratio_to_floor"] = VexaBenchmark::median(ratios);
 }
 BENCHMARK(BM_FillCollection)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

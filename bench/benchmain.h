@@ -9,12 +9,23 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 namespace VexaBenchmark
 {
+// The middle value (the upper of the two middle ones for an even count); 0
+// for none. Benchmarks on a shared machine give medians of their runs.
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 // The runner's own CSV writer takes its columns from the counters of the

@@ -4,6 +4,7 @@
 // Shared by the view benchmarks: a document filled straight through its
 // buffer, and a shown offscreen view whose text area has a given size.
 
+#include "benchmain.h"
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikrenderer.h"
@@ -49,15 +50,7 @@ protected:
     }
 };
 
-// The middle value (the upper of the two middle ones for an even count); 0
-// for none. Benchmarks on a shared machine give medians of their runs.
-inline double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using VexaBenchmark::median;
 
 // A file of a million lines of program text (69 MB), made once per process
 // and shared by the benchmarks that open it.
