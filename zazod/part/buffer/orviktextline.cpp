@@ -168,14 +168,15 @@ int TextLineData::fromVirtualColumn(int column, int tabWidth) const
     return z + qMax(column - x, 0);
 }
 
-int TextLineData::columnReaching(int virtualColumn, int tabWidth, int from) const
+int TextLineData::columnAfterVirtualWidth(int from, int width, int tabWidth) const
 {
     tabWidth = safeTabWidth(tabWidth);
     int column = qMax(from, 0);
     int x = toVirtualColumn(column, tabWidth);
-    for (const int length = m_text.length(); x < virtualColumn && column < length; ++column)
+    const int target = x + width;
+    for (const int length = m_text.length(); x < target && column < length; ++column)
         x += displayWidth(m_text[column], x, tabWidth);
-    return column + qMax(virtualColumn - x, 0);
+    return column + qMax(target - x, 0);
 }
 
 int TextLineData::virtualLength(int tabWidth) const

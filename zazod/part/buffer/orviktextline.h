@@ -114,11 +114,11 @@ public:
     bool matchesAt(int column, const QString &match) const;
     int toVirtualColumn(int column, int tabWidth) const;
     int fromVirtualColumn(int column, int tabWidth) const;
-    // The first column at or after from whose virtual column reaches
-    // virtualColumn; past the text every column is one wide. Unlike
+    // The first column at or after from whose virtual column lies at least
+    // width past from's; past the text every column is one wide. Unlike
     // fromVirtualColumn, a virtual column inside a tab answers the column
     // after the tab.
-    int columnReaching(int virtualColumn, int tabWidth, int from = 0) const;
+    int columnAfterVirtualWidth(int from, int width, int tabWidth) const;
     int virtualLength(int tabWidth) const;
 
 private:

@@ -324,8 +324,7 @@ ZazodViRange ZazodViModeBase::goVisualLineUpDown(int lines)
         // The first column from the view line's start whose virtual column
         // reaches the sticky one, in one walk: asking for each column's
         // virtual column anew would cost the square of a long line.
-        const int startVirtual = targetLine->toVirtualColumn(s, tabWidth);
-        r.endColumn = targetLine->columnReaching(startVirtual + m_stickyColumn - g, tabWidth, s);
+        r.endColumn = targetLine->columnAfterVirtualWidth(s, m_stickyColumn - g, tabWidth);
     }
     m_currentMotionWasVisualLineUpOrDown = true;
     return r;

@@ -18,8 +18,8 @@ private Q_SLOTS:
     void indentation();
     void virtualColumns_data();
     void virtualColumns();
-    void columnReaching_data();
-    void columnReaching();
+    void columnAfterVirtualWidth_data();
+    void columnAfterVirtualWidth();
     void matchesAt_data();
     void matchesAt();
     void addAttribute_data();
@@ -183,7 +183,7 @@ void TextLineTest::virtualColumns()
     }
 }
 
-void TextLineTest::columnReaching_data()
+void TextLineTest::columnAfterVirtualWidth_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("virtualColumn");
@@ -204,14 +204,14 @@ void TextLineTest::columnReaching_data()
     QTest::newRow("empty line") << QString() << 3 << 0 << 3;
 }
 
-void TextLineTest::columnReaching()
+void TextLineTest::columnAfterVirtualWidth()
 {
     QFETCH(QString, text);
     QFETCH(int, virtualColumn);
     QFETCH(int, from);
     QFETCH(int, expected);
     const TextLineData line(text);
-    QCOMPARE(line.columnReaching(virtualColumn, 4, from), expected);
+    QCOMPARE(line.columnAfterVirtualWidth(from, virtualColumn - line.toVirtualColumn(from, 4), 4), expected);
     // The answer is the first column from `from` on whose virtual column
     // reaches the one asked for.
     const int start = qMax(from, 0);
