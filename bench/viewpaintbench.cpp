@@ -202,12 +202,19 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
             return;
         }
 
+        // A new image's memory is first touched by its first fill, which
+        // costs the system's page faults (hundreds, more than the paint
+        // itself) and not the painting; the window's buffer the view painted
+        // into was touched long before. So both images below are filled
+        // once before they are timed.
         QImage image(area->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
         QElapsedTimer paintTimer;
         paintTimer.start();
         area->render(&image, QPoint(), QRegion(area->rect()), QWidget::RenderFlags());
         const double paint = paintTimer.nsecsElapsed() / 1e9;
         QImage floorImage(area->size(), QImage::Format_RGB32);
+        floorImage.fill(Qt::black);
         const double floor = layoutFloorSeconds(*doc, view->renderer()->currentFont(), view->renderer()->lineHeight(),
                                                 floorImage);
         doc.reset();
