@@ -316,7 +316,10 @@ void BM_LongLineFirstPaint(benchmark::State &state)
         area->repaint();
         const double end = timer.nsecsElapsed() / 1e9;
 
+        // Filled once untimed: a new image's first fill pays the system's
+        // page faults, which are no part of painting.
         QImage image(area->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
         const double floor = longLineFloorSeconds(text, middle ? length / 2 : 0, view->renderer()->currentFont(),
                                                   view->renderer()->lineHeight(), image);
         area->removeEventFilter(&counter);
