@@ -907,8 +907,10 @@ bool ZazodDocument::editInsertLines(int line, QVector<Zazod::TextLine> newLines)
         return false;
 
     editStart();
-    for (int i = 0; i < count; ++i)
-        d->m_undoManager->slotLineInserted(line + i, newLines.at(i)->text());
+    // One item for the run (undone and redone as one edit each), not one
+    // for each line.
+    if (d->m_undoManager->isRecording())
+        d->m_undoManager->addRecordedItem(new ZazodModifiedInsertLines(this, line, count));
     const int previousLength = line > 0 ? lineLength(line - 1) : 0;
     d->m_buffer->insertLines(line, std::move(newLines));
     if (d->shiftMarks(line, count))

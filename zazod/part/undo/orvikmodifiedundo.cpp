@@ -398,36 +398,17 @@ void ZazodModifiedJoinLines::flagSavedAsModified()
     }
 }
 
-ZazodModifiedRemoveLines::ZazodModifiedRemoveLines(ZazodDocument *document, int from,
-                                                   const QVector<Zazod::TextLine> &lines)
+ZazodModifiedLineRun::ZazodModifiedLineRun(ZazodDocument *document, int from, int count,
+                                           const QVector<Zazod::TextLine> &lines)
     : ZazodUndo(document)
     , m_from(from)
-    , m_count(lines.size())
+    , m_count(count)
     , m_lines(lines)
 {
 }
 
-QByteArray &ZazodModifiedRemoveLines::flags()
+void ZazodModifiedLineRun::putBack(const QByteArray &lineFlags, ModificationFlag modified, ModificationFlag saved)
 {
-    if (m_flags.isEmpty() && !m_lines.isEmpty()) {
-        m_flags.resize(m_lines.size());
-        for (int i = 0; i < m_lines.size(); ++i)
-            m_flags[i] = char(m_lines.at(i)->markedAsModified() ? UndoLine1Modified : UndoLine1Saved);
-    }
-    return m_flags;
-}
-
-ZazodUndo::UndoType ZazodModifiedRemoveLines::type() const
-{
-    return editRemoveLine;
-}
-
-void ZazodModifiedRemoveLines::undo()
-{
-    // The lines go back in one edit, as the items one by one (undone last
-    // first: the first line first) put them back, each with the markers its
-    // undo writes and nothing else of what it had, as a new line.
-    const QByteArray &lineFlags = flags();
     QVector<Zazod::TextLine> lines = std::move(m_lines);
     m_lines = QVector<Zazod::TextLine>();
     for (int i = 0; i < lines.size(); ++i) {
@@ -438,13 +419,13 @@ void ZazodModifiedRemoveLines::undo()
         line->setContextStack(QVector<short>());
         line->setFlag(Zazod::TextLineData::Flag(line->flags()), false);
         const quint8 flags = quint8(lineFlags.at(i));
-        line->markAsModified(isSet(flags, UndoLine1Modified));
-        line->markAsSavedOnDisk(isSet(flags, UndoLine1Saved));
+        line->markAsModified(isSet(flags, modified));
+        line->markAsSavedOnDisk(isSet(flags, saved));
     }
     document()->editInsertLines(m_from, std::move(lines));
 }
 
-void ZazodModifiedRemoveLines::redo()
+void ZazodModifiedLineRun::takeAway()
 {
     ZazodDocument *doc = document();
     const int last = to();
@@ -476,20 +457,92 @@ void ZazodModifiedRemoveLines::redo()
         applyLineFlags(kept, false, keptSaved);
 }
 
-void ZazodModifiedRemoveLines::updateUndoSavedOnDiskFlag(QBitArray &lines)
+void ZazodModifiedLineRun::claimLinesAsSaved(QByteArray &lineFlags, QBitArray &lines, ModificationFlag modified,
+                                             ModificationFlag saved)
 {
-    // The walk meets the items one by one from the last: the first line first.
-    QByteArray &lineFlags = flags();
+    // The walk meets the items of the single lines one by one from the
+    // last; each claims only its own line, so the order does not matter.
     for (int i = 0; i < lineFlags.size(); ++i) {
         quint8 flags = quint8(lineFlags.at(i));
-        textEditUndoSaved(flags, lines, m_from + i);
+        claimAsSaved(flags, lines, m_from + i, modified, saved);
         lineFlags[i] = char(flags);
     }
 }
 
-void ZazodModifiedRemoveLines::flagSavedAsModified()
+void ZazodModifiedLineRun::flagSavedAsModified(QByteArray &lineFlags)
 {
-    QByteArray &lineFlags = flags();
     for (int i = 0; i < lineFlags.size(); ++i)
         lineFlags[i] = char(savedAsModified(quint8(lineFlags.at(i))));
+}
+
+ZazodModifiedRemoveLines::ZazodModifiedRemoveLines(ZazodDocument *document, int from,
+                                                   const QVector<Zazod::TextLine> &lines)
+    : ZazodModifiedLineRun(document, from, lines.size(), lines)
+{
+}
+
+QByteArray &ZazodModifiedRemoveLines::flags()
+{
+    if (m_flags.isEmpty() && !m_lines.isEmpty()) {
+        m_flags.resize(m_lines.size());
+        for (int i = 0; i < m_lines.size(); ++i)
+            m_flags[i] = char(m_lines.at(i)->markedAsModified() ? UndoLine1Modified : UndoLine1Saved);
+    }
+    return m_flags;
+}
+
+ZazodUndo::UndoType ZazodModifiedRemoveLines::type() const
+{
+    return editRemoveLine;
+}
+
+void ZazodModifiedRemoveLines::undo()
+{
+    putBack(flags(), UndoLine1Modified, UndoLine1Saved);
+}
+
+void ZazodModifiedRemoveLines::redo()
+{
+    takeAway();
+}
+
+void ZazodModifiedRemoveLines::updateUndoSavedOnDiskFlag(QBitArray &lines)
+{
+    claimLinesAsSaved(flags(), lines, UndoLine1Modified, UndoLine1Saved);
+}
+
+void ZazodModifiedRemoveLines::flagSavedAsModified()
+{
+    ZazodModifiedLineRun::flagSavedAsModified(flags());
+}
+
+ZazodModifiedInsertLines::ZazodModifiedInsertLines(ZazodDocument *document, int from, int count)
+    : ZazodModifiedLineRun(document, from, count, QVector<Zazod::TextLine>())
+    , m_flags(count, char(RedoLine1Modified))
+{
+}
+
+ZazodUndo::UndoType ZazodModifiedInsertLines::type() const
+{
+    return editInsertLine;
+}
+
+void ZazodModifiedInsertLines::undo()
+{
+    takeAway();
+}
+
+void ZazodModifiedInsertLines::redo()
+{
+    putBack(m_flags, RedoLine1Modified, RedoLine1Saved);
+}
+
+void ZazodModifiedInsertLines::updateRedoSavedOnDiskFlag(QBitArray &lines)
+{
+    claimLinesAsSaved(m_flags, lines, RedoLine1Modified, RedoLine1Saved);
+}
+
+void ZazodModifiedInsertLines::flagSavedAsModified()
+{
+    ZazodModifiedLineRun::flagSavedAsModified(m_flags);
 }

@@ -112,11 +112,43 @@ private:
     bool m_textChanged = false;
 };
 
-// A run of whole lines removed at once, as one item: each line's text and
-// the markers its own removal item would keep, undone and redone as those
-// items one by one would (undo puts the lines back at once; redo removes
-// them at once, at the end of the document one by one).
-class ZazodModifiedRemoveLines : public ZazodUndo
+// A run of whole lines that one edit takes away or puts back, as one item:
+// the lines' data while they are out of the buffer, and per line the
+// markers that putting it back writes, in the direction the item puts
+// lines back (undo of a removal, redo of an insertion).
+class ZazodModifiedLineRun : public ZazodUndo
+{
+public:
+    int from() const { return m_from; }
+    int to() const { return m_from + m_count - 1; }
+
+protected:
+    ZazodModifiedLineRun(ZazodDocument *document, int from, int count, const QVector<Zazod::TextLine> &lines);
+
+    // Puts the lines back in one edit, as the items of single lines one
+    // by one (the first line first) put them back: each with the markers
+    // its byte of flags holds for the direction (modified and saved flag)
+    // and nothing else of what it had, as a new line.
+    void putBack(const QByteArray &lineFlags, ModificationFlag modified, ModificationFlag saved);
+    // Takes the lines away in one edit, as the items of single lines one
+    // by one (the last line first) took them away, keeping their data.
+    void takeAway();
+    // The walk after a save over the lines of the run.
+    void claimLinesAsSaved(QByteArray &lineFlags, QBitArray &lines, ModificationFlag modified, ModificationFlag saved);
+    static void flagSavedAsModified(QByteArray &lineFlags);
+
+    const int m_from;
+    const int m_count;
+    // The lines' data while they are out of the buffer: putting back hands
+    // them to it, taking away takes them again, so that neither makes nor
+    // frees a line.
+    QVector<Zazod::TextLine> m_lines;
+};
+
+// A run of whole lines removed at once: undo puts the lines back at once,
+// redo removes them at once (at the end of the document as the items one by
+// one did).
+class ZazodModifiedRemoveLines : public ZazodModifiedLineRun
 {
 public:
     // The lines from..to as they were before they went (their data is no
@@ -128,20 +160,31 @@ public:
     void updateUndoSavedOnDiskFlag(QBitArray &lines) override;
     void flagSavedAsModified() override;
 
-    int from() const { return m_from; }
-    int to() const { return m_from + m_count - 1; }
-
 private:
     // Per line, what its undo writes back (UndoLine1Modified or
     // UndoLine1Saved); taken from the lines when first needed.
     QByteArray &flags();
 
-    const int m_from;
-    const int m_count;
-    // The removed lines' data while they are out of the buffer: the undo
-    // hands them back to it, the redo takes them again, so that neither
-    // makes nor frees a line.
-    QVector<Zazod::TextLine> m_lines;
+    QByteArray m_flags;
+};
+
+// A run of whole lines put in at once (the lines of a replayed journal
+// record): undo takes them away at once, redo puts them back at once, with
+// the markers the items of the single lines would give them.
+class ZazodModifiedInsertLines : public ZazodModifiedLineRun
+{
+public:
+    // The count lines about to be put in before line from.
+    ZazodModifiedInsertLines(ZazodDocument *document, int from, int count);
+    void undo() override;
+    void redo() override;
+    UndoType type() const override;
+    void updateRedoSavedOnDiskFlag(QBitArray &lines) override;
+    void flagSavedAsModified() override;
+
+private:
+    // Per line, what its redo writes (RedoLine1Modified, or RedoLine1Saved
+    // once a save claimed it).
     QByteArray m_flags;
 };
 

@@ -51,6 +51,28 @@ void removeLinesOneByOne(ZazodDocument &doc, int from, int to)
     doc.editEnd();
 }
 
+// Lines put in at once, recorded as the document recorded them one line at
+// a time: an item for each line, then the one buffer edit.
+void insertLinesRecordedOneByOne(ZazodDocument &doc, int at, const QVector<Zazod::TextLine> &lines)
+{
+    doc.editStart();
+    for (int i = 0; i < lines.size(); ++i)
+        doc.undoManager()->slotLineInserted(at + i, lines.at(i)->text());
+    doc.buffer().insertLines(at, lines);
+    doc.editEnd();
+}
+
+// New lines to put in, some of them empty, marked modified as new text is.
+QVector<Zazod::TextLine> newLines(int count)
+{
+    QVector<Zazod::TextLine> lines;
+    for (int i = 0; i < count; ++i) {
+        lines.append(Zazod::TextLine::create(i % 3 == 1 ? QString() : QStringLiteral("new %1").arg(i)));
+        lines.last()->markAsModified(true);
+    }
+    return lines;
+}
+
 // The markers: M modified, S saved, A auto-wrapped (a marker no edit rule
 // touches), - none.
 void setStates(ZazodDocument &doc, const QString &states)
@@ -379,6 +401,8 @@ private Q_SLOTS:
     void redoMatchesLineByLine_data();
     void redoMatchesLineByLine();
     void undoIsOneEdit();
+    void recordedInsertionMatchesLineByLine_data();
+    void recordedInsertionMatchesLineByLine();
     void undoHighlightsOnDemand_data();
     void undoHighlightsOnDemand();
     void journalReplaysRemoval_data();
@@ -703,6 +727,85 @@ void ZazodDocumentRemoveLinesTest::undoIsOneEdit()
         for (const QMetaObject::Connection &connection : connections)
             QObject::disconnect(connection);
     }
+}
+
+void ZazodDocumentRemoveLinesTest::recordedInsertionMatchesLineByLine_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("states");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("count");
+
+    // As many lines as the span, put in where it starts; after the last
+    // line when the span ends there.
+    for (const Span &c : spans()) {
+        const int at = c.to == c.lines.size() - 1 ? c.lines.size() : c.from;
+        QTest::newRow(c.name) << c.lines << c.states << at << c.to - c.from + 1;
+    }
+}
+
+// Whole lines put in by one edit while undo records (as a journal's replay
+// does) are one undo item, whose undo takes them away in one edit and whose
+// redo puts them back in one: cursors, ranges, the view, positions carried
+// over the history and the markers come out as with an item for each line,
+// also across saves.
+void ZazodDocumentRemoveLinesTest::recordedInsertionMatchesLineByLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, states);
+    QFETCH(int, at);
+    QFETCH(int, count);
+
+    Side inserted(lines, states, at, at + count - 1, false);
+    Side reference(lines, states, at, at + count - 1, false);
+    inserted.doc->editStart();
+    QVERIFY(inserted.doc->editInsertLines(at, newLines(count)));
+    inserted.doc->editEnd();
+    insertLinesRecordedOneByOne(*reference.doc, at, newLines(count));
+    QCOMPARE(inserted.state(), reference.state());
+    QCOMPARE(inserted.doc->undoManager()->undoGroups().last()->items().size(), 1);
+
+    for (Side *side : {&inserted, &reference}) {
+        side->watchAround(at + count - 1);
+        side->watchAround(at);
+    }
+    int lineEdits = 0;
+    QList<QPair<int, int>> removedLines;
+    QList<QPair<int, int>> insertedLines;
+    Zazod::TextBuffer *buffer = &inserted.doc->buffer();
+    const QMetaObject::Connection connections[] = {
+        QObject::connect(buffer, &Zazod::TextBuffer::linesRemoved,
+                         [&](int first, int last) { removedLines.append({first, last}); }),
+        QObject::connect(buffer, &Zazod::TextBuffer::linesInserted,
+                         [&](int first, int last) { insertedLines.append({first, last}); }),
+        QObject::connect(buffer, &Zazod::TextBuffer::lineWrapped, [&] { ++lineEdits; }),
+        QObject::connect(buffer, &Zazod::TextBuffer::lineUnwrapped, [&] { ++lineEdits; }),
+    };
+
+    inserted.doc->undo();
+    reference.doc->undo();
+    QCOMPARE(linesOf(*inserted.doc), lines);
+    QCOMPARE(inserted.state(), reference.state());
+    inserted.verifyViewShowsText();
+    inserted.doc->redo();
+    reference.doc->redo();
+    QCOMPARE(inserted.state(), reference.state());
+    inserted.verifyViewShowsText();
+    QCOMPARE(removedLines, (QList<QPair<int, int>>{{at, at + count - 1}}));
+    QCOMPARE(insertedLines, (QList<QPair<int, int>>{{at, at + count - 1}}));
+    QCOMPARE(lineEdits, 0);
+    for (const QMetaObject::Connection &connection : connections)
+        QObject::disconnect(connection);
+
+    inserted.doc->undo();
+    reference.doc->undo();
+    QCOMPARE(inserted.state(), reference.state());
+    inserted.doc->redo();
+    reference.doc->redo();
+    compareUndoRedoAcrossSaves(inserted, reference, lines);
+    if (QTest::currentTestFailed())
+        return;
+    inserted.verifyViewShowsText();
 }
 
 void ZazodDocumentRemoveLinesTest::undoHighlightsOnDemand_data()
