@@ -7,6 +7,7 @@
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
+#include "orvikundogroup.h"
 #include "orvikundomanager.h"
 #include "orvikview.h"
 
@@ -199,6 +200,18 @@ QStringList linesOf(const ZazodDocument &doc)
     return lines;
 }
 
+// Each line with its modification marker (M modified, S saved, - none).
+QStringList linesAndMarkers(const ZazodDocument &doc)
+{
+    QStringList lines;
+    for (int i = 0; i < doc.lines(); ++i) {
+        const Zazod::TextLine line = doc.plainZazodTextLine(i);
+        const char *marker = line->markedAsModified() ? "M" : line->markedAsSavedOnDisk() ? "S" : "-";
+        lines.append(QStringLiteral("%1 [%2]").arg(doc.line(i), QLatin1String(marker)));
+    }
+    return lines;
+}
+
 bool hasText(const QStringList &texts, const QString &part)
 {
     for (const QString &t : texts)
@@ -340,6 +353,8 @@ private Q_SLOTS:
     void failedWriteKeepsCompleteTransactions();
     void failedFirstWriteLeavesNoJournal();
     void replayedTransactionsAreUndoSteps();
+    void replayedLinesPutInAsTheLiveEdit_data();
+    void replayedLinesPutInAsTheLiveEdit();
     void replayPlacesCursorAfterLastChange();
     void waitingJournalGetsNoEdits();
     void recoveredJournalGrows();
@@ -1714,6 +1729,90 @@ void SwapFileTest::replayedTransactionsAreUndoSteps()
     QCOMPARE(doc.line(0), QStringLiteral("abcd"));
     doc.undo();
     QCOMPARE(doc.line(0), QStringLiteral("abc"));
+}
+
+void SwapFileTest::replayedLinesPutInAsTheLiveEdit_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("one line") << 20 << 7 << 7;
+    QTest::newRow("many lines") << 400 << 3 << 330;
+    QTest::newRow("at the document's end") << 400 << 300 << 399;
+    QTest::newRow("at the document's start") << 400 << 0 << 99;
+}
+
+// Edited lines removed and put back by undo: the journal holds the lines
+// put back as one record, and its replay is one edit and one undo step as
+// the live undo was, leaving the text and markers the live session had. Its
+// undo takes them away in one edit, back to the state before the live undo,
+// and its redo puts them back in one.
+void SwapFileTest::replayedLinesPutInAsTheLiveEdit()
+{
+    QFETCH(int, lines);
+    QFETCH(int, from);
+    QFETCH(int, to);
+
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    QStringList fileLines;
+    for (int i = 0; i < lines; ++i)
+        fileLines << QStringLiteral("line %1").arg(i);
+    const QByteArray content = fileLines.join(QLatin1Char('\n')).toUtf8();
+    QVERIFY(writeAll(dir.path() + QStringLiteral("/p.txt"), content));
+    QVERIFY(writeAll(other.path() + QStringLiteral("/p.txt"), content));
+
+    QStringList removed;
+    QStringList live;
+    {
+        ZazodDocument doc;
+        QVERIFY(load(doc, dir.path() + QStringLiteral("/p.txt")));
+        doc.editStart();
+        for (int line = from; line <= to; ++line)
+            doc.editInsertText(line, 0, QStringLiteral("edited "));
+        doc.editEnd();
+        QVERIFY(doc.editRemoveLines(from, to));
+        removed = linesAndMarkers(doc);
+        doc.undo();
+        live = linesAndMarkers(doc);
+        QCOMPARE(doc.lines(), lines);
+        // As a killed editor leaves it.
+        const QByteArray journal = readAll(journalOf(dir.path(), QStringLiteral("p.txt")));
+        const QByteArray record = 'A' + be32(from) + be32(to - from + 1);
+        QVERIFY2(journal.contains(record), qPrintable(lastBytes(journal)));
+        QVERIFY(writeAll(journalOf(other.path(), QStringLiteral("p.txt")), journal));
+    }
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, other.path() + QStringLiteral("/p.txt")));
+    QVERIFY(doc.swapFile()->shouldRecover());
+    doc.swapFile()->recover();
+    QCOMPARE(linesAndMarkers(doc), live);
+    // The edit, the removal and the lines put back.
+    QCOMPARE(doc.undoCount(), 3);
+    QCOMPARE(doc.undoManager()->undoGroups().last()->items().size(), 1);
+
+    QList<QPair<int, int>> removedLines;
+    QList<QPair<int, int>> insertedLines;
+    int lineEdits = 0;
+    Zazod::TextBuffer *buffer = &doc.buffer();
+    const QMetaObject::Connection connections[] = {
+        QObject::connect(buffer, &Zazod::TextBuffer::linesRemoved,
+                         [&](int first, int last) { removedLines.append({first, last}); }),
+        QObject::connect(buffer, &Zazod::TextBuffer::linesInserted,
+                         [&](int first, int last) { insertedLines.append({first, last}); }),
+        QObject::connect(buffer, &Zazod::TextBuffer::lineWrapped, [&] { ++lineEdits; }),
+        QObject::connect(buffer, &Zazod::TextBuffer::lineUnwrapped, [&] { ++lineEdits; }),
+    };
+    doc.undo();
+    QCOMPARE(linesAndMarkers(doc), removed);
+    QCOMPARE(removedLines, (QList<QPair<int, int>>{{from, to}}));
+    doc.redo();
+    QCOMPARE(linesAndMarkers(doc), live);
+    QCOMPARE(insertedLines, (QList<QPair<int, int>>{{from, to}}));
+    QCOMPARE(lineEdits, 0);
+    for (const QMetaObject::Connection &connection : connections)
+        QObject::disconnect(connection);
 }
 
 void SwapFileTest::replayPlacesCursorAfterLastChange()
