@@ -1,6 +1,6 @@
 // Costs of the crash-recovery journal: typing one-character transactions
-// with the journal recording and without it, and replaying a long journal
-// onto a large document.
+// with the journal recording and without it, replaying a long journal onto
+// a large document, and replaying one record of many lines put in.
 
 #include "benchmain.h"
 #include "journalnamefloor.h"
@@ -9,6 +9,7 @@
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
+#include "orvikundomanager.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -177,6 +178,73 @@ void BM_ReplayJournal(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * records);
 }
 BENCHMARK(BM_ReplayJournal)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 200,000 lines of 40 characters put in the middle of a document of 1,000
+// lines: replayed from one journal record (0), that replay's step undone
+// and redone after it (2), and the floor, the same lines made from the same
+// bytes and put in with one editInsertLines call, undo not recording (1).
+void BM_ReplayLinesPutIn(benchmark::State &state)
+{
+    const int lines = 1000;
+    const int count = 200000;
+    const int at = 500;
+    QVector<QByteArray> texts;
+    texts.reserve(count);
+    for (int i = 0; i < count; ++i)
+        texts.append(QStringLiteral("put back line %1 of the removed text").arg(i, 6).toUtf8());
+
+    QByteArray journal;
+    {
+        QBuffer device(&journal);
+        device.open(QIODevice::WriteOnly);
+        QDataStream stream(&device);
+        stream.setVersion(QDataStream::Qt_4_8);
+        stream << QByteArray("Zazod Swap File 2.0") << QByteArray(16, '\0');
+        stream << qint8('S') << qint8('A') << qint32(at) << qint32(count);
+        for (const QByteArray &text : qAsConst(texts))
+            stream << text;
+        stream << qint8('E');
+    }
+
+    const int mode = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<ZazodDocument>();
+        fillLines(*doc, lines);
+        QBuffer device(&journal);
+        device.open(QIODevice::ReadOnly);
+        QDataStream stream(&device);
+        stream.setVersion(QDataStream::Qt_4_8);
+        state.ResumeTiming();
+        if (mode == 1) {
+            QVector<Zazod::TextLine> put;
+            put.reserve(count);
+            for (const QByteArray &text : qAsConst(texts)) {
+                put.append(Zazod::TextLine::create(QString::fromUtf8(text)));
+                put.last()->markAsModified(true);
+            }
+            doc->undoManager()->setActive(false);
+            doc->editStart();
+            doc->editInsertLines(at, std::move(put));
+            doc->editEnd();
+        } else {
+            doc->swapFile()->recover(stream, false);
+            if (mode == 2) {
+                doc->undo();
+                if (doc->lines() != lines)
+                    state.SkipWithError("the undo did not take the lines away");
+                doc->redo();
+            }
+        }
+        state.PauseTiming();
+        if (doc->lines() != lines + count)
+            state.SkipWithError("the lines were not put in");
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ReplayLinesPutIn)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 }
 
 namespace
