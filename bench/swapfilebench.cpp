@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -56,6 +57,29 @@ std::unique_ptr<ZazodDocument> journalledDocument(const QString &path, bool jour
     doc->buffer().load(path, encodingErrors, wrapped, false);
     doc->swapFile()->setTrackingEnabled(journal);
     return doc;
+}
+
+// A journal for no file (its digest is not checked): the header, then what
+// records writes.
+QByteArray journalWith(const std::function<void(QDataStream &)> &records)
+{
+    QByteArray journal;
+    QBuffer device(&journal);
+    device.open(QIODevice::WriteOnly);
+    QDataStream stream(&device);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream << QByteArray("Zazod Swap File 2.0") << QByteArray(16, '\0');
+    records(stream);
+    return journal;
+}
+
+void replay(ZazodDocument &doc, QByteArray &journal)
+{
+    QBuffer device(&journal);
+    device.open(QIODevice::ReadOnly);
+    QDataStream stream(&device);
+    stream.setVersion(QDataStream::Qt_4_8);
+    doc.swapFile()->recover(stream, false);
 }
 
 // 10,000 transactions of one typed character each; range(0) switches the
@@ -144,13 +168,7 @@ void BM_ReplayJournal(benchmark::State &state)
     const int lines = 1000000;
     const int records = 100000;
 
-    QByteArray journal;
-    {
-        QBuffer device(&journal);
-        device.open(QIODevice::WriteOnly);
-        QDataStream stream(&device);
-        stream.setVersion(QDataStream::Qt_4_8);
-        stream << QByteArray("Zazod Swap File 2.0") << QByteArray(16, '\0');
+    QByteArray journal = journalWith([&](QDataStream &stream) {
         int written = 0;
         for (int i = 0; written < records; ++i) {
             const qint32 line = qint32((i * 7919) % lines);
@@ -159,18 +177,14 @@ void BM_ReplayJournal(benchmark::State &state)
             stream << qint8('W') << line << qint32(1) << qint8('U') << qint32(line + 1) << qint8('E');
             written += 6;
         }
-    }
+    });
 
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<ZazodDocument>();
         fillLines(*doc, lines);
-        QBuffer device(&journal);
-        device.open(QIODevice::ReadOnly);
-        QDataStream stream(&device);
-        stream.setVersion(QDataStream::Qt_4_8);
         state.ResumeTiming();
-        doc->swapFile()->recover(stream, false);
+        replay(*doc, journal);
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
@@ -193,28 +207,18 @@ void BM_ReplayLinesPutIn(benchmark::State &state)
     for (int i = 0; i < count; ++i)
         texts.append(QStringLiteral("put back line %1 of the removed text").arg(i, 6).toUtf8());
 
-    QByteArray journal;
-    {
-        QBuffer device(&journal);
-        device.open(QIODevice::WriteOnly);
-        QDataStream stream(&device);
-        stream.setVersion(QDataStream::Qt_4_8);
-        stream << QByteArray("Zazod Swap File 2.0") << QByteArray(16, '\0');
+    QByteArray journal = journalWith([&](QDataStream &stream) {
         stream << qint8('S') << qint8('A') << qint32(at) << qint32(count);
         for (const QByteArray &text : qAsConst(texts))
             stream << text;
         stream << qint8('E');
-    }
+    });
 
     const int mode = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<ZazodDocument>();
         fillLines(*doc, lines);
-        QBuffer device(&journal);
-        device.open(QIODevice::ReadOnly);
-        QDataStream stream(&device);
-        stream.setVersion(QDataStream::Qt_4_8);
         state.ResumeTiming();
         if (mode == 1) {
             QVector<Zazod::TextLine> put;
@@ -228,7 +232,7 @@ void BM_ReplayLinesPutIn(benchmark::State &state)
             doc->editInsertLines(at, std::move(put));
             doc->editEnd();
         } else {
-            doc->swapFile()->recover(stream, false);
+            replay(*doc, journal);
             if (mode == 2) {
                 doc->undo();
                 if (doc->lines() != lines)

@@ -231,6 +231,35 @@ public:
     QList<QPointer<Penna::Message>> posted;
     QList<QAction *> postedActions;
 };
+
+// The edits of whole lines a buffer announces while this watches it: the
+// spans removed and put in at once, and how many single lines it split or
+// joined.
+struct LineRunEdits {
+    explicit LineRunEdits(Zazod::TextBuffer *buffer)
+        : connections{
+              QObject::connect(buffer, &Zazod::TextBuffer::linesRemoved,
+                               [this](int first, int last) { removed.append({first, last}); }),
+              QObject::connect(buffer, &Zazod::TextBuffer::linesInserted,
+                               [this](int first, int last) { inserted.append({first, last}); }),
+              QObject::connect(buffer, &Zazod::TextBuffer::lineWrapped, [this] { ++lineEdits; }),
+              QObject::connect(buffer, &Zazod::TextBuffer::lineUnwrapped, [this] { ++lineEdits; }),
+          }
+    {
+    }
+    ~LineRunEdits()
+    {
+        for (const QMetaObject::Connection &connection : connections)
+            QObject::disconnect(connection);
+    }
+    LineRunEdits(const LineRunEdits &) = delete;
+    LineRunEdits &operator=(const LineRunEdits &) = delete;
+
+    QList<QPair<int, int>> removed;
+    QList<QPair<int, int>> inserted;
+    int lineEdits = 0;
+    const QMetaObject::Connection connections[4];
+};
 }
 
 #endif

@@ -769,33 +769,22 @@ void ZazodDocumentRemoveLinesTest::recordedInsertionMatchesLineByLine()
         side->watchAround(at + count - 1);
         side->watchAround(at);
     }
-    int lineEdits = 0;
-    QList<QPair<int, int>> removedLines;
-    QList<QPair<int, int>> insertedLines;
-    Zazod::TextBuffer *buffer = &inserted.doc->buffer();
-    const QMetaObject::Connection connections[] = {
-        QObject::connect(buffer, &Zazod::TextBuffer::linesRemoved,
-                         [&](int first, int last) { removedLines.append({first, last}); }),
-        QObject::connect(buffer, &Zazod::TextBuffer::linesInserted,
-                         [&](int first, int last) { insertedLines.append({first, last}); }),
-        QObject::connect(buffer, &Zazod::TextBuffer::lineWrapped, [&] { ++lineEdits; }),
-        QObject::connect(buffer, &Zazod::TextBuffer::lineUnwrapped, [&] { ++lineEdits; }),
-    };
-
-    inserted.doc->undo();
-    reference.doc->undo();
-    QCOMPARE(linesOf(*inserted.doc), lines);
-    QCOMPARE(inserted.state(), reference.state());
-    inserted.verifyViewShowsText();
-    inserted.doc->redo();
-    reference.doc->redo();
-    QCOMPARE(inserted.state(), reference.state());
-    inserted.verifyViewShowsText();
-    QCOMPARE(removedLines, (QList<QPair<int, int>>{{at, at + count - 1}}));
-    QCOMPARE(insertedLines, (QList<QPair<int, int>>{{at, at + count - 1}}));
-    QCOMPARE(lineEdits, 0);
-    for (const QMetaObject::Connection &connection : connections)
-        QObject::disconnect(connection);
+    {
+        // One edit each way.
+        const LineRunEdits edits(&inserted.doc->buffer());
+        inserted.doc->undo();
+        reference.doc->undo();
+        QCOMPARE(linesOf(*inserted.doc), lines);
+        QCOMPARE(inserted.state(), reference.state());
+        inserted.verifyViewShowsText();
+        inserted.doc->redo();
+        reference.doc->redo();
+        QCOMPARE(inserted.state(), reference.state());
+        inserted.verifyViewShowsText();
+        QCOMPARE(edits.removed, (QList<QPair<int, int>>{{at, at + count - 1}}));
+        QCOMPARE(edits.inserted, (QList<QPair<int, int>>{{at, at + count - 1}}));
+        QCOMPARE(edits.lineEdits, 0);
+    }
 
     inserted.doc->undo();
     reference.doc->undo();

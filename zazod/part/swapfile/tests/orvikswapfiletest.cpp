@@ -2,6 +2,7 @@
 // and removed, how a found journal is offered and replayed, and the
 // difference view of its changes.
 
+#include "documentfixture.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikdocument.h"
@@ -1792,27 +1793,14 @@ void SwapFileTest::replayedLinesPutInAsTheLiveEdit()
     QCOMPARE(doc.undoCount(), 3);
     QCOMPARE(doc.undoManager()->undoGroups().last()->items().size(), 1);
 
-    QList<QPair<int, int>> removedLines;
-    QList<QPair<int, int>> insertedLines;
-    int lineEdits = 0;
-    Zazod::TextBuffer *buffer = &doc.buffer();
-    const QMetaObject::Connection connections[] = {
-        QObject::connect(buffer, &Zazod::TextBuffer::linesRemoved,
-                         [&](int first, int last) { removedLines.append({first, last}); }),
-        QObject::connect(buffer, &Zazod::TextBuffer::linesInserted,
-                         [&](int first, int last) { insertedLines.append({first, last}); }),
-        QObject::connect(buffer, &Zazod::TextBuffer::lineWrapped, [&] { ++lineEdits; }),
-        QObject::connect(buffer, &Zazod::TextBuffer::lineUnwrapped, [&] { ++lineEdits; }),
-    };
+    const DocumentFixture::LineRunEdits edits(&doc.buffer());
     doc.undo();
     QCOMPARE(linesAndMarkers(doc), removed);
-    QCOMPARE(removedLines, (QList<QPair<int, int>>{{from, to}}));
+    QCOMPARE(edits.removed, (QList<QPair<int, int>>{{from, to}}));
     doc.redo();
     QCOMPARE(linesAndMarkers(doc), live);
-    QCOMPARE(insertedLines, (QList<QPair<int, int>>{{from, to}}));
-    QCOMPARE(lineEdits, 0);
-    for (const QMetaObject::Connection &connection : connections)
-        QObject::disconnect(connection);
+    QCOMPARE(edits.inserted, (QList<QPair<int, int>>{{from, to}}));
+    QCOMPARE(edits.lineEdits, 0);
 }
 
 void SwapFileTest::replayPlacesCursorAfterLastChange()
