@@ -1135,6 +1135,8 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
                     break;
                 }
                 // Each line put in by itself would have been marked modified.
+                // The record holds no markers: a live undo that put back
+                // lines unchanged since the load marked them saved instead.
                 Zazod::TextLine textLine = Zazod::TextLine::create(QString::fromUtf8(bytes));
                 textLine->markAsModified(true);
                 lines.append(std::move(textLine));
@@ -1145,6 +1147,7 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             // the end of the last text put in.
             const Penna::Cursor undo(qMax(line - 1, 0), line > 0 ? m_document->lineLength(line - 1) : 0);
             const Penna::Cursor redo(line + count - 1, lines.last()->length());
+            // One edit, recorded as one undo item, as the live edit was.
             m_document->editInsertLines(line, std::move(lines));
             changed(undo, redo);
             break;
