@@ -1147,7 +1147,7 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             // the end of the last text put in.
             const Penna::Cursor undo(qMax(line - 1, 0), line > 0 ? m_document->lineLength(line - 1) : 0);
             const Penna::Cursor redo(line + count - 1, lines.last()->length());
-            // One edit, recorded as one undo item, as the live edit was.
+            // One edit, as the live one was; undo records it as one item.
             m_document->editInsertLines(line, std::move(lines));
             changed(undo, redo);
             break;
