@@ -11,6 +11,7 @@
 #include "vxmlguiclient.h"
 #include "vxmlguifactory.h"
 #include "vstandarddirs.h"
+#include "vglobal.h"
 
 #include <hostilexml.h>
 
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QToolBar>
 #include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class Receiver : public QObject
@@ -533,6 +536,48 @@ private Q_SLOTS:
         four.setXMLFile(QStringLiteral("vactionstest/sharedui.rc"));
         QCOMPARE(menuOf(four), QStringLiteral("other"));
         QCOMPARE(menuOf(one), QStringLiteral("first"));
+    }
+
+    // Where a GUI file lies is looked up once per process: the data folders
+    // hold files shipped with the program. A copy put later into a folder
+    // searched earlier is not taken; a found copy that goes away is looked
+    // up again, and the file found is still read again when it changes.
+    void guiFileFoundOncePerProcess()
+    {
+        QTemporaryDir shipped;
+        QVERIFY(shipped.isValid());
+        QVERIFY(VGlobal::dirs()->addResourceDir("data", shipped.path(), false));
+        QVERIFY(QDir(shipped.path()).mkpath(QStringLiteral("vactionstest")));
+        const QString shippedPath = shipped.path() + QStringLiteral("/vactionstest/foundonceui.rc");
+        const QString userDir = VStandardDirs::locateLocal("data", QStringLiteral("vactionstest/"), true);
+        QVERIFY2(!userDir.isEmpty(), "no writable data folder");
+        const QString userPath = userDir + QStringLiteral("foundonceui.rc");
+        QFile::remove(userPath);
+        const auto write = [](const QString &path, const QByteArray &menu, const QDateTime &stamp) {
+            QFile rc(path);
+            QVERIFY(rc.open(QIODevice::WriteOnly));
+            rc.write("<gui name=\"found\"><Menu name=\"" + menu + "\"/></gui>");
+            QVERIFY(rc.flush());
+            QVERIFY(rc.setFileTime(stamp, QFileDevice::FileModificationTime));
+        };
+        const auto menuOf = [](const QString &file) {
+            VXMLGUIClient client;
+            client.setXMLFile(file);
+            return client.domDocument().documentElement().firstChildElement().attribute(QStringLiteral("name"));
+        };
+        const QString file = QStringLiteral("vactionstest/foundonceui.rc");
+        const QDateTime stamp = QDateTime::currentDateTime().addSecs(-60);
+
+        write(shippedPath, "shipped", stamp);
+        QCOMPARE(menuOf(file), QStringLiteral("shipped"));
+        write(userPath, "user", stamp);
+        QCOMPARE(menuOf(file), QStringLiteral("shipped"));
+        write(shippedPath, "changed", stamp.addSecs(1));
+        QCOMPARE(menuOf(file), QStringLiteral("changed"));
+        QVERIFY(QFile::remove(shippedPath));
+        QCOMPARE(menuOf(file), QStringLiteral("user"));
+        QVERIFY(QFile::remove(userPath));
+        QCOMPARE(menuOf(file), QString());
     }
 
     void clientLeavesFactoryWhenDeleted()
