@@ -2,7 +2,8 @@
 // text and a shortcut, carried by an associated widget, beside the toolkit's
 // floor of as many bare QActions with the same properties, one connection
 // each, added to a widget. Also the standard actions and a select action's
-// entries, which a view makes a few of.
+// entries, which a view makes a few of. And the GUI file each editor view
+// sets on itself, beside the floor of asking the file system for it once.
 
 #include "benchmain.h"
 
@@ -11,10 +12,15 @@
 #include "vselectaction.h"
 #include "vstandardaction.h"
 #include "vtoggleaction.h"
+#include "vcomponentdata.h"
+#include "vstandarddirs.h"
+#include "vxmlguiclient.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
@@ -199,6 +205,47 @@ void BM_ToggleActions(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ToggleActions)->Unit(benchmark::kMicrosecond);
+
+// A view's GUI file, set as every new editor view sets it, after the first
+// view of the process has read it; the counter floor_ns is one look at the
+// file's state on disk, and ratio_to_floor the GUI file against it.
+void BM_GuiFileOfAView(benchmark::State &state)
+{
+    const VComponentData component("orvikpart");
+    const QString found = VStandardDirs::locate("data", QStringLiteral("orvikpart/orvikpartui.rc"), component);
+    if (found.isEmpty()) {
+        state.SkipWithError("orvikpartui.rc is not in the data folders");
+        return;
+    }
+    {
+        VXMLGUIClient first;
+        first.setComponentData(component);
+        first.setXMLFile(QStringLiteral("orvikpartui.rc"), false, true);
+    }
+    QElapsedTimer timer;
+    qint64 floor = 0;
+    qint64 file = 0;
+    for (auto _ : state) {
+        timer.start();
+        benchmark::DoNotOptimize(QFileInfo(found).size());
+        floor += timer.nsecsElapsed();
+        timer.start();
+        VXMLGUIClient client;
+        client.setComponentData(component);
+        client.setXMLFile(QStringLiteral("orvikpartui.rc"), false, true);
+        benchmark::DoNotOptimize(client.xmlFile());
+        file += timer.nsecsElapsed();
+        if (client.domDocument().isNull()) {
+            state.SkipWithError("orvikpartui.rc was not read");
+            return;
+        }
+    }
+    const double runs = double(state.iterations());
+    state.counters["floor_ns"] = floor / runs;
+    state.counters["gui_file_ns"] = file / runs;
+    state.counters["ratio_to_floor"] = floor > 0 ? double(file) / double(floor) : 0;
+}
+BENCHMARK(BM_GuiFileOfAView)->Unit(benchmark::kMicrosecond);
 
 }
 
