@@ -15,11 +15,14 @@
 #include "vcomponentdata.h"
 #include "vstandarddirs.h"
 #include "vxmlguiclient.h"
+#include "vxmlguifactory.h"
+#include "vxmlguiwindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QStringList>
@@ -246,6 +249,54 @@ void BM_GuiFileOfAView(benchmark::State &state)
     state.counters["ratio_to_floor"] = floor > 0 ? double(file) / double(floor) : 0;
 }
 BENCHMARK(BM_GuiFileOfAView)->Unit(benchmark::kMicrosecond);
+
+// Counts the elements below element, as anything that merges a GUI file
+// reads them.
+int countElements(const QDomElement &element)
+{
+    int count = 1;
+    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        count += countElements(e);
+    return count;
+}
+
+// A new view's GUI file merged into a window, as the application does when
+// it activates the view: a client that has set the file is added to the
+// window's factory and taken out again. The floor is one walk over the
+// file's elements, the least any merge reads.
+void BM_GuiFileMergedIntoAWindow(benchmark::State &state)
+{
+    const VComponentData component("orvikpart");
+    QFile file(VStandardDirs::locate("data", QStringLiteral("orvikpart/orvikpartui.rc"), component));
+    QDomDocument parsed;
+    if (!file.open(QIODevice::ReadOnly) || !parsed.setContent(&file)) {
+        state.SkipWithError("orvikpartui.rc is not in the data folders");
+        return;
+    }
+    VXmlGuiWindow window;
+    QElapsedTimer timer;
+    qint64 floor = 0;
+    qint64 merge = 0;
+    int elements = 0;
+    for (auto _ : state) {
+        VXMLGUIClient client;
+        client.setComponentData(component);
+        client.setXMLFile(QStringLiteral("orvikpartui.rc"), false, true);
+        timer.start();
+        elements = countElements(parsed.documentElement());
+        floor += timer.nsecsElapsed();
+        timer.start();
+        window.guiFactory()->addClient(&client);
+        window.guiFactory()->removeClient(&client);
+        merge += timer.nsecsElapsed();
+    }
+    const double runs = double(state.iterations());
+    state.counters["elements"] = elements;
+    state.counters["floor_ns"] = floor / runs;
+    state.counters["merge_ns"] = merge / runs;
+    state.counters["ratio_to_floor"] = floor > 0 ? double(merge) / double(floor) : 0;
+}
+BENCHMARK(BM_GuiFileMergedIntoAWindow)->Unit(benchmark::kMicrosecond);
 
 }
 

@@ -286,6 +286,11 @@ QDomDocument VXMLGUIClient::domDocument() const
     return d->ownDocument();
 }
 
+QDomDocument VXMLGUIClient::domDocumentToRead() const
+{
+    return d->document;
+}
+
 void VXMLGUIClient::setDOMDocument(const QDomDocument &document, bool merge)
 {
     if (merge && !d->document.isNull()) {

@@ -580,6 +580,42 @@ private Q_SLOTS:
         QCOMPARE(menuOf(file), QString());
     }
 
+    // A factory only reads the clients' GUI documents: one client's menus are
+    // built from the parse it shares, and a client that changes its own
+    // document afterwards gets its menus from the change, the other client
+    // still from the file.
+    void factoryReadsSharedGuiFile()
+    {
+        const QString dir = VStandardDirs::locateLocal("data", QStringLiteral("vactionstest/"), true);
+        QVERIFY2(!dir.isEmpty(), "no writable data folder");
+        QFile rc(dir + QStringLiteral("factoryui.rc"));
+        QVERIFY(rc.open(QIODevice::WriteOnly));
+        rc.write("<gui name=\"factory\"><Menu name=\"file_menu\"><Action name=\"edit_copy\"/></Menu></gui>");
+        rc.close();
+
+        VXMLGUIClient one;
+        VXMLGUIClient two;
+        QAction *copyOne = one.actionCollection()->addAction(VStandardAction::Copy);
+        QAction *copyTwo = two.actionCollection()->addAction(VStandardAction::Copy);
+        one.setXMLFile(QStringLiteral("vactionstest/factoryui.rc"));
+        two.setXMLFile(QStringLiteral("vactionstest/factoryui.rc"));
+        VXMLGUIFactory factory;
+        factory.addClient(&one);
+        auto *menu = qobject_cast<QMenu *>(factory.container(QStringLiteral("file_menu"), &one));
+        QVERIFY2(menu, qPrintable(one.xml()));
+        QCOMPARE(menu->actions(), QList<QAction *>{copyOne});
+
+        two.domDocument().documentElement().firstChildElement().setAttribute(QStringLiteral("name"),
+                                                                             QStringLiteral("edit_menu"));
+        factory.addClient(&two);
+        QVERIFY(!factory.container(QStringLiteral("file_menu"), &two));
+        auto *changed = qobject_cast<QMenu *>(factory.container(QStringLiteral("edit_menu"), &two));
+        QVERIFY2(changed, qPrintable(two.xml()));
+        QCOMPARE(changed->actions(), QList<QAction *>{copyTwo});
+        QCOMPARE(one.domDocumentToRead().documentElement().firstChildElement().attribute(QStringLiteral("name")),
+                 QStringLiteral("file_menu"));
+    }
+
     void clientLeavesFactoryWhenDeleted()
     {
         VXMLGUIFactory factory;
