@@ -2,7 +2,8 @@
 // text and a shortcut, carried by an associated widget, beside the toolkit's
 // floor of as many bare QActions with the same properties, one connection
 // each, added to a widget. Also the standard actions and a select action's
-// entries, which a view makes a few of.
+// entries, which a view makes a few of. And the GUI file each editor view
+// sets on itself, beside the floor of asking the file system for it once.
 
 #include "benchmain.h"
 
@@ -11,10 +12,18 @@
 #include "vselectaction.h"
 #include "vstandardaction.h"
 #include "vtoggleaction.h"
+#include "vcomponentdata.h"
+#include "vstandarddirs.h"
+#include "vxmlguiclient.h"
+#include "vxmlguifactory.h"
+#include "vxmlguiwindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
@@ -199,6 +208,95 @@ void BM_ToggleActions(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ToggleActions)->Unit(benchmark::kMicrosecond);
+
+// A view's GUI file, set as every new editor view sets it, after the first
+// view of the process has read it; the counter floor_ns is one look at the
+// file's state on disk, and ratio_to_floor the GUI file against it.
+void BM_GuiFileOfAView(benchmark::State &state)
+{
+    const VComponentData component("orvikpart");
+    const QString found = VStandardDirs::locate("data", QStringLiteral("orvikpart/orvikpartui.rc"), component);
+    if (found.isEmpty()) {
+        state.SkipWithError("orvikpartui.rc is not in the data folders");
+        return;
+    }
+    {
+        VXMLGUIClient first;
+        first.setComponentData(component);
+        first.setXMLFile(QStringLiteral("orvikpartui.rc"), false, true);
+    }
+    QElapsedTimer timer;
+    qint64 floor = 0;
+    qint64 file = 0;
+    for (auto _ : state) {
+        timer.start();
+        benchmark::DoNotOptimize(QFileInfo(found).size());
+        floor += timer.nsecsElapsed();
+        timer.start();
+        VXMLGUIClient client;
+        client.setComponentData(component);
+        client.setXMLFile(QStringLiteral("orvikpartui.rc"), false, true);
+        benchmark::DoNotOptimize(client.xmlFile());
+        file += timer.nsecsElapsed();
+        if (client.domDocument().isNull()) {
+            state.SkipWithError("orvikpartui.rc was not read");
+            return;
+        }
+    }
+    const double runs = double(state.iterations());
+    state.counters["floor_ns"] = floor / runs;
+    state.counters["gui_file_ns"] = file / runs;
+    state.counters["ratio_to_floor"] = floor > 0 ? double(file) / double(floor) : 0;
+}
+BENCHMARK(BM_GuiFileOfAView)->Unit(benchmark::kMicrosecond);
+
+// Counts the elements below element, as anything that merges a GUI file
+// reads them.
+int countElements(const QDomElement &element)
+{
+    int count = 1;
+    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        count += countElements(e);
+    return count;
+}
+
+// A new view's GUI file merged into a window, as the application does when
+// it activates the view: a client that has set the file is added to the
+// window's factory and taken out again. The floor is one walk over the
+// file's elements, the least any merge reads.
+void BM_GuiFileMergedIntoAWindow(benchmark::State &state)
+{
+    const VComponentData component("orvikpart");
+    QFile file(VStandardDirs::locate("data", QStringLiteral("orvikpart/orvikpartui.rc"), component));
+    QDomDocument parsed;
+    if (!file.open(QIODevice::ReadOnly) || !parsed.setContent(&file)) {
+        state.SkipWithError("orvikpartui.rc is not in the data folders");
+        return;
+    }
+    VXmlGuiWindow window;
+    QElapsedTimer timer;
+    qint64 floor = 0;
+    qint64 merge = 0;
+    int elements = 0;
+    for (auto _ : state) {
+        VXMLGUIClient client;
+        client.setComponentData(component);
+        client.setXMLFile(QStringLiteral("orvikpartui.rc"), false, true);
+        timer.start();
+        elements = countElements(parsed.documentElement());
+        floor += timer.nsecsElapsed();
+        timer.start();
+        window.guiFactory()->addClient(&client);
+        window.guiFactory()->removeClient(&client);
+        merge += timer.nsecsElapsed();
+    }
+    const double runs = double(state.iterations());
+    state.counters["elements"] = elements;
+    state.counters["floor_ns"] = floor / runs;
+    state.counters["merge_ns"] = merge / runs;
+    state.counters["ratio_to_floor"] = floor > 0 ? double(merge) / double(floor) : 0;
+}
+BENCHMARK(BM_GuiFileMergedIntoAWindow)->Unit(benchmark::kMicrosecond);
 
 }
 

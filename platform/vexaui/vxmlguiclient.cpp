@@ -8,15 +8,14 @@
 #include "vxmlreader.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QAction>
-#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
 #include <QStandardPaths>
+#include <qplatformdefs.h>
 
 namespace
 {
@@ -25,20 +24,56 @@ namespace
 constexpr qint64 guiFileMaximumSize = qint64(16) * 1024 * 1024;
 
 // Every client of a kind (each editor view, say) names the same GUI file: it
-// is read and parsed once per process and parsed again only when its size or
-// time stamp on disk changes. Files that cannot be read or parsed are tried
-// again each time.
+// is looked for in the data folders and parsed once per process, and parsed
+// again only when its size or time stamp on disk changes. The folders hold
+// files shipped with the program, so where a file was found stays known for
+// the process; a file found there no longer is looked for again. Files that
+// cannot be found, read or parsed are tried again each time.
 class ParsedGuiFiles
 {
 public:
-    QDomDocument document(const QString &path)
+    // The path of a GUI file named relative to the data folders; known tells
+    // whether it was found before.
+    QString locate(const QString &file, const VComponentData &componentData, const QString &component,
+                   bool *known = nullptr)
     {
-        const QFileInfo info(path);
-        const QDateTime modified = info.lastModified();
-        const qint64 size = info.size();
+        const QString key = component + QLatin1Char('/') + file;
+        {
+            QMutexLocker locker(&m_mutex);
+            const auto it = m_located.constFind(key);
+            if (known)
+                *known = it != m_located.constEnd();
+            if (it != m_located.constEnd())
+                return *it;
+        }
+        // GUI description files are data files of their component: "<component>/<file>".
+        QString path = VStandardDirs::locate("data", component.isEmpty() ? file : key, componentData);
+        if (path.isEmpty())
+            path = VStandardDirs::locate("data", file, componentData);
+        if (!path.isEmpty()) {
+            QMutexLocker locker(&m_mutex);
+            m_located.insert(key, path);
+        }
+        return path;
+    }
+
+    // Forgets where a file was found, once it is no longer there.
+    void forget(const QString &file, const QString &component)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_located.remove(component + QLatin1Char('/') + file);
+    }
+
+    QDomDocument document(const QString &path, bool *missing = nullptr)
+    {
+        const Stamp stamp = Stamp::of(path);
+        if (missing)
+            *missing = !stamp.exists;
+        if (!stamp.exists)
+            return QDomDocument();
         QMutexLocker locker(&m_mutex);
         auto it = m_files.constFind(path);
-        if (it != m_files.constEnd() && it->modified == modified && it->size == size)
+        if (it != m_files.constEnd() && it->stamp == stamp)
             return it->document;
         locker.unlock();
 
@@ -47,19 +82,45 @@ public:
         if (!file.open(QIODevice::ReadOnly) || !VXmlReader(guiFileMaximumSize).read(&parsed, &file))
             return QDomDocument();
         locker.relock();
-        m_files.insert(path, Entry{modified, size, parsed});
+        m_files.insert(path, Entry{stamp, parsed});
         return parsed;
     }
 
 private:
+    // Size and modification time as the file system gives them: a plain
+    // stat, with no time zone to convert.
+    struct Stamp {
+        bool exists = false;
+        qint64 size = -1;
+        qint64 seconds = 0;
+        qint64 nanoseconds = 0;
+
+        static Stamp of(const QString &path)
+        {
+            Stamp stamp;
+            QT_STATBUF info;
+            if (QT_STAT(QFile::encodeName(path).constData(), &info) != 0)
+                return stamp;
+            stamp.exists = true;
+            stamp.size = qint64(info.st_size);
+            stamp.seconds = qint64(info.st_mtim.tv_sec);
+            stamp.nanoseconds = qint64(info.st_mtim.tv_nsec);
+            return stamp;
+        }
+        bool operator==(const Stamp &other) const
+        {
+            return exists == other.exists && size == other.size && seconds == other.seconds
+                   && nanoseconds == other.nanoseconds;
+        }
+    };
     struct Entry {
-        QDateTime modified;
-        qint64 size;
+        Stamp stamp;
         // Never handed out for writing: each client takes a copy of its own.
         QDomDocument document;
     };
     QMutex m_mutex;
     QHash<QString, Entry> m_files;
+    QHash<QString, QString> m_located;
 };
 
 ParsedGuiFiles &parsedGuiFiles()
@@ -174,21 +235,22 @@ void VXMLGUIClient::setXMLFile(const QString &file, bool merge, bool setXMLDoc)
     if (!setXMLDoc || file.isEmpty()) {
         return;
     }
-    QString path = file;
-    if (QFileInfo(file).isRelative()) {
-        path.clear();
+    ParsedGuiFiles &files = parsedGuiFiles();
+    QDomDocument doc;
+    if (QDir::isRelativePath(file)) {
         const QString component = componentName();
-        const QString sub = component.isEmpty() ? file : component + QLatin1Char('/') + file;
-        // GUI description files are data files of their component: "<component>/<file>".
-        path = VStandardDirs::locate("data", sub, componentData());
-        if (path.isEmpty()) {
-            path = VStandardDirs::locate("data", file, componentData());
+        const VComponentData data = componentData();
+        bool known = false;
+        bool missing = false;
+        doc = files.document(files.locate(file, data, component, &known), &missing);
+        if (known && missing) {
+            // Gone from where it was found: looked for once more.
+            files.forget(file, component);
+            doc = files.document(files.locate(file, data, component));
         }
+    } else {
+        doc = files.document(file);
     }
-    if (path.isEmpty()) {
-        return;
-    }
-    const QDomDocument doc = parsedGuiFiles().document(path);
     if (doc.isNull()) {
         return;
     }
@@ -222,6 +284,11 @@ QString VXMLGUIClient::xml() const
 QDomDocument VXMLGUIClient::domDocument() const
 {
     return d->ownDocument();
+}
+
+QDomDocument VXMLGUIClient::domDocumentToRead() const
+{
+    return d->document;
 }
 
 void VXMLGUIClient::setDOMDocument(const QDomDocument &document, bool merge)

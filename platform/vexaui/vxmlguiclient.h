@@ -43,6 +43,12 @@ public:
     virtual void setXML(const QString &document, bool merge = false);
     QString xml() const;
     QDomDocument domDocument() const;
+    // The GUI description to read from, as the GUI factory and the windows do
+    // when they merge the client: while the client has not changed it, the
+    // parse it shares with every other client of its GUI file. Whatever
+    // changes the document goes through domDocument(), which gives the
+    // client a copy of its own first.
+    QDomDocument domDocumentToRead() const;
     void setDOMDocument(const QDomDocument &document, bool merge = false);
 
     // The factory that the client is merged into, or null.

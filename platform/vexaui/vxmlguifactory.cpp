@@ -198,7 +198,7 @@ QWidget *VXMLGUIFactory::container(const QString &containerName, VXMLGUIClient *
         if (QMenu *menu = d->built.value(key)) {
             return menu;
         }
-        const QDomElement element = VXMLGUIFactoryPrivate::findMenu(client->domDocument().documentElement(),
+        const QDomElement element = VXMLGUIFactoryPrivate::findMenu(client->domDocumentToRead().documentElement(),
                                                                     containerName, useTagName);
         if (!element.isNull()) {
             auto *menu = new VMenu;
@@ -227,7 +227,8 @@ QList<QWidget *> VXMLGUIFactory::containers(const QString &tagName)
     const QList<VXMLGUIClient *> clients = d->clients;
     for (VXMLGUIClient *client : clients) {
         QStringList names;
-        VXMLGUIFactoryPrivate::collectNames(client->domDocument().documentElement(), QStringLiteral("Menu"), names);
+        VXMLGUIFactoryPrivate::collectNames(client->domDocumentToRead().documentElement(), QStringLiteral("Menu"),
+                                            names);
         for (const QString &name : qAsConst(names)) {
             QWidget *widget = container(name, client);
             if (widget && !result.contains(widget)) {

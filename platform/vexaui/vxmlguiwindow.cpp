@@ -157,7 +157,7 @@ void VXmlGuiWindow::createShellGUI(bool create)
         auto *menu = new VActionMenu(tr("Toolbars Shown"), this);
         actionCollection()->addAction(QStringLiteral("options_show_toolbar"), menu);
     }
-    const QDomDocument document = domDocument();
+    const QDomDocument document = domDocumentToRead();
     const QDomElement root = document.documentElement();
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (e.tagName() == QLatin1String("MenuBar")) {
@@ -208,7 +208,7 @@ void VXmlGuiWindow::createShellGUI(bool create)
     }
     const QList<VXMLGUIClient *> children = childClients();
     for (VXMLGUIClient *child : children) {
-        const QDomElement childRoot = child->domDocument().documentElement();
+        const QDomElement childRoot = child->domDocumentToRead().documentElement();
         for (QDomElement m =
                  childRoot.firstChildElement(QStringLiteral("MenuBar")).firstChildElement(QStringLiteral("Menu"));
              !m.isNull(); m = m.nextSiblingElement(QStringLiteral("Menu"))) {
@@ -291,7 +291,7 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
     // The menus made or shared for this client that are hidden while empty,
     // each after the sub-menus made inside it.
     QList<QMenu *> built;
-    const QDomDocument document = client->domDocument();
+    const QDomDocument document = client->domDocumentToRead();
     const QDomElement root = document.documentElement();
     const auto record = [&placed](QWidget *container, QAction *action, bool owned) {
         Placed p;

@@ -11,6 +11,7 @@
 #include "vxmlguiclient.h"
 #include "vxmlguifactory.h"
 #include "vstandarddirs.h"
+#include "vglobal.h"
 
 #include <hostilexml.h>
 
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QToolBar>
 #include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class Receiver : public QObject
@@ -533,6 +536,84 @@ private Q_SLOTS:
         four.setXMLFile(QStringLiteral("vactionstest/sharedui.rc"));
         QCOMPARE(menuOf(four), QStringLiteral("other"));
         QCOMPARE(menuOf(one), QStringLiteral("first"));
+    }
+
+    // Where a GUI file lies is looked up once per process: the data folders
+    // hold files shipped with the program. A copy put later into a folder
+    // searched earlier is not taken; a found copy that goes away is looked
+    // up again, and the file found is still read again when it changes.
+    void guiFileFoundOncePerProcess()
+    {
+        QTemporaryDir shipped;
+        QVERIFY(shipped.isValid());
+        QVERIFY(VGlobal::dirs()->addResourceDir("data", shipped.path(), false));
+        QVERIFY(QDir(shipped.path()).mkpath(QStringLiteral("vactionstest")));
+        const QString shippedPath = shipped.path() + QStringLiteral("/vactionstest/foundonceui.rc");
+        const QString userDir = VStandardDirs::locateLocal("data", QStringLiteral("vactionstest/"), true);
+        QVERIFY2(!userDir.isEmpty(), "no writable data folder");
+        const QString userPath = userDir + QStringLiteral("foundonceui.rc");
+        QFile::remove(userPath);
+        const auto write = [](const QString &path, const QByteArray &menu, const QDateTime &stamp) {
+            QFile rc(path);
+            QVERIFY(rc.open(QIODevice::WriteOnly));
+            rc.write("<gui name=\"found\"><Menu name=\"" + menu + "\"/></gui>");
+            QVERIFY(rc.flush());
+            QVERIFY(rc.setFileTime(stamp, QFileDevice::FileModificationTime));
+        };
+        const auto menuOf = [](const QString &file) {
+            VXMLGUIClient client;
+            client.setXMLFile(file);
+            return client.domDocument().documentElement().firstChildElement().attribute(QStringLiteral("name"));
+        };
+        const QString file = QStringLiteral("vactionstest/foundonceui.rc");
+        const QDateTime stamp = QDateTime::currentDateTime().addSecs(-60);
+
+        write(shippedPath, "shipped", stamp);
+        QCOMPARE(menuOf(file), QStringLiteral("shipped"));
+        write(userPath, "user", stamp);
+        QCOMPARE(menuOf(file), QStringLiteral("shipped"));
+        write(shippedPath, "changed", stamp.addSecs(1));
+        QCOMPARE(menuOf(file), QStringLiteral("changed"));
+        QVERIFY(QFile::remove(shippedPath));
+        QCOMPARE(menuOf(file), QStringLiteral("user"));
+        QVERIFY(QFile::remove(userPath));
+        QCOMPARE(menuOf(file), QString());
+    }
+
+    // A factory only reads the clients' GUI documents: one client's menus are
+    // built from the parse it shares, and a client that changes its own
+    // document afterwards gets its menus from the change, the other client
+    // still from the file.
+    void factoryReadsSharedGuiFile()
+    {
+        const QString dir = VStandardDirs::locateLocal("data", QStringLiteral("vactionstest/"), true);
+        QVERIFY2(!dir.isEmpty(), "no writable data folder");
+        QFile rc(dir + QStringLiteral("factoryui.rc"));
+        QVERIFY(rc.open(QIODevice::WriteOnly));
+        rc.write("<gui name=\"factory\"><Menu name=\"file_menu\"><Action name=\"edit_copy\"/></Menu></gui>");
+        rc.close();
+
+        VXMLGUIClient one;
+        VXMLGUIClient two;
+        QAction *copyOne = one.actionCollection()->addAction(VStandardAction::Copy);
+        QAction *copyTwo = two.actionCollection()->addAction(VStandardAction::Copy);
+        one.setXMLFile(QStringLiteral("vactionstest/factoryui.rc"));
+        two.setXMLFile(QStringLiteral("vactionstest/factoryui.rc"));
+        VXMLGUIFactory factory;
+        factory.addClient(&one);
+        auto *menu = qobject_cast<QMenu *>(factory.container(QStringLiteral("file_menu"), &one));
+        QVERIFY2(menu, qPrintable(one.xml()));
+        QCOMPARE(menu->actions(), QList<QAction *>{copyOne});
+
+        two.domDocument().documentElement().firstChildElement().setAttribute(QStringLiteral("name"),
+                                                                             QStringLiteral("edit_menu"));
+        factory.addClient(&two);
+        QVERIFY(!factory.container(QStringLiteral("file_menu"), &two));
+        auto *changed = qobject_cast<QMenu *>(factory.container(QStringLiteral("edit_menu"), &two));
+        QVERIFY2(changed, qPrintable(two.xml()));
+        QCOMPARE(changed->actions(), QList<QAction *>{copyTwo});
+        QCOMPARE(one.domDocumentToRead().documentElement().firstChildElement().attribute(QStringLiteral("name")),
+                 QStringLiteral("file_menu"));
     }
 
     void clientLeavesFactoryWhenDeleted()

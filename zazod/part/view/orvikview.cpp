@@ -122,9 +122,9 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     // Escape in the bottom bar reaches the text area's shortcut handling.
     d->bars.m_bottomViewBar->installEventFilter(d->m_viewInternal);
 
-    d->messages.m_topMessageWidget = createMessageWidget(this, false);
-    d->m_vBox->addWidget(d->messages.m_topMessageWidget);
-    d->messages.m_topMessageWidget->hide();
+    // The message areas come with their first message; most views never
+    // show one.
+    d->messages.m_topChainAnchor = window()->previousInFocusChain();
 
     auto *hbox = new QHBoxLayout();
     d->m_vBox->addLayout(hbox, 100);
@@ -161,9 +161,7 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     bottomRow->addWidget(d->m_viewInternal->horizontalScrollBar());
     bottomRow->addWidget(d->m_viewInternal->cornerWidget());
 
-    d->messages.m_bottomMessageWidget = createMessageWidget(this, false);
-    d->m_vBox->addWidget(d->messages.m_bottomMessageWidget);
-    d->messages.m_bottomMessageWidget->hide();
+    d->messages.m_bottomChainAnchor = window()->previousInFocusChain();
 
     if (bottomBarParent)
         viewBarHost->addViewBarToLayout(this, d->bars.m_bottomViewBar, Penna::ViewBarContainer::BottomBar);
@@ -205,11 +203,6 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     if (viInputMode())
         deactivateEditActions();
 
-    // The cursor moves reach the message areas through createMessageWidget.
-    connect(this, &ZazodView::displayRangeChanged, d->messages.m_topMessageWidget,
-            &ZazodMessageWidget::startAutoHideTimer);
-    connect(this, &ZazodView::displayRangeChanged, d->messages.m_bottomMessageWidget,
-            &ZazodMessageWidget::startAutoHideTimer);
     connect(d->m_doc, &Penna::Document::aboutToReload, this, &ZazodView::saveFoldingState);
     connect(d->m_doc, &Penna::Document::reloaded, this, &ZazodView::applyFoldingState);
 }

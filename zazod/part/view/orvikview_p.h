@@ -119,8 +119,16 @@ struct ZazodViewFolding {
 // The message areas above and below the text and the floating ones inside
 // the text area, with the layout that holds those.
 struct ZazodViewMessageAreas {
+    // Both made with their first message.
     ZazodMessageWidget *m_topMessageWidget = nullptr;
     ZazodMessageWidget *m_bottomMessageWidget = nullptr;
+    // The last widget of the window's focus chain when the view's layout
+    // reached each area's place: an area made later goes in there, and takes
+    // its turn in the tab order as if it had been made with the view.
+    QPointer<QWidget> m_topChainAnchor;
+    QPointer<QWidget> m_bottomChainAnchor;
+    // The last widget the top area was made with.
+    QPointer<QWidget> m_topChainEnd;
     ZazodMessageWidget *m_floatTopMessageWidget = nullptr;
     ZazodMessageWidget *m_floatBottomMessageWidget = nullptr;
     QVBoxLayout *m_notificationLayout = nullptr;
@@ -149,6 +157,9 @@ public:
     void storeSelection(const Penna::Range &range);
     // The widget that holds the floating message areas and their layout.
     QWidget *messageTextArea();
+    // The area above (top) or below the text, made on first use in its place
+    // in the view's layout and in the window's focus chain.
+    ZazodMessageWidget *outerMessageArea(bool top);
 
     ZazodView *const q;
     ZazodDocument *m_doc;

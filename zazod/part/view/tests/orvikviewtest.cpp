@@ -6,6 +6,7 @@
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
 #include "orvikiconborder.h"
+#include "orvikmessagewidget.h"
 #include "orvikcommandlinebar.h"
 #include "orvikcompletionwidget.h"
 #include "orvikkeywordcompletion.h"
@@ -25,11 +26,15 @@
 #include "syntaxtestdata.h"
 #include "viewfixture.h"
 
+#include <penna/message.h>
 #include <vcomponentdata.h>
+#include <vglobalsettings.h>
 #include <vxmlguifactory.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QFrame>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPointer>
 #include <QProxyStyle>
@@ -162,6 +167,8 @@ private Q_SLOTS:
     void rendererSettingsReachTheView();
     void documentSettingsReachTheRenderer();
     void barWidgetsMadeOnFirstUse();
+    void messageAreasKeepTheirPlace_data();
+    void messageAreasKeepTheirPlace();
     void completionModelsFollowTheSettings_data();
     void completionModelsFollowTheSettings();
     void completionModelsOfANewView_data();
@@ -476,6 +483,130 @@ void ZazodViewTest::documentSettingsReachTheRenderer()
     f.doc->config()->setIndentationWidth(5);
     QCOMPARE(f.view->renderer()->tabWidth(), 3);
     QCOMPARE(f.view->renderer()->indentWidth(), 5);
+}
+
+void ZazodViewTest::messageAreasKeepTheirPlace_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<bool>("hosted");
+    QTest::addColumn<QStringList>("posts");
+    QTest::addColumn<QStringList>("chain");
+
+    // The visible widgets of the window in focus chain order, each with its
+    // focus policy and the message area it lies in; "later" is a line edit
+    // the window made after the view, the action buttons come last.
+    const QStringList text{QStringLiteral("ZazodView 11"),     QStringLiteral("ZazodViewInternal 11"),
+                           QStringLiteral("ZazodScrollBar 0"), QStringLiteral("QScrollBar 0"),
+                           QStringLiteral("QWidget 0"),        QStringLiteral("ZazodIconBorder 0")};
+    const auto area = [](const QString &where) {
+        return QStringList{QStringLiteral("ZazodMessageWidget 0 ") + where, QStringLiteral("VMessageWidget 0 ") + where,
+                           QStringLiteral("QLabel 11 ") + where};
+    };
+    const QString later = QStringLiteral("QLineEdit 11");
+    const QString button = QStringLiteral("QToolButton 1 ");
+    const QString frame = QStringLiteral("QFrame 0");
+    const QStringList none;
+    const QStringList above{QStringLiteral("above")};
+    const QStringList below{QStringLiteral("below")};
+    const QStringList belowAbove{QStringLiteral("below"), QStringLiteral("above")};
+    const QStringList aboveBelow{QStringLiteral("above"), QStringLiteral("below")};
+    const QStringList withAction{QStringLiteral("below action"), QStringLiteral("above action")};
+
+    QTest::newRow("no message") << false << false << none << text + QStringList{later};
+    QTest::newRow("above") << false << false << above << text + area(QStringLiteral("above")) + QStringList{later};
+    QTest::newRow("below") << false << false << below << text + area(QStringLiteral("below")) + QStringList{later};
+    QTest::newRow("below, then above") << false << false << belowAbove
+                                       << text + area(QStringLiteral("above")) + area(QStringLiteral("below"))
+                                              + QStringList{later};
+    QTest::newRow("above, then below") << false << false << aboveBelow
+                                       << text + area(QStringLiteral("above")) + area(QStringLiteral("below"))
+                                              + QStringList{later};
+    QTest::newRow("with actions") << false << false << withAction
+                                  << text + area(QStringLiteral("above")) + area(QStringLiteral("below"))
+                                         + QStringList{later, button + QStringLiteral("below"),
+                                                       button + QStringLiteral("above")};
+    QTest::newRow("hosted bars, below, then above")
+        << false << true << belowAbove
+        << text + area(QStringLiteral("above")) + area(QStringLiteral("below")) + QStringList{later};
+    QTest::newRow("framed, no message") << true << false << none << text + QStringList{frame, later};
+    QTest::newRow("framed, below, then above") << true << false << belowAbove
+                                               << text + area(QStringLiteral("above")) + QStringList{frame}
+                                                      + area(QStringLiteral("below")) + QStringList{later};
+}
+
+// However the areas come to be, they sit where they always were: above the
+// text row below the top bar, below the scroll bar row above the bottom bar,
+// and in the window's focus chain after the view's other widgets, before
+// what the window made after the view.
+void ZazodViewTest::messageAreasKeepTheirPlace()
+{
+    QFETCH(bool, framed);
+    QFETCH(bool, hosted);
+    QFETCH(QStringList, posts);
+    QFETCH(QStringList, chain);
+
+    VGlobalSettings::setGraphicEffectsLevel(VGlobalSettings::NoEffects);
+    const QString previous = QApplication::style()->objectName();
+    if (framed) {
+        auto *style = new FramedStyle;
+        style->setParent(this);
+        QApplication::setStyle(style);
+    }
+    BarHost host;
+    if (hosted)
+        ZazodGlobal::self()->setContainer(&host);
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        ZazodDocument doc;
+        doc.setText(numberedLines(3).join(QLatin1Char('\n')));
+        auto *view = static_cast<ZazodView *>(doc.createView(&window));
+        layout->addWidget(view);
+        layout->addWidget(new QLineEdit(&window));
+        window.resize(500, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QList<QSharedPointer<Penna::Message>> messages;
+        for (const QString &post : qAsConst(posts)) {
+            const bool top = post.startsWith(QLatin1String("above"));
+            QSharedPointer<Penna::Message> message(new Penna::Message(post));
+            message->setPosition(top ? Penna::Message::AboveView : Penna::Message::BelowView);
+            if (post.endsWith(QLatin1String("action")))
+                message->addAction(new QAction(post, nullptr));
+            view->postMessage(message.data(), {});
+            messages << message;
+        }
+        QCoreApplication::processEvents();
+
+        QVBoxLayout *main = view->mainLayout();
+        if (ZazodMessageWidget *top = view->messageWidget(Penna::Message::AboveView)) {
+            const int bar = main->indexOf(view->topViewBar());
+            QCOMPARE(main->indexOf(top), bar + 1);
+        }
+        if (ZazodMessageWidget *bottom = view->messageWidget(Penna::Message::BelowView)) {
+            const int bar = main->indexOf(view->bottomViewBar());
+            QCOMPARE(main->indexOf(bottom), bar < 0 ? main->count() - 1 : bar - 1);
+            QVERIFY2(main->itemAt(main->indexOf(bottom) - 1)->layout(), "the scroll bar row comes before the area");
+        }
+
+        QStringList walked;
+        for (QWidget *w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+            if (!w->isVisibleTo(&window))
+                continue;
+            QString line = QLatin1String(w->metaObject()->className()) + QLatin1Char(' ')
+                           + QString::number(int(w->focusPolicy()));
+            for (auto where : {Penna::Message::AboveView, Penna::Message::BelowView}) {
+                ZazodMessageWidget *area = view->messageWidget(where);
+                if (area && (area == w || area->isAncestorOf(w)))
+                    line += where == Penna::Message::AboveView ? QStringLiteral(" above") : QStringLiteral(" below");
+            }
+            walked << line;
+        }
+        QCOMPARE(walked, chain);
+    }
+    if (framed)
+        QApplication::setStyle(QStyleFactory::create(previous));
 }
 
 void ZazodViewTest::barWidgetsMadeOnFirstUse()
