@@ -1,7 +1,8 @@
 // The shipped C-style indentation script ("clike"): the rules while typing (Return
 // after an opening bracket, closing brackets and labels typed first on a
-// line, continuation after an unclosed parenthesis, brackets in strings
-// and comments ignored), real functions typed line by line, and a
+// line, continuation after an unclosed parenthesis, lines that begin with
+// an operator, brackets in strings and comments ignored) and the same
+// lines re-indented at once, real functions typed line by line, and a
 // selection re-indented as one undo step.
 
 #include "autoindenttestsupport.h"
@@ -162,6 +163,7 @@ private Q_SLOTS:
 private:
     // A document of the highlighting with the script in use and 4 spaces.
     void prepare(ZazodDocument &doc, ZazodView *view, const QString &highlighting, int width = 4);
+    void compareIndented(bool align);
 };
 
 void OrvikCLikeIndentTest::initTestCase()
@@ -267,15 +269,7 @@ void OrvikCLikeIndentTest::whileTyping_data()
 
 void OrvikCLikeIndentTest::whileTyping()
 {
-    QFETCH(QString, highlighting);
-    QFETCH(QStringList, expected);
-    ZazodDocument doc;
-    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
-    prepare(doc, view, highlighting, highlighting == QLatin1String("JSON") ? 2 : 4);
-    StderrCapture err;
-    typeLines(doc, view, stripped(expected));
-    QCOMPARE(err.text(), QByteArray());
-    QCOMPARE(linesOf(doc).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+    compareIndented(false);
 }
 
 // The same lines with their indentation taken away, re-indented at once
@@ -287,14 +281,25 @@ void OrvikCLikeIndentTest::reindent_data()
 
 void OrvikCLikeIndentTest::reindent()
 {
+    compareIndented(true);
+}
+
+// The row's lines without their leading white space, typed or aligned,
+// against the row's lines.
+void OrvikCLikeIndentTest::compareIndented(bool align)
+{
     QFETCH(QString, highlighting);
     QFETCH(QStringList, expected);
     ZazodDocument doc;
     auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     prepare(doc, view, highlighting, highlighting == QLatin1String("JSON") ? 2 : 4);
-    fill(doc, stripped(expected));
     StderrCapture err;
-    doc.align(view, Penna::Range(0, 0, expected.size() - 1, 0));
+    if (align) {
+        fill(doc, stripped(expected));
+        doc.align(view, Penna::Range(0, 0, expected.size() - 1, 0));
+    } else {
+        typeLines(doc, view, stripped(expected));
+    }
     QCOMPARE(err.text(), QByteArray());
     QCOMPARE(linesOf(doc).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
