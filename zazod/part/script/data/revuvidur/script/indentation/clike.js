@@ -208,7 +208,7 @@ function leadingOperator(code)
         return "";
     var op = match[1];
     var next = match[2];
-    if (op == "=" || (op == ":" && next == ":") || (op == "." && /[.\d]/.test(next))
+    if ((op == ":" && next == ":") || (op == "." && /[.\d]/.test(next))
         || ((op == "+" || op == "-") && next == op) || (/^([-+*\/%&|^]|<<|>>)$/.test(op) && next == "="))
         return "";
     return op;
