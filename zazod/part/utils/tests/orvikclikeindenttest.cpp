@@ -231,6 +231,10 @@ void OrvikCLikeIndentTest::whileTyping_data()
     QTest::newRow("braceless body after a condition over lines")
         << "C++" << QStringList{"if (a",       "    || b)", "    return;",  "if (c",    "    && d)",
                                 "    *p = 1;", "while (e",  "       && f)", "    g();", "h();"};
+    QTest::newRow("braceless body after a for over lines")
+        << "C++" << QStringList{"for (int i = 0;", "     i < n;", "     ++i)", "    f(i);", "g();"};
+    QTest::newRow("statement after a line closing brackets of two lines")
+        << "C++" << QStringList{"foo(a,", "    bar(b,", "        c));", "d();"};
     QTest::newRow("? and : after return") << "C++" << QStringList{"return a",     "           ? b", "           : c;",
                                                                   "return a ? b", "         : c;",  "f();"};
     QTest::newRow("? and : after =") << "C++" << QStringList{"x = a",         "        ? b",    "        : c;",

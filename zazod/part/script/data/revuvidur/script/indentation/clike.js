@@ -102,7 +102,8 @@ function previousCodeLine(line)
 }
 
 // The first line of the statement that a line belongs to: a line that
-// closes brackets opened above goes back to the line that opened them.
+// closes brackets opened above goes back to the line that opened the
+// outermost of them.
 // With throughOperators, a line that begins with an operator goes back to
 // the line it continues; without, such a line is where the lines after it
 // hang from while the expression goes on.
@@ -114,7 +115,8 @@ function statementStart(line, throughOperators, depth)
     var info = brackets(line, code);
     if (depth < maxStatementDepth) {
         if (info.closer !== null) {
-            var opening = document.anchor(line, info.closer.column, info.closer.ch);
+            var outermost = info.closers[info.closers.length - 1];
+            var opening = document.anchor(line, outermost.column, outermost.ch);
             if (opening.line >= 0 && opening.line < line)
                 return statementStart(opening.line, throughOperators, depth + 1);
         }
