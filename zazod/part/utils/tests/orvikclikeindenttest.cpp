@@ -224,6 +224,7 @@ void OrvikCLikeIndentTest::whileTyping_data()
     // statement's first "<<", member chains one step in.
     QTest::newRow("stream continued under its first <<")
         << "C++" << QStringList{"qDebug() << \"a\" << b", "         << \"c\"", "         << d;", "f();"};
+    QTest::newRow("arithmetic in a stream") << "C++" << QStringList{"out << a", "           + b", "    << c;", "f();"};
     QTest::newRow("stream begun on the line below")
         << "C++" << QStringList{"vWarning(area)", "    << \"text\" << x", "    << y;", "f();"};
     QTest::newRow("condition over lines with && and ||")
@@ -246,6 +247,8 @@ void OrvikCLikeIndentTest::whileTyping_data()
         << "C++" << QStringList{"object->a()",    "    ->b()",         "    ->c();",
                                 "auto x = o.a()", "             .b()", "             .c();",
                                 "return o.a()",   "    .b();",         "f();"};
+    QTest::newRow("member chain of a negated call")
+        << "C++" << QStringList{"QVERIFY(!f(a)", "             .isEmpty());", "x = !g(b)", "         .h();", "f();"};
     QTest::newRow("operators in a call's parentheses")
         << "C++" << QStringList{"foo(a", "    + b);",   "foo(x, a",      "           + b);",
                                 "foo(c", "        ? a", "        : b);", "f();"};

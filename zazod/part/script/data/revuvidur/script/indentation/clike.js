@@ -229,15 +229,34 @@ function goesOnBelow(line, code)
     return !/^\s*\}/.test(code) || !/\}$/.test(end);
 }
 
+// A level of openLevels(): a bracket, or the statement itself ("").
+function openLevel(bracket)
+{
+    return {
+        bracket: bracket,
+        first: -1,
+        operand: -1,
+        primary: -1,
+        args: 0,
+        shift: -1,
+        shifted: -1,
+        questions: [],
+        assigned: false
+    };
+}
+
 // What the lines from a statement's first line down to a later one leave
 // open, innermost last: the statement itself, then each bracket, with the
 // virtual columns where its first and its current operand begin (after the
-// bracket or a comma; in the statement, after "return" or an assignment),
-// of its first "<<" and of its "?"s still waiting for their ":".
+// bracket or a comma; in the statement, after "return" or an assignment)
+// and where that operand's own text begins after a "!", "~", "*" or "&",
+// of its first "<<" and the operand after its last one, and of its "?"s
+// still waiting for their ":".
 function openLevels(start, end)
 {
-    var levels = [{bracket: "", first: -1, operand: -1, args: 0, shift: -1, questions: [], assigned: false}];
+    var levels = [openLevel("")];
     var waiting = false;
+    var shifting = false;
     for (var l = start; l <= end; ++l) {
         var code = codeText(l);
         var column = 0;
@@ -255,21 +274,28 @@ function openLevels(start, end)
             var level = levels[levels.length - 1];
             if (waiting) {
                 level.operand = document.toVirtualColumn(l, column);
+                level.primary = document.toVirtualColumn(l, column + code.substring(column).search(/[^!~*&\s]|$/));
                 if (level.first < 0)
                     level.first = level.operand;
                 waiting = false;
             }
+            if (shifting) {
+                level.shifted = document.toVirtualColumn(l, column);
+                shifting = false;
+            }
             var next = code.charAt(column + 1);
             if (c == "(" || c == "[" || c == "{") {
-                levels.push({bracket: c, first: -1, operand: -1, args: 0, shift: -1, questions: [], assigned: false});
+                levels.push(openLevel(c));
                 waiting = true;
             } else if (c == ")" || c == "]" || c == "}") {
                 if (levels.length > 1)
                     levels.pop();
                 waiting = false;
+                shifting = false;
             } else if (c == "," && levels.length > 1) {
                 ++level.args;
                 level.shift = -1;
+                level.shifted = -1;
                 level.questions = [];
                 waiting = true;
             } else if (c == "?") {
@@ -282,6 +308,7 @@ function openLevels(start, end)
             } else if (c == "<" && next == "<") {
                 if (level.shift < 0)
                     level.shift = document.toVirtualColumn(l, column);
+                shifting = true;
                 ++column;
             } else if (c == "=" && levels.length == 1 && !level.assigned && next != "=" && next != ">"
                        && !/[=!<>]/.test(code.charAt(column - 1))) {
@@ -333,12 +360,15 @@ function operatorIndent(op, previous, previousCode, width)
         return level.questions.length > 0 ? level.questions[level.questions.length - 1] : fallback;
     if (op == "<<" && level.shift >= 0)
         return level.shift;
+    // Arithmetic binds closer than "<<": it goes on with what was shifted.
+    if (/^[-+*\/%]$/.test(op) && level.shifted >= 0)
+        return level.shifted + width;
     if (level.operand < 0)
         return fallback;
     if (op == "?")
         return level.operand + width;
     if (op == "." || op == "->")
-        return level.bracket !== "" || level.assigned ? level.operand + width : fallback;
+        return level.bracket !== "" || level.assigned ? level.primary + width : fallback;
     // An operand that is a later argument takes the expression one step in.
     return level.bracket !== "" && level.args > 0 ? level.operand + width : level.operand;
 }
