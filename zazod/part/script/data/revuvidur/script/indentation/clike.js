@@ -14,9 +14,8 @@
 // the line that opens their block, a line continuing an unclosed
 // parenthesis lines up after it, and a line that begins with an operator
 // lines up in the expression it continues, the way clang-format aligns
-// operands. Brackets in strings, characters, comments
-// and preprocessor lines do not count: only what the highlighting calls
-// code does. Its priority is below the default so that a script of the
+// operands. Brackets in strings, characters, comments and preprocessor
+// lines do not count: only what the highlighting calls code does. Its priority is below the default so that a script of the
 // user's own for these languages is the one chosen.
 
 require("positions.js");
@@ -103,10 +102,9 @@ function previousCodeLine(line)
 
 // The first line of the statement that a line belongs to: a line that
 // closes brackets opened above goes back to the line that opened the
-// outermost of them.
-// With throughOperators, a line that begins with an operator goes back to
-// the line it continues; without, such a line is where the lines after it
-// hang from while the expression goes on.
+// outermost of them. With throughOperators, a line that begins with an
+// operator goes back to the line it continues; without, such a line is
+// where the lines after it hang from while the expression goes on.
 function statementStart(line, throughOperators, depth)
 {
     if (depth === undefined)
