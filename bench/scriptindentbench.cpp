@@ -1,9 +1,12 @@
 // Costs of an indentation script in the indenter: a trivial script asked
 // on each Return, and align over 1,000 and 10,000 lines (the script asked
-// once per line, all of it one undo step): time per line.
+// once per line, all of it one undo step): time per line; and C++ lines
+// typed a character at a time with the shipped C-like script, against the
+// same typing in normal mode as the floor: time per line.
 
 #include "benchmain.h"
 
+#include "orvikautoindent.h"
 #include "orvikconfig.h"
 #include "orvikglobal.h"
 #include "orvikscriptmanager.h"
@@ -81,6 +84,59 @@ void BM_ScriptAlign(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * lines);
 }
 BENCHMARK(BM_ScriptAlign)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A function's body as typed: statements, a condition over lines, a stream
+// and an expression continued before their operators.
+const QStringList typedLines{QStringLiteral("if (document && view->isActive()) {"),
+                             QStringLiteral("result = first + second * third;"),
+                             QStringLiteral("}"),
+                             QStringLiteral("qDebug() << \"value\" << value"),
+                             QStringLiteral("<< other->name();"),
+                             QStringLiteral("const QString text = condition ? QStringLiteral(\"a\")"),
+                             QStringLiteral(": QStringLiteral(\"b\");"),
+                             QStringLiteral("if (first.isEmpty()"),
+                             QStringLiteral("|| second.contains(QLatin1Char('x')))"),
+                             QStringLiteral("return;"),
+                             QStringLiteral("values.append(compute(index, count) + offset);")};
+
+void BM_TypeLines(benchmark::State &state, const char *mode)
+{
+    static TrivialScript script;
+    // The body of a function between 100 lines above and below.
+    const int body = 100;
+    ZazodDocument doc;
+    ViewBench::fill(doc, 2 * body + 1, [](int i) {
+        return i == body - 2   ? QStringLiteral("void f()")
+               : i == body - 1 ? QStringLiteral("{")
+               : i == body     ? QString()
+               : i == body + 1 ? QStringLiteral("}")
+                               : QStringLiteral("int x;");
+    });
+    doc.config()->setIndentationWidth(4);
+    doc.setHighlightingMode(QStringLiteral("C++"));
+    doc.config()->setIndentationMode(QLatin1String(mode));
+    if (doc.autoIndent()->modeName() != QLatin1String(mode)) {
+        state.SkipWithError("indentation mode not available");
+        return;
+    }
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    doc.setActiveView(view);
+    const Penna::Cursor start(body, 0);
+    for (auto _ : state) {
+        view->setCursorPosition(start);
+        for (const QString &line : typedLines) {
+            doc.newLine(view);
+            for (const QChar c : line)
+                doc.typeChars(view, QString(c));
+        }
+        state.PauseTiming();
+        doc.removeText(Penna::Range(start, view->cursorPosition()));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * typedLines.size());
+}
+BENCHMARK_CAPTURE(BM_TypeLines, normal, "normal")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypeLines, clike, "clike")->Unit(benchmark::kMicrosecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

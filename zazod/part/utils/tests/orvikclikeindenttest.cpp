@@ -1,7 +1,8 @@
 // The shipped C-style indentation script ("clike"): the rules while typing (Return
 // after an opening bracket, closing brackets and labels typed first on a
-// line, continuation after an unclosed parenthesis, brackets in strings
-// and comments ignored), real functions typed line by line, and a
+// line, continuation after an unclosed parenthesis, lines that begin with
+// an operator, brackets in strings and comments ignored) and the same
+// lines re-indented at once, real functions typed line by line, and a
 // selection re-indented as one undo step.
 
 #include "autoindenttestsupport.h"
@@ -150,6 +151,8 @@ private Q_SLOTS:
     void initTestCase();
     void whileTyping_data();
     void whileTyping();
+    void reindent_data();
+    void reindent();
     void realFunctionsWhileTyping_data();
     void realFunctionsWhileTyping();
     void alignIsOneUndoStep_data();
@@ -160,6 +163,7 @@ private Q_SLOTS:
 private:
     // A document of the highlighting with the script in use and 4 spaces.
     void prepare(ZazodDocument &doc, ZazodView *view, const QString &highlighting, int width = 4);
+    void compareIndented(bool align);
 };
 
 void OrvikCLikeIndentTest::initTestCase()
@@ -214,6 +218,52 @@ void OrvikCLikeIndentTest::whileTyping_data()
         << "C++" << QStringList{"void f() {", "#ifdef X", "    g();", "#endif", "}"};
     QTest::newRow("expression broken after an operator")
         << "C++" << QStringList{"x = a +", "    b +", "    c;", "return d &&", "       e;", "f();"};
+    // A line that begins with an operator continues the expression above
+    // as the formatter breaks it: under the operand after "=", "return" or
+    // the bracket, "?" one step further, ":" under its "?", "<<" under the
+    // statement's first "<<", member chains one step in.
+    QTest::newRow("stream continued under its first <<")
+        << "C++" << QStringList{"qDebug() << \"a\" << b", "         << \"c\"", "         << d;", "f();"};
+    QTest::newRow("arithmetic in a stream") << "C++" << QStringList{"out << a", "           + b", "    << c;", "f();"};
+    QTest::newRow("stream begun on the line below")
+        << "C++" << QStringList{"vWarning(area)", "    << \"text\" << x", "    << y;", "f();"};
+    QTest::newRow("condition over lines with && and ||")
+        << "C++" << QStringList{"if (a", "    && b", "    || c) {", "    d();", "}", "e();"};
+    QTest::newRow("braceless body after a condition over lines")
+        << "C++" << QStringList{"if (a",       "    || b)", "    return;",  "if (c",    "    && d)",
+                                "    *p = 1;", "while (e",  "       && f)", "    g();", "h();"};
+    QTest::newRow("braceless body after a for over lines")
+        << "C++" << QStringList{"for (int i = 0;", "     i < n;", "     ++i)", "    f(i);", "g();"};
+    QTest::newRow("statement after a line closing brackets of two lines")
+        << "C++" << QStringList{"foo(a,", "    bar(b,", "        c));", "d();"};
+    QTest::newRow("? and : after return") << "C++" << QStringList{"return a",     "           ? b", "           : c;",
+                                                                  "return a ? b", "         : c;",  "f();"};
+    QTest::newRow("? and : after =") << "C++" << QStringList{"x = a",         "        ? b",    "        : c;",
+                                                             "int r = a ? b", "          : c;", "f();"};
+    QTest::newRow("+ after = and return")
+        << "C++"
+        << QStringList{"s = \"a\"", "    + QStringLiteral(\"b\")", "    + c;", "return a", "       + \"b\";", "f();"};
+    QTest::newRow("member chains one step in")
+        << "C++" << QStringList{"object->a()",    "    ->b()",         "    ->c();",
+                                "auto x = o.a()", "             .b()", "             .c();",
+                                "return o.a()",   "    .b();",         "f();"};
+    QTest::newRow("member chain of a negated call")
+        << "C++" << QStringList{"QVERIFY(!f(a)", "             .isEmpty());", "x = !g(b)", "         .h();", "f();"};
+    QTest::newRow("operators in a call's parentheses")
+        << "C++" << QStringList{"foo(a", "    + b);",   "foo(x, a",      "           + b);",
+                                "foo(c", "        ? a", "        : b);", "f();"};
+    QTest::newRow("next argument after a member chain")
+        << "C++" << QStringList{"foo(a,", "    b.c()", "        .d(),", "    e);", "f();"};
+    QTest::newRow("operand on the line after =")
+        << "C++" << QStringList{"const int x =", "    (a && b)", "        ? c", "        : d;", "f();"};
+    QTest::newRow("constructor initializers")
+        << "C++" << QStringList{"A::A()", "    : b(1)", "    , c(2)", "{", "    d();", "}", "int e;"};
+    QTest::newRow("operators that begin a statement")
+        << "C++" << QStringList{"f();", "*p = 1;", "++i;", "-x;", "::close(fd);", "if (x)", "    *p = 2;", "g();"};
+    QTest::newRow("JavaScript operators")
+        << "JavaScript" << QStringList{"function f(a) {",    "    var s = a",       "            + b;",
+                                       "    p.then(a)",      "        .done(b);",   "    return a",
+                                       "               ? 1", "               : 2;", "}"};
     QTest::newRow("JavaScript braces in templates and expressions")
         << "JavaScript"
         << QStringList{
@@ -226,13 +276,37 @@ void OrvikCLikeIndentTest::whileTyping_data()
 
 void OrvikCLikeIndentTest::whileTyping()
 {
+    compareIndented(false);
+}
+
+// The same lines with their indentation taken away, re-indented at once
+// by the align command: the indentation typing gives them.
+void OrvikCLikeIndentTest::reindent_data()
+{
+    whileTyping_data();
+}
+
+void OrvikCLikeIndentTest::reindent()
+{
+    compareIndented(true);
+}
+
+// The row's lines without their leading white space, typed or aligned,
+// against the row's lines.
+void OrvikCLikeIndentTest::compareIndented(bool align)
+{
     QFETCH(QString, highlighting);
     QFETCH(QStringList, expected);
     ZazodDocument doc;
     auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     prepare(doc, view, highlighting, highlighting == QLatin1String("JSON") ? 2 : 4);
     StderrCapture err;
-    typeLines(doc, view, stripped(expected));
+    if (align) {
+        fill(doc, stripped(expected));
+        doc.align(view, Penna::Range(0, 0, expected.size() - 1, 0));
+    } else {
+        typeLines(doc, view, stripped(expected));
+    }
     QCOMPARE(err.text(), QByteArray());
     QCOMPARE(linesOf(doc).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
