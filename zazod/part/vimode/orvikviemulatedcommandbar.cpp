@@ -6,6 +6,7 @@
 #include "orvikcommandrangeexpressionparser.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
+#include "orvikjoinedlines.h"
 #include "orvikkeyparser.h"
 #include "orvikregexp.h"
 #include "orvikregexpsearch.h"
@@ -38,8 +39,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <climits>
-#include <limits>
 
 namespace
 {
@@ -1320,84 +1319,18 @@ ZazodViEmulatedCommandBar::LongLineStep ZazodViEmulatedCommandBar::searchLongLin
 
 namespace
 {
-// Some lines of a document joined with line feeds, as the search engine joins
-// the lines of a range, with the line feed before and after them when there
-// is one: the expression then sees the characters around the lines as it
-// does in the whole range.
-struct JoinedLines {
-    QString text;
-    // Where the first line starts in text, and its first column in the document.
-    int begin = 0;
-    Penna::Cursor first;
-
-    // Lines first.line() to last, the first from its column on, the last up
-    // to endColumn (-1: whole); before and after say whether the range the
-    // engine would search goes on there. The text ends after maxLength
-    // characters (-1: no end), where a match that can take only so many
-    // characters does not look.
-    JoinedLines(ZazodDocument *doc, const Penna::Cursor &firstPos, int last, int endColumn, bool before, bool after,
-                qint64 maxLength = -1)
-        : first(firstPos)
-    {
-        const int most = maxLength < 0 ? std::numeric_limits<int>::max() : int(std::min<qint64>(maxLength, INT_MAX));
-        if (before)
-            text.append(QLatin1Char('\n'));
-        begin = text.length();
-        for (int line = first.line(); line <= last && text.length() < most; ++line) {
-            if (line > first.line())
-                text.append(QLatin1Char('\n'));
-            const QString lineText = doc->line(line);
-            const int from = line == first.line() ? std::min(first.column(), int(lineText.length())) : 0;
-            const int to = line == last && endColumn >= 0 ? std::max(from, std::min(endColumn, int(lineText.length())))
-                                                          : lineText.length();
-            text.append(lineText.midRef(from, std::min(to - from, std::max(0, most - int(text.length())))));
-        }
-        if (after && text.length() < most)
-            text.append(QLatin1Char('\n'));
-    }
-
-    // Where the line feed after line stands in the text such a call makes
-    // from firstPos (before as there).
-    static qint64 endOfLine(ZazodDocument *doc, const Penna::Cursor &firstPos, int line, bool before)
-    {
-        qint64 offset = before ? 1 : 0;
-        for (int l = firstPos.line(); l <= line; ++l)
-            offset += (l > firstPos.line() ? 1 : 0) + doc->lineLength(l)
-                      - (l == firstPos.line() ? firstPos.column() : 0);
-        return offset;
-    }
-
-    // The offset just after the last character of the line, where its line
-    // feed stands.
-    int endOfLine(int line) const
-    {
-        int offset = begin;
-        for (int l = first.line(); l < line; ++l)
-            offset = text.indexOf(QLatin1Char('\n'), offset) + 1;
-        const int feed = text.indexOf(QLatin1Char('\n'), offset);
-        return feed == -1 ? text.length() : feed;
-    }
-
-    // The document position of an offset; one on a line feed is the end of
-    // the line before it.
-    Penna::Cursor position(int offset) const
-    {
-        int line = first.line();
-        int lineStart = begin;
-        for (int i = begin; i < offset; ++i) {
-            if (text.at(i) == QLatin1Char('\n')) {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        return Penna::Cursor(line, offset - lineStart + (line == first.line() ? first.column() : 0));
-    }
-
-    Penna::Range range(int offset, int length) const
-    {
-        return Penna::Range(position(offset), position(offset + length));
-    }
-};
+// Lines first.line() to last joined as the search engine joins the lines of
+// a range, with the line feed before them when that range goes on above
+// (first is then a line's start) and the one after them when it goes on
+// below (the last line then whole): the expression then sees the characters
+// around the lines as it does in the whole range. The text then begins at
+// the end of the line above and ends with the start of the line below.
+ZazodJoinedLines joinedLines(ZazodDocument *doc, const Penna::Cursor &first, int last, int endColumn, bool before,
+                             bool after, qint64 maxLength)
+{
+    const Penna::Cursor from = before ? Penna::Cursor(first.line() - 1, doc->lineLength(first.line() - 1)) : first;
+    return ZazodJoinedLines(doc, from, after ? last + 1 : last, after ? 0 : endColumn, maxLength);
+}
 }
 
 bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
@@ -1460,11 +1393,12 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
         const bool before = search.next != rangeStart && !inLine;
         const qint64 maxLength = reach == PatternReach::Unbounded
                                      ? -1
-                                     : JoinedLines::endOfLine(doc, first, blockEnd, before) + reach + 2;
-        const JoinedLines joined(doc, first, textEnd, lastSlice ? -1 : bound + reach + 1, before,
-                                 lastSlice && textEnd < lastLine, maxLength);
-        const int found = re.indexIn(joined.text, joined.begin + (inLine ? 1 : 0), QRegExp::CaretAtZero);
-        const int lastStart = lastSlice ? joined.endOfLine(blockEnd) : joined.begin + bound - 1 - joined.first.column();
+                                     : (before ? 1 : 0) + ZazodJoinedLines::endOfLine(doc, first, blockEnd) + reach + 2;
+        const ZazodJoinedLines joined = joinedLines(doc, first, textEnd, lastSlice ? -1 : bound + reach + 1, before,
+                                                    lastSlice && textEnd < lastLine, maxLength);
+        const int begin = joined.lineOffset(line);
+        const int found = re.indexIn(joined.text(), begin + (inLine ? 1 : 0), QRegExp::CaretAtZero);
+        const int lastStart = lastSlice ? joined.endOfLine(blockEnd) : begin + bound - 1 - first.column();
         if (found != -1 && found <= lastStart) {
             search.match = joined.range(found, re.matchedLength());
             return true;
@@ -1506,18 +1440,19 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
         return false;
     }
     const Penna::Cursor first(blockStart, 0);
+    const bool before = blockStart > 0;
     const qint64 maxLength = reach == PatternReach::Unbounded
                                  ? -1
-                                 : JoinedLines::endOfLine(doc, first, blockEnd, blockStart > 0) + reach + 2;
-    const JoinedLines joined(doc, first, textEnd, -1, blockStart > 0, textEnd < lastLine, maxLength);
+                                 : (before ? 1 : 0) + ZazodJoinedLines::endOfLine(doc, first, blockEnd) + reach + 2;
+    const ZazodJoinedLines joined = joinedLines(doc, first, textEnd, -1, before, textEnd < lastLine, maxLength);
+    const int begin = joined.lineOffset(blockStart);
     int limit = joined.endOfLine(blockEnd);
     if (!search.wrapped && blockEnd == origin.line()) {
         // On the origin's line only the starts before it.
-        const int lineStart = blockEnd == blockStart ? joined.begin : joined.endOfLine(blockEnd - 1) + 1;
-        limit = lineStart + std::min(origin.column(), doc->lineLength(blockEnd) + 1) - 1;
+        limit = joined.lineOffset(blockEnd) + std::min(origin.column(), doc->lineLength(blockEnd) + 1) - 1;
     }
-    const int found = limit >= joined.begin ? re.lastIndexIn(joined.text, limit, QRegExp::CaretAtZero) : -1;
-    if (found != -1 && found >= joined.begin) {
+    const int found = limit >= begin ? re.lastIndexIn(joined.text(), limit, QRegExp::CaretAtZero) : -1;
+    if (found != -1 && found >= begin) {
         search.match = joined.range(found, re.matchedLength());
         return true;
     }
