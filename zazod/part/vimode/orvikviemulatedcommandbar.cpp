@@ -39,6 +39,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -147,13 +148,14 @@ ZazodViGlobal *viGlobal()
     return ZazodGlobal::self()->viInputModeGlobal();
 }
 
-// How many line feeds (lineBreaks) or characters (characters) one match of
+// How many line feeds (lineBreaks) and characters (characters) one match of
 // a pattern, with everything it looks at (look-aheads), can take at most:
 // read over a pattern as the search engine runs it on joined lines ("." and
-// "\s" already kept from line feeds). Anything it cannot bound (a repeated
-// atom that can match a line feed, or any repeated atom for characters, a
-// back reference to such a group, syntax it does not know) counts as
-// unbounded. It may count more than a match really takes, never less.
+// "\s" already kept from line feeds), both in one pass. Anything it cannot
+// bound (a repeated atom that can match a line feed, or any repeated atom
+// for characters, a back reference to such a group, syntax it does not
+// know) counts as unbounded. It may count more than a match really takes,
+// never less.
 class PatternReach
 {
 public:
@@ -162,86 +164,98 @@ public:
     // of columns more columns: as good as unbounded.
     static constexpr int Limit = 4096;
 
-    static int lineBreaks(const QString &pattern) { return of(pattern, false); }
-    static int characters(const QString &pattern) { return of(pattern, true); }
+    explicit PatternReach(const QString &pattern)
+        : m_pattern(pattern)
+    {
+        const Spans span = alternatives();
+        for (int kind : {LineBreaks, Characters}) {
+            if (m_failed[kind] || m_pos != pattern.length() || span[kind] > Limit)
+                m_reach[kind] = Unbounded;
+            else
+                m_reach[kind] = span[kind];
+        }
+    }
+
+    int lineBreaks() const { return m_reach[LineBreaks]; }
+    int characters() const { return m_reach[Characters]; }
 
 private:
-    static int of(const QString &pattern, bool characters)
-    {
-        PatternReach scan(pattern, characters);
-        const int span = scan.alternatives();
-        if (scan.m_failed || scan.m_pos != pattern.length() || span > Limit)
-            return Unbounded;
-        return span;
-    }
-
-    PatternReach(const QString &pattern, bool characters)
-        : m_pattern(pattern)
-        , m_characters(characters)
-    {
-    }
+    // What is counted: the two are read over together, and the parse stops
+    // only once neither can be bounded any more.
+    enum Kind { LineBreaks = 0, Characters = 1 };
+    using Spans = std::array<int, 2>;
 
     static int add(int a, int b) { return std::min(Limit + 1, a + b); }
     bool atEnd() const { return m_pos >= m_pattern.length(); }
+    bool failed() const { return m_failed[LineBreaks] && m_failed[Characters]; }
+    void fail() { m_failed = {true, true}; }
     QChar peek(int ahead = 0) const
     {
         return m_pos + ahead < m_pattern.length() ? m_pattern.at(m_pos + ahead) : QChar();
     }
 
-    int alternatives()
+    Spans alternatives()
     {
-        int span = sequence();
-        while (!m_failed && !atEnd() && peek() == QLatin1Char('|')) {
+        Spans span = sequence();
+        while (!failed() && !atEnd() && peek() == QLatin1Char('|')) {
             ++m_pos;
-            span = std::max(span, sequence());
+            const Spans other = sequence();
+            for (int kind : {LineBreaks, Characters})
+                span[kind] = std::max(span[kind], other[kind]);
         }
         return span;
     }
 
-    int sequence()
+    Spans sequence()
     {
-        int span = 0;
-        while (!m_failed && !atEnd() && peek() != QLatin1Char('|') && peek() != QLatin1Char(')'))
-            span = add(span, repeated());
+        Spans span = {0, 0};
+        while (!failed() && !atEnd() && peek() != QLatin1Char('|') && peek() != QLatin1Char(')')) {
+            const Spans next = repeated();
+            for (int kind : {LineBreaks, Characters})
+                span[kind] = add(span[kind], next[kind]);
+        }
         return span;
     }
 
-    int repeated()
+    Spans repeated()
     {
-        const int span = atom();
-        int most = span;
-        while (!m_failed && !atEnd()) {
+        Spans most = atom();
+        while (!failed() && !atEnd()) {
             const QChar c = peek();
             if (c == QLatin1Char('*') || c == QLatin1Char('+')) {
                 ++m_pos;
-                if (most > 0)
-                    m_failed = true;
+                for (int kind : {LineBreaks, Characters}) {
+                    if (most[kind] > 0)
+                        m_failed[kind] = true;
+                }
             } else if (c == QLatin1Char('?')) {
                 ++m_pos;
             } else if (c == QLatin1Char('{')) {
                 const int close = m_pattern.indexOf(QLatin1Char('}'), m_pos);
                 if (close == -1) {
-                    m_failed = true;
+                    fail();
                     break;
                 }
                 const QString bounds = m_pattern.mid(m_pos + 1, close - m_pos - 1);
                 m_pos = close + 1;
                 if (!QRegExp(QStringLiteral("\\d*(,\\d*)?")).exactMatch(bounds)) {
-                    m_failed = true;
+                    fail();
                     break;
                 }
                 const int comma = bounds.indexOf(QLatin1Char(','));
                 const QString upper = comma == -1 ? bounds : bounds.mid(comma + 1);
                 bool ok = false;
                 const int times = upper.toInt(&ok);
-                if (!ok) {
-                    // "{n,}": no upper bound.
-                    if (most > 0)
-                        m_failed = true;
-                } else if (most > 0) {
-                    most = times > Limit ? Limit + 1 : std::min(Limit + 1, most * std::max(times, 0));
-                } else if (times < 0) {
-                    m_failed = true;
+                for (int kind : {LineBreaks, Characters}) {
+                    if (!ok) {
+                        // "{n,}": no upper bound.
+                        if (most[kind] > 0)
+                            m_failed[kind] = true;
+                    } else if (most[kind] > 0) {
+                        most[kind] = times > Limit ? Limit + 1 : std::min(Limit + 1, most[kind] * std::max(times, 0));
+                    } else if (times < 0) {
+                        m_failed[kind] = true;
+                    }
                 }
             } else {
                 break;
@@ -250,65 +264,67 @@ private:
         return most;
     }
 
-    int atom()
+    Spans atom()
     {
         const QChar c = peek();
         ++m_pos;
         if (c == QLatin1Char('(')) {
             int group = -1;
             if (peek() == QLatin1Char('?')) {
-                const QChar kind = peek(1);
-                if (kind != QLatin1Char(':') && kind != QLatin1Char('=') && kind != QLatin1Char('!')) {
-                    m_failed = true;
-                    return 0;
+                const QChar type = peek(1);
+                if (type != QLatin1Char(':') && type != QLatin1Char('=') && type != QLatin1Char('!')) {
+                    fail();
+                    return {0, 0};
                 }
                 m_pos += 2;
             } else {
                 group = m_groups.size();
-                m_groups.append(Limit + 1);
+                m_groups.append({Limit + 1, Limit + 1});
             }
             // A look-ahead takes nothing, but what it looks at counts as if it did.
-            const int span = alternatives();
+            const Spans span = alternatives();
             if (atEnd() || peek() != QLatin1Char(')')) {
-                m_failed = true;
-                return 0;
+                fail();
+                return {0, 0};
             }
             ++m_pos;
             if (group != -1)
                 m_groups[group] = span;
             return span;
         }
-        if (c == QLatin1Char('[')) {
-            const int lineFeed = characterClass();
-            return m_characters ? 1 : lineFeed;
-        }
+        if (c == QLatin1Char('['))
+            return {characterClass(), 1};
         if (c == QLatin1Char('\\')) {
             if (atEnd())
-                return m_characters ? 1 : 0;
+                return {0, 1};
             const QChar e = peek();
             ++m_pos;
             if (e.isDigit() && e != QLatin1Char('0')) {
                 const int group = e.digitValue() - 1;
-                if (group >= m_groups.size() || m_groups.at(group) > Limit)
-                    m_failed = true;
-                return group < m_groups.size() ? m_groups.at(group) : 0;
+                if (group >= m_groups.size())
+                    fail();
+                const Spans span = group < m_groups.size() ? m_groups.at(group) : Spans{0, 0};
+                for (int kind : {LineBreaks, Characters}) {
+                    if (span[kind] > Limit)
+                        m_failed[kind] = true;
+                }
+                return span;
             }
             // Characters: all but the word boundaries take one. Line feeds: a
             // line feed, any character by its code, or a class with the line
             // feed in it.
-            if (m_characters)
-                return e == QLatin1Char('b') || e == QLatin1Char('B') ? 0 : 1;
-            return QStringLiteral("nx0DWs").contains(e) ? 1 : 0;
+            return {QStringLiteral("nx0DWs").contains(e) ? 1 : 0,
+                    e == QLatin1Char('b') || e == QLatin1Char('B') ? 0 : 1};
         }
         if (c == QLatin1Char('.') || c == QLatin1Char('\n'))
-            return 1;
+            return {1, 1};
         if (c == QLatin1Char(')')) {
-            m_failed = true;
-            return 0;
+            fail();
+            return {0, 0};
         }
         if (c == QLatin1Char('^') || c == QLatin1Char('$'))
-            return 0;
-        return m_characters ? 1 : 0;
+            return {0, 0};
+        return {0, 1};
     }
 
     // Whether the class starting before m_pos can match a line feed (1) or
@@ -320,7 +336,7 @@ private:
         if (negated)
             ++m_pos;
         if (peek() == QLatin1Char(']')) {
-            m_failed = true;
+            fail();
             return 0;
         }
         bool lineFeed = false;
@@ -345,7 +361,7 @@ private:
             }
         }
         if (atEnd()) {
-            m_failed = true;
+            fail();
             return 0;
         }
         ++m_pos;
@@ -355,11 +371,12 @@ private:
     }
 
     const QString m_pattern;
-    const bool m_characters;
     int m_pos = 0;
-    bool m_failed = false;
-    // The span of each capturing group, for the back references to it.
-    QVector<int> m_groups;
+    // Per kind: whether it can no longer be bounded.
+    std::array<bool, 2> m_failed = {false, false};
+    // The spans of each capturing group, for the back references to it.
+    QVector<Spans> m_groups;
+    Spans m_reach = {Unbounded, Unbounded};
 };
 
 // The lines around the cursor whose words the word completion offers.
@@ -1070,7 +1087,8 @@ bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwar
     bool multiLine = false;
     if (expression.isValid() && !expression.isEmpty())
         expression.repairPattern(multiLine);
-    const int lineSpan = multiLine ? PatternReach::lineBreaks(expression.pattern()) : 0;
+    const PatternReach reach(expression.pattern());
+    const int lineSpan = multiLine ? reach.lineBreaks() : 0;
     // What the engine refuses at once needs no slices. A pattern whose
     // matches can take any number of lines can only be searched whole: at
     // once in a small document, else when the bar is committed.
@@ -1088,7 +1106,7 @@ bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwar
     m_pendingSearch.count = count;
     m_pendingSearch.multiLine = multiLine;
     m_pendingSearch.lineSpan = lineSpan;
-    m_pendingSearch.characterSpan = PatternReach::characters(expression.pattern());
+    m_pendingSearch.characterSpan = reach.characters();
     m_pendingSearch.expression = QRegExp(expression.pattern(), sensitivity, QRegExp::RegExp2);
     if (searchSlice(qint64(m_searchSliceMicroseconds) * 1000)) {
         match = m_pendingSearch.match;
