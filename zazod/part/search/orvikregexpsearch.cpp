@@ -5,28 +5,8 @@
 #include <penna/document.h>
 #include <penna/movinginterface.h>
 
-#include <QMap>
-
 namespace
 {
-// Where an offset of the joined text lies in the document. A range that
-// starts at the offset uses the open position, one that ends there the close
-// position; both are the same here, kept apart for the readers of either end.
-struct TwoViewCursor {
-    int index = 0;
-    int openLine = 0;
-    int openCol = 0;
-    int closeLine = 0;
-    int closeCol = 0;
-};
-
-// Start and end offset of the match (index 0) or of a capture; -1 for a
-// capture that took no part.
-struct IndexPair {
-    int openIndex = -1;
-    int closeIndex = -1;
-};
-
 int hexValue(QChar c)
 {
     const ushort u = c.unicode();
@@ -95,15 +75,7 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
     int startOffset = joinedOffset(searchRange.start(), searchRange.end());
     if (startOffset < 0) {
         m_joined = JoinedText();
-        QString &joined = m_joined.text;
-        for (int line = firstLine; line <= lastLine; ++line) {
-            const QString text = m_document->line(line);
-            const int from = (line == firstLine) ? qMin(firstColumn, text.length()) : 0;
-            const int to = (line == lastLine) ? qBound(from, lastColumn, text.length()) : text.length();
-            if (line > firstLine)
-                joined.append(QLatin1Char('\n'));
-            joined.append(text.midRef(from, to - from));
-        }
+        m_joined.lines = ZazodJoinedLines(m_document, searchRange.start(), lastLine, lastColumn);
         m_joined.revision = documentRevision();
         m_joined.end = searchRange.end();
         m_joined.anchor = searchRange.start();
@@ -114,8 +86,8 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
     // The expression sees the joined text from the range's start on, as if
     // it had been made for this search alone: the caret and a word boundary
     // at its first character behave the same.
-    const QString joined = QString::fromRawData(m_joined.text.constData() + startOffset,
-                                                m_joined.text.length() - startOffset);
+    const QString &text = m_joined.lines.text();
+    const QString joined = QString::fromRawData(text.constData() + startOffset, text.length() - startOffset);
     const int found = backwards ? re.lastIndexIn(joined, 0, joined.length()) : re.indexIn(joined, 0, joined.length());
     if (found == -1)
         return noMatch;
@@ -158,22 +130,15 @@ QVector<Penna::Range> ZazodRegExpSearch::searchBefore(const QString &pattern, co
         return noMatch;
     }
 
-    QString joined;
-    int limitOffset = -1;
-    for (int line = firstLine; line < lines; ++line) {
-        if (line > firstLine)
-            joined.append(QLatin1Char('\n'));
-        const QString text = m_document->line(line);
-        if (line == limit.line())
-            limitOffset = joined.length() + std::min(limit.column(), int(text.length()) + 1);
-        joined.append(text);
-    }
-    if (limitOffset < 0)
-        limitOffset = joined.length() + 1;
-    const int found = re.lastIndexAtOrBefore(joined, limitOffset - 1);
+    const ZazodJoinedLines joined(m_document, Penna::Cursor(firstLine, 0), lines - 1);
+    const int limitOffset = limit.line() < lines
+                                ? joined.lineOffset(limit.line())
+                                      + std::min(limit.column(), m_document->lineLength(limit.line()) + 1)
+                                : joined.text().length() + 1;
+    const int found = re.lastIndexAtOrBefore(joined.text(), limitOffset - 1);
     if (found == -1)
         return noMatch;
-    return joinedMatch(re, joined, firstLine, 0);
+    return joinedMatch(re, joined.text(), firstLine, 0);
 }
 
 QVector<Penna::Range> ZazodRegExpSearch::lineMatch(const ZazodRegExp &re, int line, int found)
@@ -196,53 +161,15 @@ QVector<Penna::Range> ZazodRegExpSearch::joinedMatch(const ZazodRegExp &re, cons
                                                      int firstColumn)
 {
     const int captures = re.numCaptures();
-    QVector<IndexPair> indexPairs(captures + 1);
-    QMap<int, TwoViewCursor> indicesToCursors;
+    QVector<ZazodJoinedLines::IndexPair> indexPairs(captures + 1);
     for (int i = 0; i <= captures; ++i) {
         const int pos = re.pos(i);
         if (pos == -1)
             continue;
         indexPairs[i].openIndex = pos;
         indexPairs[i].closeIndex = pos + re.cap(i).length();
-        indicesToCursors.insert(indexPairs[i].openIndex, TwoViewCursor());
-        indicesToCursors.insert(indexPairs[i].closeIndex, TwoViewCursor());
     }
-
-    // One walk over the sorted offsets, counting the line feeds from the
-    // range's start up to the last of them; an offset on a line feed is the
-    // end of the line before it.
-    const QChar *const text = joined.constData();
-    int line = firstLine;
-    int lineStartOffset = 0;
-    int scanned = 0;
-    for (auto it = indicesToCursors.begin(); it != indicesToCursors.end(); ++it) {
-        const int offset = it.key();
-        for (; scanned < offset; ++scanned) {
-            if (text[scanned] == QLatin1Char('\n')) {
-                ++line;
-                lineStartOffset = scanned + 1;
-            }
-        }
-        const int column = offset - lineStartOffset + (line == firstLine ? firstColumn : 0);
-        TwoViewCursor &cursor = it.value();
-        cursor.index = offset;
-        cursor.openLine = cursor.closeLine = line;
-        cursor.openCol = cursor.closeCol = column;
-    }
-
-    QVector<Penna::Range> result;
-    result.reserve(captures + 1);
-    for (const IndexPair &pair : qAsConst(indexPairs)) {
-        if (pair.openIndex == -1) {
-            result.append(Penna::Range::invalid());
-            continue;
-        }
-        const TwoViewCursor open = indicesToCursors.value(pair.openIndex);
-        const TwoViewCursor close = indicesToCursors.value(pair.closeIndex);
-        result.append(Penna::Range(open.openLine, open.openCol, close.closeLine, close.closeCol));
-    }
-
-    return result;
+    return ZazodJoinedLines::ranges(joined, Penna::Cursor(firstLine, firstColumn), indexPairs);
 }
 
 qint64 ZazodRegExpSearch::documentRevision() const
@@ -258,13 +185,13 @@ int ZazodRegExpSearch::joinedOffset(const Penna::Cursor &start, const Penna::Cur
         return -1;
     int offset = m_joined.anchorOffset;
     for (int line = m_joined.anchor.line(); line < start.line(); ++line) {
-        offset = m_joined.text.indexOf(QLatin1Char('\n'), offset);
+        offset = m_joined.lines.text().indexOf(QLatin1Char('\n'), offset);
         if (offset < 0)
             return -1;
         ++offset;
     }
     offset += (start.line() == m_joined.anchor.line()) ? start.column() - m_joined.anchor.column() : start.column();
-    if (offset > m_joined.text.length())
+    if (offset > m_joined.lines.text().length())
         return -1;
     m_joined.anchor = start;
     m_joined.anchorOffset = offset;

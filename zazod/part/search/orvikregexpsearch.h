@@ -10,6 +10,8 @@
 // nothing of the document. Its static part builds replacement texts from
 // templates.
 
+#include "orvikjoinedlines.h"
+
 #include <penna/cursor.h>
 #include <penna/range.h>
 
@@ -112,7 +114,7 @@ private:
     // where it started to the end of its range, as they stood at revision;
     // anchor is a document position inside it and anchorOffset its offset.
     struct JoinedText {
-        QString text;
+        ZazodJoinedLines lines;
         qint64 revision = -1;
         Penna::Cursor end = Penna::Cursor::invalid();
         Penna::Cursor anchor = Penna::Cursor::invalid();

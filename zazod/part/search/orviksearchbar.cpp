@@ -3,6 +3,7 @@
 #include "orvikdocument.h"
 #include "orvikincrementalsearchbar.h"
 #include "orvikmatch.h"
+#include "orvikmatchwalk.h"
 #include "orvikpowersearchbar.h"
 #include "orvikregexp.h"
 #include "orvikregexpsearch.h"
@@ -1210,18 +1211,7 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
     QList<Penna::Range> highlightRanges;
     int matchCounter = 0;
     bool editing = false;
-    // Where the last match (or its inserted text) ended when it was not
-    // empty: an empty match right there belongs to it, as in sed and vi,
-    // so that x* on "xxa" is one match before the a, not two.
-    Penna::Cursor previousMatchEnd = Penna::Cursor::invalid();
-    // One character on from position, to the next line at a line end.
-    const auto stepOver = [doc](Penna::Cursor position) {
-        if (position.column() < doc->lineLength(position.line()))
-            position.setColumn(position.column() + 1);
-        else if (position.line() < doc->lines() - 1)
-            position = Penna::Cursor(position.line() + 1, 0);
-        return position;
-    };
+    ZazodMatchWalk walk(doc);
 
     const int maxLine = block ? inputRange.end().line() : inputRange.start().line();
     for (int line = inputRange.start().line(); line <= maxLine; ++line) {
@@ -1240,10 +1230,9 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
                 match.searchText(working, pattern);
             if (!match.isValid())
                 break;
-            const bool originalMatchEmpty = match.isEmpty();
-            if (originalMatchEmpty && match.range().start() == previousMatchEnd) {
-                previousMatchEnd = Penna::Cursor::invalid();
-                const Penna::Cursor next = stepOver(match.range().start());
+            const Penna::Range matched = match.range();
+            if (walk.continuesLastMatch(matched)) {
+                const Penna::Cursor next = walk.nextStart(matched, matched.end());
                 if (next >= doc->documentEnd() || next > workingEnd->toCursor())
                     break;
                 workingStart->setPosition(next);
@@ -1256,7 +1245,6 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
                     editing = true;
                 }
                 ++matchCounter;
-                const Penna::Range matched = match.range();
                 highlightRanges << match.replace(*replacement, false, matchCounter);
                 if (multiLineEngine)
                     multiLineEngine->matchReplaced(matched, highlightRanges.last().end());
@@ -1266,14 +1254,13 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
             }
 
             // Go on after the last match (or the inserted text), stepping over
-            // an empty match and over a line end a single-line pattern cannot
-            // cross.
-            Penna::Cursor next = highlightRanges.last().end();
-            previousMatchEnd = originalMatchEmpty ? Penna::Cursor::invalid() : next;
-            if (next >= workingEnd->toCursor())
+            // a line end that a single-line pattern cannot cross, too.
+            const Penna::Cursor end = highlightRanges.last().end();
+            Penna::Cursor next = walk.nextStart(matched, end);
+            if (end >= workingEnd->toCursor())
                 break;
-            if (originalMatchEmpty || (singleLineRegex && next.column() >= doc->lineLength(next.line())))
-                next = stepOver(next);
+            if (!matched.isEmpty() && singleLineRegex && end.column() >= doc->lineLength(end.line()))
+                next = walk.pastEmptyMatch(end);
             if (next >= doc->documentEnd() || next > workingEnd->toCursor())
                 break;
             workingStart->setPosition(next);

@@ -223,6 +223,7 @@ SedReplace::InteractiveSedReplacer::InteractiveSedReplacer(ZazodDocument *doc, c
     , m_caseSensitivity(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)
     , m_multiLine(ZazodRegExp(findPattern).isMultiLine())
     , m_currentSearchPos(startLine, 0)
+    , m_walk(doc)
 {
 }
 
@@ -237,11 +238,11 @@ Penna::Range SedReplace::InteractiveSedReplacer::currentMatch()
 QVector<Penna::Range> SedReplace::InteractiveSedReplacer::fullCurrentMatch()
 {
     const qint64 revision = m_doc->revision();
-    if (m_cachedMatch.position == m_currentSearchPos && m_cachedMatch.previousMatchEnd == m_previousMatchEnd
+    if (m_cachedMatch.position == m_currentSearchPos && m_cachedMatch.previousMatchEnd == m_walk.lastMatchEnd()
         && m_cachedMatch.endLine == m_endLine && m_cachedMatch.revision == revision)
         return m_cachedMatch.match;
     m_cachedMatch.position = m_currentSearchPos;
-    m_cachedMatch.previousMatchEnd = m_previousMatchEnd;
+    m_cachedMatch.previousMatchEnd = m_walk.lastMatchEnd();
     m_cachedMatch.endLine = m_endLine;
     m_cachedMatch.revision = revision;
     m_cachedMatch.match = searchFromCurrentPosition();
@@ -251,11 +252,9 @@ QVector<Penna::Range> SedReplace::InteractiveSedReplacer::fullCurrentMatch()
 QVector<Penna::Range> SedReplace::InteractiveSedReplacer::searchFromCurrentPosition()
 {
     const QVector<Penna::Range> match = searchFrom(m_currentSearchPos);
-    // An empty match right where the previous match ended is part of that
-    // match's end, not a match of its own (as in sed and vi): s/.*/x/g
-    // gives one x per line, not two.
-    if (!match.isEmpty() && match.first().isEmpty() && match.first().start() == m_previousMatchEnd)
-        return searchFrom(pastEmptyMatch(m_previousMatchEnd));
+    // s/.*/x/g gives one x per line, not two.
+    if (!match.isEmpty() && m_walk.continuesLastMatch(match.first()))
+        return searchFrom(m_walk.pastEmptyMatch(match.first().start()));
     return match;
 }
 
@@ -308,25 +307,12 @@ QString SedReplace::InteractiveSedReplacer::replacementTextForCurrentMatch()
     return ZazodRegExpSearch::buildReplacement(m_replacePattern, captured, 0);
 }
 
-Penna::Cursor SedReplace::InteractiveSedReplacer::normalized(const Penna::Cursor &position) const
-{
-    if (position.line() < m_doc->lines() && position.column() > m_doc->lineLength(position.line()))
-        return Penna::Cursor(position.line() + 1, 0);
-    return position;
-}
-
-Penna::Cursor SedReplace::InteractiveSedReplacer::pastEmptyMatch(const Penna::Cursor &position) const
-{
-    return normalized(Penna::Cursor(position.line(), position.column() + 1));
-}
-
 void SedReplace::InteractiveSedReplacer::skipCurrentMatch()
 {
     const Penna::Range match = currentMatch();
     if (!match.isValid())
         return;
-    m_currentSearchPos = match.isEmpty() ? pastEmptyMatch(match.end()) : match.end();
-    m_previousMatchEnd = match.isEmpty() ? Penna::Cursor::invalid() : match.end();
+    m_currentSearchPos = m_walk.nextStart(match, match.end());
     if (m_onlyOnePerLine && match.start().line() == m_currentSearchPos.line())
         m_currentSearchPos = Penna::Cursor(m_currentSearchPos.line() + 1, 0);
 }
@@ -343,12 +329,11 @@ void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
     m_doc->insertText(match.start(), replacement);
     m_doc->editEnd();
 
-    // After an empty match the search resumes one character further in the
-    // text as it was, so that the empty pattern does not match again right
-    // behind what was inserted.
+    // The search goes on behind what was inserted, so that an empty pattern
+    // does not match again right there.
     const Penna::Cursor inserted = endOfInsertion(match.start(), replacement);
     m_regExpSearch.matchReplaced(match, inserted);
-    const Penna::Cursor next = match.isEmpty() ? pastEmptyMatch(inserted) : inserted;
+    const Penna::Cursor next = m_walk.nextStart(match, inserted);
 
     const int lineFeedsAdded = replacement.count(QLatin1Char('\n'));
     // The match's text holds a line feed for each line it reaches into.
@@ -364,7 +349,6 @@ void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
     m_lastChangedLineNum = inserted.line();
 
     m_currentSearchPos = next;
-    m_previousMatchEnd = match.isEmpty() ? Penna::Cursor::invalid() : inserted;
     if (m_onlyOnePerLine)
         m_currentSearchPos = Penna::Cursor(inserted.line() + 1, 0);
 }

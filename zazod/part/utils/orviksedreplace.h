@@ -5,6 +5,7 @@
 // current line or a line range; with the flag "c" the vi command bar asks
 // for each match through an InteractiveSedReplacer.
 
+#include "orvikmatchwalk.h"
 #include "orvikregexpsearch.h"
 
 #include <penna/command.h>
@@ -61,13 +62,8 @@ public:
         int lastChangedLine() const { return m_lastChangedLineNum; }
 
     private:
-        // Where a search resumes one character past an empty match at
-        // position in the text as it is now.
-        Penna::Cursor pastEmptyMatch(const Penna::Cursor &position) const;
         QVector<Penna::Range> searchFromCurrentPosition();
         QVector<Penna::Range> searchFrom(const Penna::Cursor &position);
-        // A start column past a line's end means the next line's start.
-        Penna::Cursor normalized(const Penna::Cursor &position) const;
         // The match of the pattern at an empty search range, which the
         // search engine does not look into.
         QVector<Penna::Range> matchAtPosition(const Penna::Cursor &position) const;
@@ -90,9 +86,9 @@ public:
         int m_numLinesTouched = 0;
         int m_lastChangedLineNum = -1;
         Penna::Cursor m_currentSearchPos;
-        // Where the last non-empty match that was replaced or skipped ends
-        // in the text as it is now; invalid after an empty match.
-        Penna::Cursor m_previousMatchEnd = Penna::Cursor::invalid();
+        // Where the last match that was replaced or skipped ends in the text
+        // as it is now, for the empty match that may follow it.
+        ZazodMatchWalk m_walk;
         // The last search, asked for again by every step of a replacement;
         // valid while position, previous match end, end line and document
         // revision stay.

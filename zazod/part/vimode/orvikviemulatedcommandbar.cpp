@@ -6,6 +6,7 @@
 #include "orvikcommandrangeexpressionparser.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
+#include "orvikjoinedlines.h"
 #include "orvikkeyparser.h"
 #include "orvikregexp.h"
 #include "orvikregexpsearch.h"
@@ -38,8 +39,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <climits>
-#include <limits>
+#include <array>
 
 namespace
 {
@@ -148,13 +148,14 @@ ZazodViGlobal *viGlobal()
     return ZazodGlobal::self()->viInputModeGlobal();
 }
 
-// How many line feeds (lineBreaks) or characters (characters) one match of
+// How many line feeds (lineBreaks) and characters (characters) one match of
 // a pattern, with everything it looks at (look-aheads), can take at most:
 // read over a pattern as the search engine runs it on joined lines ("." and
-// "\s" already kept from line feeds). Anything it cannot bound (a repeated
-// atom that can match a line feed, or any repeated atom for characters, a
-// back reference to such a group, syntax it does not know) counts as
-// unbounded. It may count more than a match really takes, never less.
+// "\s" already kept from line feeds), both in one pass. Anything it cannot
+// bound (a repeated atom that can match a line feed, or any repeated atom
+// for characters, a back reference to such a group, syntax it does not
+// know) counts as unbounded. It may count more than a match really takes,
+// never less.
 class PatternReach
 {
 public:
@@ -163,86 +164,98 @@ public:
     // of columns more columns: as good as unbounded.
     static constexpr int Limit = 4096;
 
-    static int lineBreaks(const QString &pattern) { return of(pattern, false); }
-    static int characters(const QString &pattern) { return of(pattern, true); }
+    explicit PatternReach(const QString &pattern)
+        : m_pattern(pattern)
+    {
+        const Spans span = alternatives();
+        for (int kind : {LineBreaks, Characters}) {
+            if (m_failed[kind] || m_pos != pattern.length() || span[kind] > Limit)
+                m_reach[kind] = Unbounded;
+            else
+                m_reach[kind] = span[kind];
+        }
+    }
+
+    int lineBreaks() const { return m_reach[LineBreaks]; }
+    int characters() const { return m_reach[Characters]; }
 
 private:
-    static int of(const QString &pattern, bool characters)
-    {
-        PatternReach scan(pattern, characters);
-        const int span = scan.alternatives();
-        if (scan.m_failed || scan.m_pos != pattern.length() || span > Limit)
-            return Unbounded;
-        return span;
-    }
-
-    PatternReach(const QString &pattern, bool characters)
-        : m_pattern(pattern)
-        , m_characters(characters)
-    {
-    }
+    // What is counted: the two are read over together, and the parse stops
+    // only once neither can be bounded any more.
+    enum Kind { LineBreaks = 0, Characters = 1 };
+    using Spans = std::array<int, 2>;
 
     static int add(int a, int b) { return std::min(Limit + 1, a + b); }
     bool atEnd() const { return m_pos >= m_pattern.length(); }
+    bool failed() const { return m_failed[LineBreaks] && m_failed[Characters]; }
+    void fail() { m_failed = {true, true}; }
     QChar peek(int ahead = 0) const
     {
         return m_pos + ahead < m_pattern.length() ? m_pattern.at(m_pos + ahead) : QChar();
     }
 
-    int alternatives()
+    Spans alternatives()
     {
-        int span = sequence();
-        while (!m_failed && !atEnd() && peek() == QLatin1Char('|')) {
+        Spans span = sequence();
+        while (!failed() && !atEnd() && peek() == QLatin1Char('|')) {
             ++m_pos;
-            span = std::max(span, sequence());
+            const Spans other = sequence();
+            for (int kind : {LineBreaks, Characters})
+                span[kind] = std::max(span[kind], other[kind]);
         }
         return span;
     }
 
-    int sequence()
+    Spans sequence()
     {
-        int span = 0;
-        while (!m_failed && !atEnd() && peek() != QLatin1Char('|') && peek() != QLatin1Char(')'))
-            span = add(span, repeated());
+        Spans span = {0, 0};
+        while (!failed() && !atEnd() && peek() != QLatin1Char('|') && peek() != QLatin1Char(')')) {
+            const Spans next = repeated();
+            for (int kind : {LineBreaks, Characters})
+                span[kind] = add(span[kind], next[kind]);
+        }
         return span;
     }
 
-    int repeated()
+    Spans repeated()
     {
-        const int span = atom();
-        int most = span;
-        while (!m_failed && !atEnd()) {
+        Spans most = atom();
+        while (!failed() && !atEnd()) {
             const QChar c = peek();
             if (c == QLatin1Char('*') || c == QLatin1Char('+')) {
                 ++m_pos;
-                if (most > 0)
-                    m_failed = true;
+                for (int kind : {LineBreaks, Characters}) {
+                    if (most[kind] > 0)
+                        m_failed[kind] = true;
+                }
             } else if (c == QLatin1Char('?')) {
                 ++m_pos;
             } else if (c == QLatin1Char('{')) {
                 const int close = m_pattern.indexOf(QLatin1Char('}'), m_pos);
                 if (close == -1) {
-                    m_failed = true;
+                    fail();
                     break;
                 }
                 const QString bounds = m_pattern.mid(m_pos + 1, close - m_pos - 1);
                 m_pos = close + 1;
                 if (!QRegExp(QStringLiteral("\\d*(,\\d*)?")).exactMatch(bounds)) {
-                    m_failed = true;
+                    fail();
                     break;
                 }
                 const int comma = bounds.indexOf(QLatin1Char(','));
                 const QString upper = comma == -1 ? bounds : bounds.mid(comma + 1);
                 bool ok = false;
                 const int times = upper.toInt(&ok);
-                if (!ok) {
-                    // "{n,}": no upper bound.
-                    if (most > 0)
-                        m_failed = true;
-                } else if (most > 0) {
-                    most = times > Limit ? Limit + 1 : std::min(Limit + 1, most * std::max(times, 0));
-                } else if (times < 0) {
-                    m_failed = true;
+                for (int kind : {LineBreaks, Characters}) {
+                    if (!ok) {
+                        // "{n,}": no upper bound.
+                        if (most[kind] > 0)
+                            m_failed[kind] = true;
+                    } else if (most[kind] > 0) {
+                        most[kind] = times > Limit ? Limit + 1 : std::min(Limit + 1, most[kind] * std::max(times, 0));
+                    } else if (times < 0) {
+                        m_failed[kind] = true;
+                    }
                 }
             } else {
                 break;
@@ -251,65 +264,67 @@ private:
         return most;
     }
 
-    int atom()
+    Spans atom()
     {
         const QChar c = peek();
         ++m_pos;
         if (c == QLatin1Char('(')) {
             int group = -1;
             if (peek() == QLatin1Char('?')) {
-                const QChar kind = peek(1);
-                if (kind != QLatin1Char(':') && kind != QLatin1Char('=') && kind != QLatin1Char('!')) {
-                    m_failed = true;
-                    return 0;
+                const QChar type = peek(1);
+                if (type != QLatin1Char(':') && type != QLatin1Char('=') && type != QLatin1Char('!')) {
+                    fail();
+                    return {0, 0};
                 }
                 m_pos += 2;
             } else {
                 group = m_groups.size();
-                m_groups.append(Limit + 1);
+                m_groups.append({Limit + 1, Limit + 1});
             }
             // A look-ahead takes nothing, but what it looks at counts as if it did.
-            const int span = alternatives();
+            const Spans span = alternatives();
             if (atEnd() || peek() != QLatin1Char(')')) {
-                m_failed = true;
-                return 0;
+                fail();
+                return {0, 0};
             }
             ++m_pos;
             if (group != -1)
                 m_groups[group] = span;
             return span;
         }
-        if (c == QLatin1Char('[')) {
-            const int lineFeed = characterClass();
-            return m_characters ? 1 : lineFeed;
-        }
+        if (c == QLatin1Char('['))
+            return {characterClass(), 1};
         if (c == QLatin1Char('\\')) {
             if (atEnd())
-                return m_characters ? 1 : 0;
+                return {0, 1};
             const QChar e = peek();
             ++m_pos;
             if (e.isDigit() && e != QLatin1Char('0')) {
                 const int group = e.digitValue() - 1;
-                if (group >= m_groups.size() || m_groups.at(group) > Limit)
-                    m_failed = true;
-                return group < m_groups.size() ? m_groups.at(group) : 0;
+                if (group >= m_groups.size())
+                    fail();
+                const Spans span = group < m_groups.size() ? m_groups.at(group) : Spans{0, 0};
+                for (int kind : {LineBreaks, Characters}) {
+                    if (span[kind] > Limit)
+                        m_failed[kind] = true;
+                }
+                return span;
             }
             // Characters: all but the word boundaries take one. Line feeds: a
             // line feed, any character by its code, or a class with the line
             // feed in it.
-            if (m_characters)
-                return e == QLatin1Char('b') || e == QLatin1Char('B') ? 0 : 1;
-            return QStringLiteral("nx0DWs").contains(e) ? 1 : 0;
+            return {QStringLiteral("nx0DWs").contains(e) ? 1 : 0,
+                    e == QLatin1Char('b') || e == QLatin1Char('B') ? 0 : 1};
         }
         if (c == QLatin1Char('.') || c == QLatin1Char('\n'))
-            return 1;
+            return {1, 1};
         if (c == QLatin1Char(')')) {
-            m_failed = true;
-            return 0;
+            fail();
+            return {0, 0};
         }
         if (c == QLatin1Char('^') || c == QLatin1Char('$'))
-            return 0;
-        return m_characters ? 1 : 0;
+            return {0, 0};
+        return {0, 1};
     }
 
     // Whether the class starting before m_pos can match a line feed (1) or
@@ -321,7 +336,7 @@ private:
         if (negated)
             ++m_pos;
         if (peek() == QLatin1Char(']')) {
-            m_failed = true;
+            fail();
             return 0;
         }
         bool lineFeed = false;
@@ -346,7 +361,7 @@ private:
             }
         }
         if (atEnd()) {
-            m_failed = true;
+            fail();
             return 0;
         }
         ++m_pos;
@@ -356,11 +371,12 @@ private:
     }
 
     const QString m_pattern;
-    const bool m_characters;
     int m_pos = 0;
-    bool m_failed = false;
-    // The span of each capturing group, for the back references to it.
-    QVector<int> m_groups;
+    // Per kind: whether it can no longer be bounded.
+    std::array<bool, 2> m_failed = {false, false};
+    // The spans of each capturing group, for the back references to it.
+    QVector<Spans> m_groups;
+    Spans m_reach = {Unbounded, Unbounded};
 };
 
 // The lines around the cursor whose words the word completion offers.
@@ -1071,7 +1087,8 @@ bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwar
     bool multiLine = false;
     if (expression.isValid() && !expression.isEmpty())
         expression.repairPattern(multiLine);
-    const int lineSpan = multiLine ? PatternReach::lineBreaks(expression.pattern()) : 0;
+    const PatternReach reach(expression.pattern());
+    const int lineSpan = multiLine ? reach.lineBreaks() : 0;
     // What the engine refuses at once needs no slices. A pattern whose
     // matches can take any number of lines can only be searched whole: at
     // once in a small document, else when the bar is committed.
@@ -1089,7 +1106,7 @@ bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwar
     m_pendingSearch.count = count;
     m_pendingSearch.multiLine = multiLine;
     m_pendingSearch.lineSpan = lineSpan;
-    m_pendingSearch.characterSpan = PatternReach::characters(expression.pattern());
+    m_pendingSearch.characterSpan = reach.characters();
     m_pendingSearch.expression = QRegExp(expression.pattern(), sensitivity, QRegExp::RegExp2);
     if (searchSlice(qint64(m_searchSliceMicroseconds) * 1000)) {
         match = m_pendingSearch.match;
@@ -1320,84 +1337,18 @@ ZazodViEmulatedCommandBar::LongLineStep ZazodViEmulatedCommandBar::searchLongLin
 
 namespace
 {
-// Some lines of a document joined with line feeds, as the search engine joins
-// the lines of a range, with the line feed before and after them when there
-// is one: the expression then sees the characters around the lines as it
-// does in the whole range.
-struct JoinedLines {
-    QString text;
-    // Where the first line starts in text, and its first column in the document.
-    int begin = 0;
-    Penna::Cursor first;
-
-    // Lines first.line() to last, the first from its column on, the last up
-    // to endColumn (-1: whole); before and after say whether the range the
-    // engine would search goes on there. The text ends after maxLength
-    // characters (-1: no end), where a match that can take only so many
-    // characters does not look.
-    JoinedLines(ZazodDocument *doc, const Penna::Cursor &firstPos, int last, int endColumn, bool before, bool after,
-                qint64 maxLength = -1)
-        : first(firstPos)
-    {
-        const int most = maxLength < 0 ? std::numeric_limits<int>::max() : int(std::min<qint64>(maxLength, INT_MAX));
-        if (before)
-            text.append(QLatin1Char('\n'));
-        begin = text.length();
-        for (int line = first.line(); line <= last && text.length() < most; ++line) {
-            if (line > first.line())
-                text.append(QLatin1Char('\n'));
-            const QString lineText = doc->line(line);
-            const int from = line == first.line() ? std::min(first.column(), int(lineText.length())) : 0;
-            const int to = line == last && endColumn >= 0 ? std::max(from, std::min(endColumn, int(lineText.length())))
-                                                          : lineText.length();
-            text.append(lineText.midRef(from, std::min(to - from, std::max(0, most - int(text.length())))));
-        }
-        if (after && text.length() < most)
-            text.append(QLatin1Char('\n'));
-    }
-
-    // Where the line feed after line stands in the text such a call makes
-    // from firstPos (before as there).
-    static qint64 endOfLine(ZazodDocument *doc, const Penna::Cursor &firstPos, int line, bool before)
-    {
-        qint64 offset = before ? 1 : 0;
-        for (int l = firstPos.line(); l <= line; ++l)
-            offset += (l > firstPos.line() ? 1 : 0) + doc->lineLength(l)
-                      - (l == firstPos.line() ? firstPos.column() : 0);
-        return offset;
-    }
-
-    // The offset just after the last character of the line, where its line
-    // feed stands.
-    int endOfLine(int line) const
-    {
-        int offset = begin;
-        for (int l = first.line(); l < line; ++l)
-            offset = text.indexOf(QLatin1Char('\n'), offset) + 1;
-        const int feed = text.indexOf(QLatin1Char('\n'), offset);
-        return feed == -1 ? text.length() : feed;
-    }
-
-    // The document position of an offset; one on a line feed is the end of
-    // the line before it.
-    Penna::Cursor position(int offset) const
-    {
-        int line = first.line();
-        int lineStart = begin;
-        for (int i = begin; i < offset; ++i) {
-            if (text.at(i) == QLatin1Char('\n')) {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        return Penna::Cursor(line, offset - lineStart + (line == first.line() ? first.column() : 0));
-    }
-
-    Penna::Range range(int offset, int length) const
-    {
-        return Penna::Range(position(offset), position(offset + length));
-    }
-};
+// Lines first.line() to last joined as the search engine joins the lines of
+// a range, with the line feed before them when that range goes on above
+// (first is then a line's start) and the one after them when it goes on
+// below (the last line then whole): the expression then sees the characters
+// around the lines as it does in the whole range. The text then begins at
+// the end of the line above and ends with the start of the line below.
+ZazodJoinedLines joinedLines(ZazodDocument *doc, const Penna::Cursor &first, int last, int endColumn, bool before,
+                             bool after, qint64 maxLength)
+{
+    const Penna::Cursor from = before ? Penna::Cursor(first.line() - 1, doc->lineLength(first.line() - 1)) : first;
+    return ZazodJoinedLines(doc, from, after ? last + 1 : last, after ? 0 : endColumn, maxLength);
+}
 }
 
 bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
@@ -1460,11 +1411,12 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
         const bool before = search.next != rangeStart && !inLine;
         const qint64 maxLength = reach == PatternReach::Unbounded
                                      ? -1
-                                     : JoinedLines::endOfLine(doc, first, blockEnd, before) + reach + 2;
-        const JoinedLines joined(doc, first, textEnd, lastSlice ? -1 : bound + reach + 1, before,
-                                 lastSlice && textEnd < lastLine, maxLength);
-        const int found = re.indexIn(joined.text, joined.begin + (inLine ? 1 : 0), QRegExp::CaretAtZero);
-        const int lastStart = lastSlice ? joined.endOfLine(blockEnd) : joined.begin + bound - 1 - joined.first.column();
+                                     : (before ? 1 : 0) + ZazodJoinedLines::endOfLine(doc, first, blockEnd) + reach + 2;
+        const ZazodJoinedLines joined = joinedLines(doc, first, textEnd, lastSlice ? -1 : bound + reach + 1, before,
+                                                    lastSlice && textEnd < lastLine, maxLength);
+        const int begin = joined.lineOffset(line);
+        const int found = re.indexIn(joined.text(), begin + (inLine ? 1 : 0), QRegExp::CaretAtZero);
+        const int lastStart = lastSlice ? joined.endOfLine(blockEnd) : begin + bound - 1 - first.column();
         if (found != -1 && found <= lastStart) {
             search.match = joined.range(found, re.matchedLength());
             return true;
@@ -1506,18 +1458,19 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
         return false;
     }
     const Penna::Cursor first(blockStart, 0);
+    const bool before = blockStart > 0;
     const qint64 maxLength = reach == PatternReach::Unbounded
                                  ? -1
-                                 : JoinedLines::endOfLine(doc, first, blockEnd, blockStart > 0) + reach + 2;
-    const JoinedLines joined(doc, first, textEnd, -1, blockStart > 0, textEnd < lastLine, maxLength);
+                                 : (before ? 1 : 0) + ZazodJoinedLines::endOfLine(doc, first, blockEnd) + reach + 2;
+    const ZazodJoinedLines joined = joinedLines(doc, first, textEnd, -1, before, textEnd < lastLine, maxLength);
+    const int begin = joined.lineOffset(blockStart);
     int limit = joined.endOfLine(blockEnd);
     if (!search.wrapped && blockEnd == origin.line()) {
         // On the origin's line only the starts before it.
-        const int lineStart = blockEnd == blockStart ? joined.begin : joined.endOfLine(blockEnd - 1) + 1;
-        limit = lineStart + std::min(origin.column(), doc->lineLength(blockEnd) + 1) - 1;
+        limit = joined.lineOffset(blockEnd) + std::min(origin.column(), doc->lineLength(blockEnd) + 1) - 1;
     }
-    const int found = limit >= joined.begin ? re.lastIndexIn(joined.text, limit, QRegExp::CaretAtZero) : -1;
-    if (found != -1 && found >= joined.begin) {
+    const int found = limit >= begin ? re.lastIndexIn(joined.text(), limit, QRegExp::CaretAtZero) : -1;
+    if (found != -1 && found >= begin) {
         search.match = joined.range(found, re.matchedLength());
         return true;
     }

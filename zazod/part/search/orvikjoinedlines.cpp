@@ -1,0 +1,115 @@
+#include "orvikjoinedlines.h"
+
+#include <penna/document.h>
+
+#include <QMap>
+
+#include <algorithm>
+#include <climits>
+
+namespace
+{
+// Where an offset of the joined text lies in the document. A range that
+// starts at the offset uses the open position, one that ends there the close
+// position; both are the same here, kept apart for the readers of either end.
+struct TwoViewCursor {
+    int index = 0;
+    int openLine = 0;
+    int openCol = 0;
+    int closeLine = 0;
+    int closeCol = 0;
+};
+}
+
+ZazodJoinedLines::ZazodJoinedLines(const Penna::Document *document, const Penna::Cursor &first, int lastLine,
+                                   int endColumn, qint64 maxLength)
+    : m_first(first)
+{
+    const int most = maxLength < 0 ? INT_MAX : int(std::min<qint64>(maxLength, INT_MAX));
+    m_lineOffsets.reserve(std::max(0, lastLine - first.line() + 1));
+    for (int line = first.line(); line <= lastLine && m_text.length() < most; ++line) {
+        if (line > first.line())
+            m_text.append(QLatin1Char('\n'));
+        m_lineOffsets.append(m_text.length());
+        const QString lineText = document->line(line);
+        const int from = line == first.line() ? std::min(first.column(), int(lineText.length())) : 0;
+        const int to = line == lastLine && endColumn >= 0 ? std::max(from, std::min(endColumn, int(lineText.length())))
+                                                          : lineText.length();
+        m_text.append(lineText.midRef(from, std::min(to - from, std::max(0, most - int(m_text.length())))));
+    }
+}
+
+int ZazodJoinedLines::lineOffset(int line) const
+{
+    const int index = line - m_first.line();
+    return index >= 0 && index < m_lineOffsets.size() ? m_lineOffsets.at(index) : m_text.length();
+}
+
+int ZazodJoinedLines::endOfLine(int line) const
+{
+    const int next = line + 1 - m_first.line();
+    return next > 0 && next < m_lineOffsets.size() ? m_lineOffsets.at(next) - 1 : m_text.length();
+}
+
+qint64 ZazodJoinedLines::endOfLine(const Penna::Document *document, const Penna::Cursor &first, int line)
+{
+    qint64 offset = 0;
+    for (int l = first.line(); l <= line; ++l)
+        offset += (l > first.line() ? 1 : 0) + document->lineLength(l) - (l == first.line() ? first.column() : 0);
+    return offset;
+}
+
+Penna::Range ZazodJoinedLines::range(int offset, int length) const
+{
+    IndexPair span;
+    span.openIndex = offset;
+    span.closeIndex = offset + length;
+    return ranges(m_text, m_first, QVector<IndexPair>(1, span)).first();
+}
+
+QVector<Penna::Range> ZazodJoinedLines::ranges(const QString &text, const Penna::Cursor &start,
+                                               const QVector<IndexPair> &spans)
+{
+    QMap<int, TwoViewCursor> indicesToCursors;
+    for (const IndexPair &span : spans) {
+        if (span.openIndex == -1)
+            continue;
+        indicesToCursors.insert(span.openIndex, TwoViewCursor());
+        indicesToCursors.insert(span.closeIndex, TwoViewCursor());
+    }
+
+    // One walk over the sorted offsets, counting the line feeds from the
+    // text's start up to the last of them; an offset on a line feed is the
+    // end of the line before it.
+    const QChar *const characters = text.constData();
+    int line = start.line();
+    int lineStartOffset = 0;
+    int scanned = 0;
+    for (auto it = indicesToCursors.begin(); it != indicesToCursors.end(); ++it) {
+        const int offset = it.key();
+        for (; scanned < offset; ++scanned) {
+            if (characters[scanned] == QLatin1Char('\n')) {
+                ++line;
+                lineStartOffset = scanned + 1;
+            }
+        }
+        const int column = offset - lineStartOffset + (line == start.line() ? start.column() : 0);
+        TwoViewCursor &cursor = it.value();
+        cursor.index = offset;
+        cursor.openLine = cursor.closeLine = line;
+        cursor.openCol = cursor.closeCol = column;
+    }
+
+    QVector<Penna::Range> result;
+    result.reserve(spans.size());
+    for (const IndexPair &span : spans) {
+        if (span.openIndex == -1) {
+            result.append(Penna::Range::invalid());
+            continue;
+        }
+        const TwoViewCursor open = indicesToCursors.value(span.openIndex);
+        const TwoViewCursor close = indicesToCursors.value(span.closeIndex);
+        result.append(Penna::Range(open.openLine, open.openCol, close.closeLine, close.closeCol));
+    }
+    return result;
+}
