@@ -1,7 +1,8 @@
 // The document line buffer and the editor object: cold construction and
 // destruction of the editor object, highlighting throughput of the test
-// highlighting over a large document, a jump far into a fresh document and
-// the re-highlighting of one edit.
+// highlighting over a large document (also while the spell checker listens,
+// and the highlighter alone as the floor), a jump far into a fresh document
+// and the re-highlighting of one edit.
 
 #include "benchmain.h"
 
@@ -55,6 +56,58 @@ void BM_HighlightThroughput(benchmark::State &state)
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HighlightThroughput)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// As above with the spell checker's signal heard: every line highlighted
+// again is compared with what it carried (and none changed), the most that
+// a document with spell checking pays.
+void BM_HighlightThroughputListened(benchmark::State &state)
+{
+    ZazodHlManager registry;
+    BufferTest::TestHighlighting test;
+    ZazodBuffer buffer(nullptr);
+    const int lines = int(state.range(0));
+    fill(buffer, lines);
+    buffer.setHighlighting(test.get());
+    int announced = 0;
+    QObject::connect(&buffer, &ZazodBuffer::respellCheckBlock, [&announced](int, int) { ++announced; });
+    buffer.ensureHighlighted(lines - 1, 0);
+    for (auto _ : state) {
+        buffer.invalidateHighlighting();
+        buffer.ensureHighlighted(lines - 1, 0);
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["announced"] = announced;
+}
+BENCHMARK(BM_HighlightThroughputListened)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The floor of the two above: the highlighter alone over the same lines,
+// each from the one before, without the buffer's bookkeeping.
+void BM_HighlightFloor(benchmark::State &state)
+{
+    ZazodHlManager registry;
+    BufferTest::TestHighlighting test;
+    ZazodBuffer buffer(nullptr);
+    const int lines = int(state.range(0));
+    fill(buffer, lines);
+    buffer.setHighlighting(test.get());
+    buffer.ensureHighlighted(lines - 1, 0);
+    const Zazod::TextLineData emptyNext;
+    for (auto _ : state) {
+        Zazod::TextLine previous;
+        for (int i = 0; i < lines; ++i) {
+            const Zazod::TextLine line = buffer.line(i);
+            const Zazod::TextLine next = i + 1 < lines ? buffer.line(i + 1) : Zazod::TextLine();
+            bool changed = false;
+            test.get()->doHighlight(previous.data(), line.data(), next ? next.data() : &emptyNext, changed,
+                                    buffer.tabWidth());
+            previous = line;
+        }
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HighlightFloor)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_JumpToMiddle(benchmark::State &state)
 {
