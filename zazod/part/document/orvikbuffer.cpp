@@ -426,11 +426,11 @@ void ZazodBuffer::doHighlight(int from, int to, bool invalidate)
     const Zazod::TextLineData emptyNext;
     const int stop = qMin(to + 1, count);
 
-    // Lines highlighted again on demand are compared with what they carried
-    // when the spell checker listens: only lines that carried highlighting,
-    // and not the stale ones it already heard about. An edit announces its
-    // own lines below.
-    const int compareEnd = !invalidate && respellListened() ? qMin(m_highlightedOnce, stop) : 0;
+    // Lines highlighted again are compared with what they carried when the
+    // spell checker listens: only lines that carried highlighting, and not
+    // the stale ones it already heard about. An edit announces its lines by
+    // their contexts below; of them only the stale ones are compared.
+    const int compareEnd = respellListened() ? qMin(m_highlightedOnce, stop) : 0;
     const int announcedFrom = m_lineHighlighted;
     const int announcedTo = m_respellAnnouncedUpTo;
     ChangedLines changed;
@@ -440,7 +440,9 @@ void ZazodBuffer::doHighlight(int from, int to, bool invalidate)
         Zazod::TextLine next;
         if (current + 1 < count)
             next = line(current + 1);
-        const bool compare = current < compareEnd && (current < announcedFrom || current >= announcedTo);
+        const bool compare = current < compareEnd
+                             && (invalidate ? current >= qMax(announcedFrom, announcedTo)
+                                            : current < announcedFrom || current >= announcedTo);
         if (compare)
             m_previousRuns.assign(textLine->attributesList().cbegin(), textLine->attributesList().cend());
         contextChanged = false;
@@ -466,20 +468,36 @@ void ZazodBuffer::doHighlight(int from, int to, bool invalidate)
     // context; when the last highlighted line changed its context, every
     // line below it that was highlighted changes too, whatever lines kept
     // theirs in between.
-    const int respellLast = firstChanged >= 0 ? qMin(contextChanged ? qMax(end, oldMark) : lastUnchanged, count - 1)
-                                              : -1;
-    if (end < oldMark && contextChanged)
-        lowerMark(end, invalidate ? respellLast + 1 : end);
-    else if (contextChanged || end > oldMark)
-        m_lineHighlighted = end;
+    const int respellLast = invalidate && firstChanged >= 0
+                                ? qMin(contextChanged ? qMax(end, oldMark) : lastUnchanged, count - 1)
+                                : -1;
+    const int announcedUpTo = respellLast >= 0 ? respellLast + 1 : end;
+    if (end < oldMark && contextChanged) {
+        lowerMark(end, announcedUpTo);
+    } else {
+        if (contextChanged || end > oldMark)
+            m_lineHighlighted = end;
+        // The announcement may reach stale lines from the mark on.
+        if (announcedUpTo > m_lineHighlighted)
+            m_respellAnnouncedUpTo = qMax(m_respellAnnouncedUpTo, announcedUpTo);
+    }
 
     if (invalidate) {
         emit tagLines(from, qMax(end, oldMark));
         if (respellLast >= 0)
             emit respellCheckBlock(firstChanged, respellLast);
     }
-    for (const QPair<int, int> &run : changed.runs())
-        emit respellCheckBlock(run.first, run.second);
+    for (const QPair<int, int> &run : changed.runs()) {
+        // What the announcement by contexts covered is not announced twice.
+        if (respellLast < 0 || run.second < firstChanged || run.first > respellLast) {
+            emit respellCheckBlock(run.first, run.second);
+            continue;
+        }
+        if (run.first < firstChanged)
+            emit respellCheckBlock(run.first, firstChanged - 1);
+        if (run.second > respellLast)
+            emit respellCheckBlock(respellLast + 1, run.second);
+    }
 }
 
 Penna::Range ZazodBuffer::computeFoldingRangeForStartLine(int startLine)

@@ -222,6 +222,7 @@ void ZazodBufferTest::respellOnDemand_data()
     QTest::addColumn<QStringList>("text");
     QTest::addColumn<bool>("highlightedBefore");
     QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("thenEdits");
     QTest::addColumn<QString>("atEditEnd");
     QTest::addColumn<QString>("onDemand");
 
@@ -243,21 +244,32 @@ void ZazodBufferTest::respellOnDemand_data()
     for (int line = 10; line < 100; ++line)
         indentThenOpen << QStringLiteral("%1  ").arg(line);
     indentThenOpen << QStringLiteral("100 /*");
+    QStringList indentThenOpenAtMark = indentThenOpen;
+    indentThenOpenAtMark[65] = QStringLiteral("75 /*");
+    indentThenOpenAtMark.removeLast();
 
-    QTest::newRow("first highlighting announces nothing") << plain << false << QStringList() << "" << "";
+    QTest::newRow("first highlighting announces nothing")
+        << plain << false << QStringList() << QStringList() << "" << "";
     QTest::newRow("lines the edit announced are not announced again")
-        << plain << true << QStringList{"10 /*"} << "10-199" << "";
+        << plain << true << QStringList{"10 /*"} << QStringList() << "10-199" << "";
     QTest::newRow("comment opened past a line that keeps its context")
-        << plain << true << openCloseOpen << "10-199" << "";
+        << plain << true << openCloseOpen << QStringList() << "10-199" << "";
     QTest::newRow("an edit that keeps every context announces nothing")
-        << plain << true << QStringList{"10 x"} << "" << "";
+        << plain << true << QStringList{"10 x"} << QStringList() << "" << "";
     // Lines 75..99 only moved along their line: their highlighting stays.
-    QTest::newRow("comment opened past the look-ahead") << plain << true << indentThenOpen << "" << "100-199";
+    QTest::newRow("comment opened past the look-ahead")
+        << plain << true << indentThenOpen << QStringList() << "" << "100-199";
     QTest::newRow("the changed lines end where the old context comes back")
-        << closedLater << true << indentThenOpen << "" << "100-150";
+        << closedLater << true << indentThenOpen << QStringList() << "" << "100-150";
     QTest::newRow("empty lines between changed lines join one range")
-        << spaced << true << indentThenOpen << "" << "100-199";
-    QTest::newRow("past the look-ahead of a fresh text") << plain << false << indentThenOpen << "" << "";
+        << spaced << true << indentThenOpen << QStringList() << "" << "100-199";
+    QTest::newRow("past the look-ahead of a fresh text")
+        << plain << false << indentThenOpen << QStringList() << "" << "";
+    // The first edit leaves lines from 75 on stale, line 75 opening a
+    // comment; the second, on line 75, announces them up to line 77, which
+    // it has not highlighted: none of them is announced again.
+    QTest::newRow("an edit at the stale mark announces its lines once")
+        << plain << true << indentThenOpenAtMark << QStringList{"75 x"} << "75-77" << "78-199";
 }
 
 void ZazodBufferTest::respellOnDemand()
@@ -265,6 +277,7 @@ void ZazodBufferTest::respellOnDemand()
     QFETCH(QStringList, text);
     QFETCH(bool, highlightedBefore);
     QFETCH(QStringList, edits);
+    QFETCH(QStringList, thenEdits);
     QFETCH(QString, atEditEnd);
     QFETCH(QString, onDemand);
 
@@ -280,6 +293,8 @@ void ZazodBufferTest::respellOnDemand()
     QSignalSpy respell(&buffer, &ZazodBuffer::respellCheckBlock);
     if (!edits.isEmpty())
         insertAtLineStarts(buffer, edits);
+    if (!thenEdits.isEmpty())
+        insertAtLineStarts(buffer, thenEdits);
     QCOMPARE(joined(respell), atEditEnd);
     respell.clear();
     buffer.ensureHighlighted(buffer.lines() - 1, 0);
