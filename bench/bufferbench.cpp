@@ -40,44 +40,51 @@ void BM_EditorObjectColdLifecycle(benchmark::State &state)
 }
 BENCHMARK(BM_EditorObjectColdLifecycle)->Unit(benchmark::kMillisecond);
 
-void BM_HighlightThroughput(benchmark::State &state)
-{
+// A buffer of lines under the test highlighting.
+struct HighlightedBuffer {
+    explicit HighlightedBuffer(int lines)
+    {
+        fill(buffer, lines);
+        buffer.setHighlighting(test.get());
+    }
+
     ZazodHlManager registry;
     BufferTest::TestHighlighting test;
-    ZazodBuffer buffer(nullptr);
+    ZazodBuffer buffer{nullptr};
+};
+
+// Every line highlighted again from the top, each iteration. With the spell
+// checker's signal heard, every line is compared with what it carried (and
+// none changed): the most that a document with spell checking pays.
+void highlightAgain(benchmark::State &state, bool listened)
+{
     const int lines = int(state.range(0));
-    fill(buffer, lines);
-    buffer.setHighlighting(test.get());
+    HighlightedBuffer h(lines);
+    ZazodBuffer &buffer = h.buffer;
+    int announced = 0;
+    if (listened) {
+        QObject::connect(&buffer, &ZazodBuffer::respellCheckBlock, [&announced](int, int) { ++announced; });
+        buffer.ensureHighlighted(lines - 1, 0);
+    }
     for (auto _ : state) {
         buffer.invalidateHighlighting();
         buffer.ensureHighlighted(lines - 1, 0);
     }
     state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
+    if (listened)
+        state.counters["announced"] = announced;
+}
+
+void BM_HighlightThroughput(benchmark::State &state)
+{
+    highlightAgain(state, false);
 }
 BENCHMARK(BM_HighlightThroughput)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// As above with the spell checker's signal heard: every line highlighted
-// again is compared with what it carried (and none changed), the most that
-// a document with spell checking pays.
 void BM_HighlightThroughputListened(benchmark::State &state)
 {
-    ZazodHlManager registry;
-    BufferTest::TestHighlighting test;
-    ZazodBuffer buffer(nullptr);
-    const int lines = int(state.range(0));
-    fill(buffer, lines);
-    buffer.setHighlighting(test.get());
-    int announced = 0;
-    QObject::connect(&buffer, &ZazodBuffer::respellCheckBlock, [&announced](int, int) { ++announced; });
-    buffer.ensureHighlighted(lines - 1, 0);
-    for (auto _ : state) {
-        buffer.invalidateHighlighting();
-        buffer.ensureHighlighted(lines - 1, 0);
-    }
-    state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
-    state.counters["announced"] = announced;
+    highlightAgain(state, true);
 }
 BENCHMARK(BM_HighlightThroughputListened)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -85,12 +92,9 @@ BENCHMARK(BM_HighlightThroughputListened)->Arg(1000000)->Unit(benchmark::kMillis
 // each from the one before, without the buffer's bookkeeping.
 void BM_HighlightFloor(benchmark::State &state)
 {
-    ZazodHlManager registry;
-    BufferTest::TestHighlighting test;
-    ZazodBuffer buffer(nullptr);
     const int lines = int(state.range(0));
-    fill(buffer, lines);
-    buffer.setHighlighting(test.get());
+    HighlightedBuffer h(lines);
+    ZazodBuffer &buffer = h.buffer;
     buffer.ensureHighlighted(lines - 1, 0);
     const Zazod::TextLineData emptyNext;
     for (auto _ : state) {
@@ -99,8 +103,8 @@ void BM_HighlightFloor(benchmark::State &state)
             const Zazod::TextLine line = buffer.line(i);
             const Zazod::TextLine next = i + 1 < lines ? buffer.line(i + 1) : Zazod::TextLine();
             bool changed = false;
-            test.get()->doHighlight(previous.data(), line.data(), next ? next.data() : &emptyNext, changed,
-                                    buffer.tabWidth());
+            h.test.get()->doHighlight(previous.data(), line.data(), next ? next.data() : &emptyNext, changed,
+                                      buffer.tabWidth());
             previous = line;
         }
     }
