@@ -1,7 +1,8 @@
 // The document line buffer and the editor object: cold construction and
 // destruction of the editor object, highlighting throughput of the test
-// highlighting over a large document, a jump far into a fresh document and
-// the re-highlighting of one edit.
+// highlighting over a large document (also while the spell checker listens,
+// and the highlighter alone as the floor), a jump far into a fresh document
+// and the re-highlighting of one edit.
 
 #include "benchmain.h"
 
@@ -39,22 +40,78 @@ void BM_EditorObjectColdLifecycle(benchmark::State &state)
 }
 BENCHMARK(BM_EditorObjectColdLifecycle)->Unit(benchmark::kMillisecond);
 
-void BM_HighlightThroughput(benchmark::State &state)
-{
+// A buffer of lines under the test highlighting.
+struct HighlightedBuffer {
+    explicit HighlightedBuffer(int lines)
+    {
+        fill(buffer, lines);
+        buffer.setHighlighting(test.get());
+    }
+
     ZazodHlManager registry;
     BufferTest::TestHighlighting test;
-    ZazodBuffer buffer(nullptr);
+    ZazodBuffer buffer{nullptr};
+};
+
+// Every line highlighted again from the top, each iteration. With the spell
+// checker's signal heard, every line is compared with what it carried (and
+// none changed): the most that a document with spell checking pays.
+void highlightAgain(benchmark::State &state, bool listened)
+{
     const int lines = int(state.range(0));
-    fill(buffer, lines);
-    buffer.setHighlighting(test.get());
+    HighlightedBuffer h(lines);
+    ZazodBuffer &buffer = h.buffer;
+    int announced = 0;
+    if (listened) {
+        QObject::connect(&buffer, &ZazodBuffer::respellCheckBlock, [&announced](int, int) { ++announced; });
+        buffer.ensureHighlighted(lines - 1, 0);
+    }
     for (auto _ : state) {
         buffer.invalidateHighlighting();
         buffer.ensureHighlighted(lines - 1, 0);
     }
     state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
+    if (listened)
+        state.counters["announced"] = announced;
+}
+
+void BM_HighlightThroughput(benchmark::State &state)
+{
+    highlightAgain(state, false);
 }
 BENCHMARK(BM_HighlightThroughput)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_HighlightThroughputListened(benchmark::State &state)
+{
+    highlightAgain(state, true);
+}
+BENCHMARK(BM_HighlightThroughputListened)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The floor of the two above: the highlighter alone over the same lines,
+// each from the one before, without the buffer's bookkeeping.
+void BM_HighlightFloor(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    HighlightedBuffer h(lines);
+    ZazodBuffer &buffer = h.buffer;
+    buffer.ensureHighlighted(lines - 1, 0);
+    const Zazod::TextLineData emptyNext;
+    for (auto _ : state) {
+        Zazod::TextLine previous;
+        for (int i = 0; i < lines; ++i) {
+            const Zazod::TextLine line = buffer.line(i);
+            const Zazod::TextLine next = i + 1 < lines ? buffer.line(i + 1) : Zazod::TextLine();
+            bool changed = false;
+            h.test.get()->doHighlight(previous.data(), line.data(), next ? next.data() : &emptyNext, changed,
+                                      buffer.tabWidth());
+            previous = line;
+        }
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HighlightFloor)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_JumpToMiddle(benchmark::State &state)
 {

@@ -14,9 +14,41 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QMetaMethod>
 #include <QTextCodec>
+#include <QVector>
 
 #include <algorithm>
+
+namespace
+{
+// The lines whose highlighting changed, as runs of consecutive lines for
+// one announcement each; an empty line between two changed ones joins
+// their runs, as it has nothing to check.
+class ChangedLines
+{
+public:
+    void note(int line, bool changed, bool empty)
+    {
+        const bool joins = !m_runs.isEmpty() && m_reach == line - 1;
+        if (changed) {
+            if (joins)
+                m_runs.last().second = line;
+            else
+                m_runs.append(qMakePair(line, line));
+            m_reach = line;
+        } else if (empty && joins) {
+            m_reach = line;
+        }
+    }
+    const QVector<QPair<int, int>> &runs() const { return m_runs; }
+
+private:
+    QVector<QPair<int, int>> m_runs;
+    // The last line of the last run, or of the empty lines right after it.
+    int m_reach = 0;
+};
+}
 
 ZazodBuffer::ZazodBuffer(ZazodDocument *document)
     : Zazod::TextBuffer(document, 64)
@@ -152,7 +184,8 @@ void ZazodBuffer::clear()
     Zazod::TextBuffer::clear();
     m_encodingErrors = false;
     m_longLinesWrapped = false;
-    m_lineHighlighted = 0;
+    resetMark();
+    m_highlightedOnce = 0;
 }
 
 void ZazodBuffer::editStart()
@@ -177,30 +210,52 @@ void ZazodBuffer::editEnd()
     const int changedEnd = editingMaximalLineChanged() + 1;
     const int last = qMin(changedEnd, minimal + highlightLookAhead);
     doHighlight(first, last, true);
+    // The changed lines past those highlighted now were not announced: they
+    // are compared with what they carried when they are asked for.
     if (last < changedEnd)
-        m_lineHighlighted = qMin(m_lineHighlighted, last + 1);
+        lowerMark(last + 1, last + 1);
+}
+
+void ZazodBuffer::lowerMark(int line, int announcedUpTo)
+{
+    const int oldMark = m_lineHighlighted;
+    if (line >= oldMark)
+        return;
+    m_lineHighlighted = line;
+    // Lines from the old mark on were stale before; those announced then
+    // stay announced when this announcement reaches them.
+    if (announcedUpTo >= oldMark)
+        m_respellAnnouncedUpTo = qMax(m_respellAnnouncedUpTo, announcedUpTo);
+    else
+        m_respellAnnouncedUpTo = qMax(line, announcedUpTo);
 }
 
 void ZazodBuffer::wrapLine(const Penna::Cursor &position)
 {
     Zazod::TextBuffer::wrapLine(position);
-    if (m_lineHighlighted > position.line() + 1)
-        ++m_lineHighlighted;
+    moveMarks([&](int &mark) {
+        if (mark > position.line() + 1)
+            ++mark;
+    });
 }
 
 void ZazodBuffer::unwrapLine(int line)
 {
     Zazod::TextBuffer::unwrapLine(line);
-    if (m_lineHighlighted > line)
-        --m_lineHighlighted;
+    moveMarks([&](int &mark) {
+        if (mark > line)
+            --mark;
+    });
 }
 
 int ZazodBuffer::joinLines(int line, int count, const JoinObserver &observer)
 {
     const int joined = Zazod::TextBuffer::joinLines(line, count, observer);
     // As many unwraps of the next line, each lowering the mark by one.
-    if (joined > 0 && m_lineHighlighted > line + 1)
-        m_lineHighlighted = qMax(line + 1, m_lineHighlighted - joined);
+    moveMarks([&](int &mark) {
+        if (joined > 0 && mark > line + 1)
+            mark = qMax(line + 1, mark - joined);
+    });
     return joined;
 }
 
@@ -210,12 +265,16 @@ void ZazodBuffer::removeLines(int from, int to, QVector<Zazod::TextLine> *remove
     int lineCount = lines();
     for (int line = to; line >= from && line >= 0; --line) {
         if (line + 1 < lineCount) {
-            if (m_lineHighlighted > line + 1)
-                --m_lineHighlighted;
+            moveMarks([&](int &mark) {
+                if (mark > line + 1)
+                    --mark;
+            });
             --lineCount;
         } else if (line > 0) {
-            if (m_lineHighlighted > line)
-                --m_lineHighlighted;
+            moveMarks([&](int &mark) {
+                if (mark > line)
+                    --mark;
+            });
             --lineCount;
         }
     }
@@ -229,8 +288,10 @@ void ZazodBuffer::insertLines(int at, QVector<Zazod::TextLine> lines)
     // (at the start of line 0 when the lines go first).
     const int count = lines.size();
     Zazod::TextBuffer::insertLines(at, std::move(lines));
-    if (m_lineHighlighted > qMax(at, 1))
-        m_lineHighlighted += count;
+    moveMarks([&](int &mark) {
+        if (mark > qMax(at, 1))
+            mark += count;
+    });
 }
 
 void ZazodBuffer::unwrapLines(int from, int to)
@@ -238,12 +299,16 @@ void ZazodBuffer::unwrapLines(int from, int to)
     for (int line = to; line >= from && line >= 0; --line) {
         if (line + 1 < lines()) {
             Zazod::TextBuffer::unwrapLine(line + 1);
-            if (m_lineHighlighted > line + 1)
-                --m_lineHighlighted;
+            moveMarks([&](int &mark) {
+                if (mark > line + 1)
+                    --mark;
+            });
         } else if (line > 0) {
             Zazod::TextBuffer::unwrapLine(line);
-            if (m_lineHighlighted > line)
-                --m_lineHighlighted;
+            moveMarks([&](int &mark) {
+                if (mark > line)
+                    --mark;
+            });
         }
     }
 }
@@ -255,7 +320,7 @@ void ZazodBuffer::setTabWidth(int width)
     m_tabWidth = width;
     // Indentation depths follow the tab width.
     if (m_highlight && m_highlight->foldingIndentationSensitive())
-        m_lineHighlighted = 0;
+        resetMark();
 }
 
 void ZazodBuffer::setHighlight(int index)
@@ -272,12 +337,21 @@ void ZazodBuffer::setHighlighting(ZazodHighlighting *highlighting)
         return;
     if (m_highlight) {
         m_highlight->release();
-        m_lineHighlighted = 0;
+        resetMark();
     } else if (!highlighting->noHighlighting()) {
-        m_lineHighlighted = 0;
+        resetMark();
     }
     highlighting->use();
     m_highlight = highlighting;
+
+    // Attribute numbers of another highlighting mean other things: every
+    // line handed out so far is to be checked again, whatever its runs. It
+    // is announced before the views repaint, which highlights lines anew.
+    const int handedOut = qMin(m_highlightedOnce, lines());
+    if (handedOut > 0 && respellListened()) {
+        m_respellAnnouncedUpTo = handedOut;
+        emit respellCheckBlock(0, handedOut - 1);
+    }
 
     if (m_doc)
         m_doc->bufferHlChanged();
@@ -286,6 +360,12 @@ void ZazodBuffer::setHighlighting(ZazodHighlighting *highlighting)
         if (ZazodDocumentConfig *settings = config())
             settings->setIndentationMode(mode);
     }
+}
+
+bool ZazodBuffer::respellListened() const
+{
+    static const QMetaMethod respell = QMetaMethod::fromSignal(&ZazodBuffer::respellCheckBlock);
+    return isSignalConnected(respell);
 }
 
 bool ZazodBuffer::isNone() const
@@ -297,7 +377,14 @@ void ZazodBuffer::ensureHighlighted(int line, int lookAhead)
 {
     if (line < 0 || line >= lines() || line < m_lineHighlighted)
         return;
-    doHighlight(m_lineHighlighted, qMin(line + lookAhead, lines() - 1), false);
+    const int to = qMin(line + lookAhead, lines() - 1);
+    if (isNone()) {
+        // Nothing to highlight, but the lines are shown and checked as
+        // they are: a highlighting set later changes them.
+        m_highlightedOnce = qMax(m_highlightedOnce, to + 1);
+        return;
+    }
+    doHighlight(m_lineHighlighted, to, false);
 }
 
 void ZazodBuffer::doHighlight(int from, int to, bool invalidate)
@@ -316,7 +403,7 @@ void ZazodBuffer::doHighlight(int from, int to, bool invalidate)
             }
             // This buffer starts again from the top whether or not its
             // document is registered.
-            m_lineHighlighted = 0;
+            resetMark();
             doHighlight(m_lineHighlighted, to, false);
             m_lineHighlighted = to;
             registry->setResetForbidden(false);
@@ -338,14 +425,35 @@ void ZazodBuffer::doHighlight(int from, int to, bool invalidate)
     bool contextChanged = false;
     const Zazod::TextLineData emptyNext;
     const int stop = qMin(to + 1, count);
+
+    // Lines highlighted again are compared with what they carried when the
+    // spell checker listens: only lines that carried highlighting, and not
+    // the stale ones it already heard about. An edit announces its lines by
+    // their contexts below; of them only the stale ones are compared.
+    const int compareEnd = respellListened() ? qMin(m_highlightedOnce, stop) : 0;
+    const int announcedFrom = m_lineHighlighted;
+    const int announcedTo = m_respellAnnouncedUpTo;
+    ChangedLines changed;
+
     for (; current < stop; ++current) {
         Zazod::TextLine textLine = line(current);
         Zazod::TextLine next;
         if (current + 1 < count)
             next = line(current + 1);
+        const bool compare = current < compareEnd
+                             && (invalidate ? current >= qMax(announcedFrom, announcedTo)
+                                            : current < announcedFrom || current >= announcedTo);
+        if (compare)
+            m_previousRuns.assign(textLine->attributesList().cbegin(), textLine->attributesList().cend());
         contextChanged = false;
         m_highlight->doHighlight(previous.data(), textLine.data(), next ? next.data() : &emptyNext, contextChanged,
                                  m_tabWidth);
+        if (compare) {
+            const QVector<Zazod::TextLineData::Attribute> &runs = textLine->attributesList();
+            changed.note(current,
+                         !std::equal(m_previousRuns.cbegin(), m_previousRuns.cend(), runs.cbegin(), runs.cend()),
+                         textLine->length() == 0);
+        }
         if (contextChanged && firstChanged < 0)
             firstChanged = current;
         else if (!contextChanged && firstChanged >= 0)
@@ -355,14 +463,40 @@ void ZazodBuffer::doHighlight(int from, int to, bool invalidate)
 
     const int end = qMax(current, from);
     const int oldMark = m_lineHighlighted;
-    if (contextChanged || end > oldMark)
-        m_lineHighlighted = end;
+    m_highlightedOnce = qMax(m_highlightedOnce, end);
+    // From the first changed context on, up to the last line that kept its
+    // context; when the last highlighted line changed its context, every
+    // line below it that was highlighted changes too, whatever lines kept
+    // theirs in between.
+    const int respellLast = invalidate && firstChanged >= 0
+                                ? qMin(contextChanged ? qMax(end, oldMark) : lastUnchanged, count - 1)
+                                : -1;
+    const int announcedUpTo = respellLast >= 0 ? respellLast + 1 : end;
+    if (end < oldMark && contextChanged) {
+        lowerMark(end, announcedUpTo);
+    } else {
+        if (contextChanged || end > oldMark)
+            m_lineHighlighted = end;
+        // The announcement may reach stale lines from the mark on.
+        if (announcedUpTo > m_lineHighlighted)
+            m_respellAnnouncedUpTo = qMax(m_respellAnnouncedUpTo, announcedUpTo);
+    }
 
     if (invalidate) {
         emit tagLines(from, qMax(end, oldMark));
-        if (firstChanged >= 0 && count > 0)
-            emit respellCheckBlock(firstChanged,
-                                   qMin(lastUnchanged != -1 ? lastUnchanged : qMax(end, oldMark), count - 1));
+        if (respellLast >= 0)
+            emit respellCheckBlock(firstChanged, respellLast);
+    }
+    for (const QPair<int, int> &run : changed.runs()) {
+        // What the announcement by contexts covered is not announced twice.
+        if (respellLast < 0 || run.second < firstChanged || run.first > respellLast) {
+            emit respellCheckBlock(run.first, run.second);
+            continue;
+        }
+        if (run.first < firstChanged)
+            emit respellCheckBlock(run.first, firstChanged - 1);
+        if (run.second > respellLast)
+            emit respellCheckBlock(respellLast + 1, run.second);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <penna/cursor.h>
 #include <penna/range.h>
 
+#include <vector>
+
 class ZazodDocument;
 class ZazodDocumentConfig;
 class ZazodHighlighting;
@@ -56,7 +58,7 @@ public:
     // Selects a highlighting object kept by its owner (the registry, or a
     // test that builds one).
     void setHighlighting(ZazodHighlighting *highlighting);
-    void invalidateHighlighting() { m_lineHighlighted = 0; }
+    void invalidateHighlighting() { resetMark(); }
 
     // Lines below this one carry valid highlighting.
     int highlightedUpTo() const { return m_lineHighlighted; }
@@ -73,10 +75,32 @@ public:
 
 Q_SIGNALS:
     void tagLines(int start, int end);
+    // The highlighting of lines start..end changed: they are to be spell
+    // checked again. Lines highlighted again on demand are compared with
+    // what they carried only while something listens to this.
     void respellCheckBlock(int start, int end);
 
 private:
     bool isNone() const;
+    // Whether the spell checker (or anyone) hears respellCheckBlock.
+    bool respellListened() const;
+    // Every line from 0 on is highlighted again when next asked for.
+    void resetMark()
+    {
+        m_lineHighlighted = 0;
+        m_respellAnnouncedUpTo = 0;
+    }
+    // Applies one rule of an edit to the mark and to the two lines kept
+    // beside it, which move with the text as it does.
+    template <typename Rule> void moveMarks(Rule rule)
+    {
+        rule(m_lineHighlighted);
+        rule(m_highlightedOnce);
+        rule(m_respellAnnouncedUpTo);
+    }
+    // Lowers the mark to line for a change whose end highlighting did not
+    // reach; lines from there on were announced up to announcedUpTo.
+    void lowerMark(int line, int announcedUpTo);
     // The settings the buffer works with: the document's.
     ZazodDocumentConfig *config() const;
     void copySettings();
@@ -91,7 +115,16 @@ private:
     ZazodHighlighting *m_highlight = nullptr;
     int m_tabWidth = 8;
     int m_lineHighlighted = 0;
+    // Lines below this one have carried highlighting, or were handed out
+    // under "None": highlighting them again may change what was checked.
+    int m_highlightedOnce = 0;
+    // Lines from the mark up to this one were announced for spell checking
+    // after they were last highlighted; they are not announced again when
+    // they are highlighted anew.
+    int m_respellAnnouncedUpTo = 0;
     int m_maxDynamicContexts = 512;
+    // What a line carried before it is highlighted again, kept to compare.
+    std::vector<Zazod::TextLineData::Attribute> m_previousRuns;
 };
 
 #endif

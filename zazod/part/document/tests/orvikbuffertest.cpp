@@ -1,6 +1,7 @@
 // The document line buffer: references, line-mark bookkeeping of wraps and
 // unwraps, the choice of highlighting, on-demand highlighting with its
-// announcements, the dynamic-context bound and folding ranges.
+// announcements (to the views and to the spell checker), the dynamic-context
+// bound and folding ranges.
 
 #include "orvikbuffer.h"
 #include "orvikglobal.h"
@@ -47,6 +48,27 @@ QString rangeText(const Penna::Range &r)
         .arg(r.end().column());
 }
 
+// The announced line ranges, "first-last" each, in order.
+QString joined(const QSignalSpy &spy)
+{
+    QStringList parts;
+    for (const QList<QVariant> &args : spy)
+        parts << QStringLiteral("%1-%2").arg(args.at(0).toInt()).arg(args.at(1).toInt());
+    return parts.join(QLatin1Char(' '));
+}
+
+// One transaction that puts each text at the start of its line; the edits
+// are "line text" each.
+void insertAtLineStarts(ZazodBuffer &buffer, const QStringList &edits)
+{
+    buffer.editStart();
+    for (const QString &edit : edits) {
+        const int space = edit.indexOf(QLatin1Char(' '));
+        buffer.insertText(Penna::Cursor(edit.left(space).toInt(), 0), edit.mid(space + 1));
+    }
+    buffer.editEnd();
+}
+
 qint64 s_now = 0;
 }
 
@@ -72,6 +94,10 @@ private Q_SLOTS:
     void ensureHighlighted();
     void editEnd_data();
     void editEnd();
+    void respellOnDemand_data();
+    void respellOnDemand();
+    void respellAfterSwitch_data();
+    void respellAfterSwitch();
     void wrapMovesMark_data();
     void wrapMovesMark();
     void unwrapLines_data();
@@ -181,15 +207,145 @@ void ZazodBufferTest::editEnd()
         buffer.insertText(Penna::Cursor(editLine, 0), text);
     buffer.editEnd();
 
-    auto joined = [](const QSignalSpy &spy) {
-        QStringList parts;
-        for (const QList<QVariant> &args : spy)
-            parts << QStringLiteral("%1-%2").arg(args.at(0).toInt()).arg(args.at(1).toInt());
-        return parts.join(QLatin1Char(' '));
-    };
     QCOMPARE(joined(tagSpy), tags);
     QCOMPARE(joined(respellSpy), respell);
     QCOMPARE(buffer.highlightedUpTo(), mark);
+}
+
+// Lines highlighted again, on demand or in the look-ahead, are announced for
+// spell checking when their highlighting changed, unless the edit already
+// announced them; lines highlighted for the first time are not. An edit
+// announces every line from its first changed context on when the context
+// at the end of what it highlights changed.
+void ZazodBufferTest::respellOnDemand_data()
+{
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<bool>("highlightedBefore");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("thenEdits");
+    QTest::addColumn<QString>("atEditEnd");
+    QTest::addColumn<QString>("onDemand");
+
+    const QStringList plain = numbered(200);
+    QStringList spaced = plain;
+    for (int i = 101; i < spaced.size(); i += 3)
+        spaced[i].clear();
+    QStringList closedLater = plain;
+    closedLater[150] = QStringLiteral("*/ line 150");
+
+    // Line 11 closes the comment line 10 opens, so it ends as before; line
+    // 13 opens another: line 14 after the edited lines and everything below
+    // it turn into comment.
+    const QStringList openCloseOpen{"10 /*", "11 */", "13 /*"};
+    // A change longer than the look-ahead: only lines 9..74 are highlighted
+    // at the edit's end, which changes no context there; the comment opened
+    // on line 100 is found on demand.
+    QStringList indentThenOpen;
+    for (int line = 10; line < 100; ++line)
+        indentThenOpen << QStringLiteral("%1  ").arg(line);
+    indentThenOpen << QStringLiteral("100 /*");
+    QStringList indentThenOpenAtMark = indentThenOpen;
+    indentThenOpenAtMark[65] = QStringLiteral("75 /*");
+    indentThenOpenAtMark.removeLast();
+
+    QTest::newRow("first highlighting announces nothing")
+        << plain << false << QStringList() << QStringList() << "" << "";
+    QTest::newRow("lines the edit announced are not announced again")
+        << plain << true << QStringList{"10 /*"} << QStringList() << "10-199" << "";
+    QTest::newRow("comment opened past a line that keeps its context")
+        << plain << true << openCloseOpen << QStringList() << "10-199" << "";
+    QTest::newRow("an edit that keeps every context announces nothing")
+        << plain << true << QStringList{"10 x"} << QStringList() << "" << "";
+    // Lines 75..99 only moved along their line: their highlighting stays.
+    QTest::newRow("comment opened past the look-ahead")
+        << plain << true << indentThenOpen << QStringList() << "" << "100-199";
+    QTest::newRow("the changed lines end where the old context comes back")
+        << closedLater << true << indentThenOpen << QStringList() << "" << "100-150";
+    QTest::newRow("empty lines between changed lines join one range")
+        << spaced << true << indentThenOpen << QStringList() << "" << "100-199";
+    QTest::newRow("past the look-ahead of a fresh text")
+        << plain << false << indentThenOpen << QStringList() << "" << "";
+    // The first edit leaves lines from 75 on stale, line 75 opening a
+    // comment; the second, on line 75, announces them up to line 77, which
+    // it has not highlighted: none of them is announced again.
+    QTest::newRow("an edit at the stale mark announces its lines once")
+        << plain << true << indentThenOpenAtMark << QStringList{"75 x"} << "75-77" << "78-199";
+}
+
+void ZazodBufferTest::respellOnDemand()
+{
+    QFETCH(QStringList, text);
+    QFETCH(bool, highlightedBefore);
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, thenEdits);
+    QFETCH(QString, atEditEnd);
+    QFETCH(QString, onDemand);
+
+    BufferTest::TestHighlighting test;
+    ZazodBuffer buffer(nullptr);
+    fill(buffer, text);
+    buffer.setHighlighting(test.get());
+    if (highlightedBefore)
+        buffer.ensureHighlighted(buffer.lines() - 1, 0);
+    else
+        buffer.ensureHighlighted(0, 64);
+
+    QSignalSpy respell(&buffer, &ZazodBuffer::respellCheckBlock);
+    if (!edits.isEmpty())
+        insertAtLineStarts(buffer, edits);
+    if (!thenEdits.isEmpty())
+        insertAtLineStarts(buffer, thenEdits);
+    QCOMPARE(joined(respell), atEditEnd);
+    respell.clear();
+    buffer.ensureHighlighted(buffer.lines() - 1, 0);
+    QCOMPARE(joined(respell), onDemand);
+    QCOMPARE(buffer.highlightedUpTo(), buffer.lines());
+
+    // Highlighting everything again from the top finds nothing changed.
+    respell.clear();
+    buffer.invalidateHighlighting();
+    buffer.ensureHighlighted(buffer.lines() - 1, 0);
+    QCOMPARE(joined(respell), QString());
+}
+
+// Another highlighting announces every line handed out before, also under
+// "None", where they carried no highlighting at all: the same attribute
+// numbers mean other things. Highlighting them anew announces nothing more.
+void ZazodBufferTest::respellAfterSwitch_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("handedOut");
+    QTest::addColumn<QString>("atSwitch");
+
+    QTest::newRow("from none") << "none" << true << "0-64";
+    QTest::newRow("from another definition") << "other" << true << "0-64";
+    QTest::newRow("the same definition again") << "same" << true << "";
+    QTest::newRow("no line handed out") << "other" << false << "";
+}
+
+void ZazodBufferTest::respellAfterSwitch()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, handedOut);
+    QFETCH(QString, atSwitch);
+
+    BufferTest::TestHighlighting test;
+    BufferTest::TestHighlighting other;
+    ZazodBuffer buffer(nullptr);
+    fill(buffer, numbered(200));
+    if (before == QLatin1String("none"))
+        buffer.setHighlight(0);
+    else
+        buffer.setHighlighting(before == QLatin1String("same") ? test.get() : other.get());
+    if (handedOut)
+        buffer.ensureHighlighted(0, 64);
+
+    QSignalSpy respell(&buffer, &ZazodBuffer::respellCheckBlock);
+    buffer.setHighlighting(test.get());
+    QCOMPARE(joined(respell), atSwitch);
+    respell.clear();
+    buffer.ensureHighlighted(buffer.lines() - 1, 0);
+    QCOMPARE(joined(respell), QString());
 }
 
 void ZazodBufferTest::wrapMovesMark_data()

@@ -1,6 +1,7 @@
 // The on-the-fly spell checker with the installed en_US dictionary: marks in
-// the visible text, scrolling, several views, the queries, and the words
-// re-checked after edits.
+// the visible text, scrolling, several views, the queries, the words
+// re-checked after edits, and the lines re-checked when their highlighting
+// changes.
 
 #include "orvikdocument.h"
 #include "orvikglobal.h"
@@ -9,6 +10,7 @@
 #include "orvikview.h"
 
 #include "pennatest.h"
+#include "spellhighlighting.h"
 #include "spellviewfixture.h"
 
 #include <penna/movingrange.h>
@@ -75,11 +77,15 @@ private Q_SLOTS:
     void editOutOfViewRecordsNothing();
     void unknownDictionary();
     void highlightingChangeKeepsMarks();
+    void changedHighlightingIsChecked_data();
+    void changedHighlightingIsChecked();
+    void definitionSwitchIsChecked();
 
 private:
     ZazodOnTheFlyChecker *start(const QStringList &lines);
 
     QTemporaryDir m_config;
+    std::unique_ptr<SpellHighlighting> m_language;
     std::unique_ptr<ZazodDocument> m_doc;
     ZazodView *m_view = nullptr;
 };
@@ -95,6 +101,7 @@ void ZazodOnTheFlyTest::cleanup()
     // The document goes with checking on and marks present.
     m_doc.reset();
     m_view = nullptr;
+    m_language.reset();
 }
 
 ZazodOnTheFlyChecker *ZazodOnTheFlyTest::start(const QStringList &lines)
@@ -288,6 +295,111 @@ void ZazodOnTheFlyTest::highlightingChangeKeepsMarks()
     Penna::MovingRange *mark = checker->misspellingMarks().first();
     emit m_doc->highlightingModeChanged(m_doc.get());
     QCOMPARE(checker->misspellingMarks(), QList<Penna::MovingRange *>{mark});
+}
+
+// Code is not checked, strings are, and a string runs over line ends. One
+// edit turns many lines into string or back, far past what it highlights
+// at once; the views then ask for those lines as they paint them. The edits
+// are "line text" each, the text put at the start of the line.
+void ZazodOnTheFlyTest::changedHighlightingIsChecked_data()
+{
+    QTest::addColumn<bool>("stringBefore");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("firstChanged");
+
+    // Line 5 opens a string (or closes the one running there), line 6
+    // closes it again and so ends as before, line 8 opens another: every
+    // line below changes.
+    const QStringList openCloseOpen{"5 \"", "6 \"", "8 \""};
+    // Longer than the look-ahead: the quote on line 91 is found as the
+    // lines below are asked for.
+    QStringList indentThenQuote;
+    for (int line = 5; line < 91; ++line)
+        indentThenQuote << QStringLiteral("%1  ").arg(line);
+    indentThenQuote << QStringLiteral("91 \"");
+
+    QTest::newRow("a string opened past a line that keeps its context") << false << openCloseOpen << 9;
+    QTest::newRow("a string closed past a line that keeps its context") << true << openCloseOpen << 9;
+    QTest::newRow("a string opened past the look-ahead") << false << indentThenQuote << 92;
+    QTest::newRow("a string closed past the look-ahead") << true << indentThenQuote << 92;
+}
+
+void ZazodOnTheFlyTest::changedHighlightingIsChecked()
+{
+    QFETCH(bool, stringBefore);
+    QFETCH(QStringList, edits);
+    QFETCH(int, firstChanged);
+
+    m_language.reset(new SpellHighlighting);
+    QStringList lines = repeated(QStringLiteral("line %1 wrod"), 200);
+    if (stringBefore)
+        lines[2].prepend(QLatin1Char('"'));
+    m_view = openDocument(m_doc, lines, m_language->get());
+    QVERIFY(m_view);
+    std::unique_ptr<ZazodView> second(static_cast<ZazodView *>(m_doc->createView(nullptr)));
+    second->resize(500, 300);
+    second->show();
+    QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+    second->setCursorPosition(Penna::Cursor(150, 0));
+    QTRY_VERIFY(second->visibleRange().containsLine(150));
+    QVERIFY(m_view->visibleRange().containsLine(12));
+    m_doc->onTheFlySpellCheckingEnabled(true);
+    ZazodOnTheFlyChecker *checker = m_doc->onTheFlyChecker();
+    QVERIFY(settle(checker));
+
+    // Every shown line from the first changed one on is marked exactly when
+    // it is string.
+    auto check = [&](bool string) {
+        QSet<int> marked;
+        for (const Penna::Range &r : marks(checker))
+            marked.insert(r.start().line());
+        for (ZazodView *view : {m_view, second.get()}) {
+            const Penna::Range shown = view->visibleRange();
+            for (int line = qMax(firstChanged, shown.start().line()); line <= shown.end().line(); ++line) {
+                if (marked.contains(line) != string)
+                    return QStringLiteral("line %1 %2 marked: %3")
+                        .arg(line)
+                        .arg(string ? "is not" : "is")
+                        .arg(describe(marks(checker)));
+            }
+        }
+        return QString();
+    };
+    QString problem = check(stringBefore);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    m_doc->editStart();
+    for (const QString &edit : edits) {
+        const int space = edit.indexOf(QLatin1Char(' '));
+        m_doc->insertText(Penna::Cursor(edit.left(space).toInt(), 0), edit.mid(space + 1));
+    }
+    m_doc->editEnd();
+    for (ZazodView *view : {m_view, second.get()}) {
+        const Penna::Range shown = view->visibleRange();
+        for (int line = shown.start().line(); line <= shown.end().line(); ++line)
+            m_doc->zazodTextLine(line);
+    }
+    QVERIFY(settle(checker));
+    problem = check(!stringBefore);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    second.reset();
+    QTest::qWait(150);
+}
+
+// Without a definition every word is checked; the test language leaves code
+// alone. The lines take the new highlighting as the view asks for them.
+void ZazodOnTheFlyTest::definitionSwitchIsChecked()
+{
+    ZazodOnTheFlyChecker *checker = start({QStringLiteral("code wrod"), QStringLiteral("\"a string wrod\"")});
+    QVERIFY(checker);
+    QCOMPARE(describe(marks(checker)), QStringLiteral("0:5-0:9 1:10-1:14"));
+    m_language.reset(new SpellHighlighting);
+    m_doc->buffer().setHighlighting(m_language->get());
+    for (int line = 0; line < m_doc->lines(); ++line)
+        m_doc->zazodTextLine(line);
+    QVERIFY(settle(checker));
+    QCOMPARE(describe(marks(checker)), QStringLiteral("1:10-1:14"));
 }
 
 QTEST_MAIN(ZazodOnTheFlyTest)
