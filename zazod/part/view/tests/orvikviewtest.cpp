@@ -572,9 +572,15 @@ void ZazodViewTest::messageAreasKeepTheirPlace()
             const bool top = post.startsWith(QLatin1String("above"));
             QSharedPointer<Penna::Message> message(new Penna::Message(post));
             message->setPosition(top ? Penna::Message::AboveView : Penna::Message::BelowView);
-            if (post.endsWith(QLatin1String("action")))
-                message->addAction(new QAction(post, nullptr));
-            view->postMessage(message.data(), {});
+            // As the document does, whoever posts the message holds its
+            // actions through shared handles.
+            QList<QSharedPointer<QAction>> handles;
+            if (post.endsWith(QLatin1String("action"))) {
+                auto *action = new QAction(post, nullptr);
+                message->addAction(action);
+                handles << QSharedPointer<QAction>(action);
+            }
+            view->postMessage(message.data(), handles);
             messages << message;
         }
         QCoreApplication::processEvents();
