@@ -1218,16 +1218,9 @@ bool ZazodViEmulatedCommandBar::searchBlock()
                 return true;
             }
         }
-        if (blockEnd >= spanEnd) {
-            if (search.wrapped) {
-                search.match = Penna::Range::invalid();
-                return true;
-            }
-            search.wrapped = true;
-            search.next = Penna::Cursor(0, 0);
-        } else {
-            search.next = Penna::Cursor(blockEnd + 1, 0);
-        }
+        if (blockEnd >= spanEnd)
+            return search.spanEnded(Penna::Cursor(0, 0));
+        search.next = Penna::Cursor(blockEnd + 1, 0);
         return false;
     }
     if (!search.wrapped) {
@@ -1375,13 +1368,7 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
         const int spanEnd = search.wrapped ? search.from.line() : lastLine;
         if (rangeStart == documentEnd) {
             // An empty range: the engine finds nothing in it.
-            if (search.wrapped) {
-                search.match = Penna::Range::invalid();
-                return true;
-            }
-            search.wrapped = true;
-            search.next = Penna::Cursor(0, 0);
-            return false;
+            return search.spanEnded(Penna::Cursor(0, 0));
         }
         const int line = search.next.line();
         const bool longLine = isLongLine(doc, line);
@@ -1425,16 +1412,9 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
             search.next = Penna::Cursor(line, bound);
             return false;
         }
-        if (blockEnd >= spanEnd) {
-            if (search.wrapped) {
-                search.match = Penna::Range::invalid();
-                return true;
-            }
-            search.wrapped = true;
-            search.next = Penna::Cursor(0, 0);
-        } else {
-            search.next = Penna::Cursor(blockEnd + 1, 0);
-        }
+        if (blockEnd >= spanEnd)
+            return search.spanEnded(Penna::Cursor(0, 0));
+        search.next = Penna::Cursor(blockEnd + 1, 0);
         return false;
     }
 
@@ -1474,16 +1454,9 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
         search.match = joined.range(found, re.matchedLength());
         return true;
     }
-    if (blockStart <= stopLine) {
-        if (search.wrapped) {
-            search.match = Penna::Range::invalid();
-            return true;
-        }
-        search.wrapped = true;
-        search.next = Penna::Cursor(lastLine, 0);
-    } else {
-        search.next = Penna::Cursor(blockStart - 1, 0);
-    }
+    if (blockStart <= stopLine)
+        return search.spanEnded(Penna::Cursor(lastLine, 0));
+    search.next = Penna::Cursor(blockStart - 1, 0);
     return false;
 }
 

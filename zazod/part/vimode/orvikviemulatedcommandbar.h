@@ -276,6 +276,20 @@ private:
         // Stopped at what cannot be searched in slices: Return runs the
         // whole search.
         bool deferred = false;
+
+        // The step has searched to the end of its span: wrapped, it ends
+        // without a match; not yet, it wraps and goes on from wrapTo.
+        // Answers whether the step is done.
+        bool spanEnded(const Penna::Cursor &wrapTo)
+        {
+            if (wrapped) {
+                match = Penna::Range::invalid();
+                return true;
+            }
+            wrapped = true;
+            next = wrapTo;
+            return false;
+        }
     } m_pendingSearch;
     QTimer *m_pendingSearchTimer;
     int m_searchSliceMicroseconds = 15000;
