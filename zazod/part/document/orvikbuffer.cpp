@@ -242,10 +242,7 @@ void ZazodBuffer::wrapLine(const Penna::Cursor &position)
 void ZazodBuffer::unwrapLine(int line)
 {
     Zazod::TextBuffer::unwrapLine(line);
-    moveMarks([&](int &mark) {
-        if (mark > line)
-            --mark;
-    });
+    lowerMarksPast(line);
 }
 
 int ZazodBuffer::joinLines(int line, int count, const JoinObserver &observer)
@@ -265,16 +262,10 @@ void ZazodBuffer::removeLines(int from, int to, QVector<Zazod::TextLine> *remove
     int lineCount = lines();
     for (int line = to; line >= from && line >= 0; --line) {
         if (line + 1 < lineCount) {
-            moveMarks([&](int &mark) {
-                if (mark > line + 1)
-                    --mark;
-            });
+            lowerMarksPast(line + 1);
             --lineCount;
         } else if (line > 0) {
-            moveMarks([&](int &mark) {
-                if (mark > line)
-                    --mark;
-            });
+            lowerMarksPast(line);
             --lineCount;
         }
     }
@@ -297,19 +288,10 @@ void ZazodBuffer::insertLines(int at, QVector<Zazod::TextLine> lines)
 void ZazodBuffer::unwrapLines(int from, int to)
 {
     for (int line = to; line >= from && line >= 0; --line) {
-        if (line + 1 < lines()) {
-            Zazod::TextBuffer::unwrapLine(line + 1);
-            moveMarks([&](int &mark) {
-                if (mark > line + 1)
-                    --mark;
-            });
-        } else if (line > 0) {
-            Zazod::TextBuffer::unwrapLine(line);
-            moveMarks([&](int &mark) {
-                if (mark > line)
-                    --mark;
-            });
-        }
+        if (line + 1 < lines())
+            ZazodBuffer::unwrapLine(line + 1);
+        else if (line > 0)
+            ZazodBuffer::unwrapLine(line);
     }
 }
 

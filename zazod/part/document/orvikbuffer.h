@@ -98,6 +98,15 @@ private:
         rule(m_highlightedOnce);
         rule(m_respellAnnouncedUpTo);
     }
+    // One line above the marks past line went (removed, or joined to the
+    // line before it): those marks move up by one.
+    void lowerMarksPast(int line)
+    {
+        moveMarks([line](int &mark) {
+            if (mark > line)
+                --mark;
+        });
+    }
     // Lowers the mark to line for a change whose end highlighting did not
     // reach; lines from there on were announced up to announcedUpTo.
     void lowerMark(int line, int announcedUpTo);
