@@ -1344,6 +1344,19 @@ ZazodJoinedLines joinedLines(ZazodDocument *doc, const Penna::Cursor &first, int
 }
 }
 
+namespace
+{
+// How long the text joinedLines gives for a block from first to blockEnd
+// needs to be: as far as a match of reach characters that starts in the
+// block can look, or -1 for a pattern that takes any number of them.
+qint64 reachableLength(ZazodDocument *doc, const Penna::Cursor &first, int blockEnd, bool before, int reach)
+{
+    if (reach == PatternReach::Unbounded)
+        return -1;
+    return (before ? 1 : 0) + ZazodJoinedLines::endOfLine(doc, first, blockEnd) + reach + 2;
+}
+}
+
 bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
 {
     // The engine searches a range for such a pattern once, on all its lines
@@ -1396,9 +1409,7 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
         const bool inLine = longLine && from > 0 && search.next != rangeStart;
         const Penna::Cursor first(line, inLine ? from - 1 : from);
         const bool before = search.next != rangeStart && !inLine;
-        const qint64 maxLength = reach == PatternReach::Unbounded
-                                     ? -1
-                                     : (before ? 1 : 0) + ZazodJoinedLines::endOfLine(doc, first, blockEnd) + reach + 2;
+        const qint64 maxLength = reachableLength(doc, first, blockEnd, before, reach);
         const ZazodJoinedLines joined = joinedLines(doc, first, textEnd, lastSlice ? -1 : bound + reach + 1, before,
                                                     lastSlice && textEnd < lastLine, maxLength);
         const int begin = joined.lineOffset(line);
@@ -1439,9 +1450,7 @@ bool ZazodViEmulatedCommandBar::searchMultiLineBlock()
     }
     const Penna::Cursor first(blockStart, 0);
     const bool before = blockStart > 0;
-    const qint64 maxLength = reach == PatternReach::Unbounded
-                                 ? -1
-                                 : (before ? 1 : 0) + ZazodJoinedLines::endOfLine(doc, first, blockEnd) + reach + 2;
+    const qint64 maxLength = reachableLength(doc, first, blockEnd, before, reach);
     const ZazodJoinedLines joined = joinedLines(doc, first, textEnd, -1, before, textEnd < lastLine, maxLength);
     const int begin = joined.lineOffset(blockStart);
     int limit = joined.endOfLine(blockEnd);
