@@ -7,20 +7,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace
-{
-// Where an offset of the joined text lies in the document. A range that
-// starts at the offset uses the open position, one that ends there the close
-// position; both are the same here, kept apart for the readers of either end.
-struct TwoViewCursor {
-    int index = 0;
-    int openLine = 0;
-    int openCol = 0;
-    int closeLine = 0;
-    int closeCol = 0;
-};
-}
-
 ZazodJoinedLines::ZazodJoinedLines(const Penna::Document *document, const Penna::Cursor &first, int lastLine,
                                    int endColumn, qint64 maxLength)
     : m_first(first)
@@ -70,12 +56,13 @@ Penna::Range ZazodJoinedLines::range(int offset, int length) const
 QVector<Penna::Range> ZazodJoinedLines::ranges(const QString &text, const Penna::Cursor &start,
                                                const QVector<IndexPair> &spans)
 {
-    QMap<int, TwoViewCursor> indicesToCursors;
+    // Where each offset lies in the document.
+    QMap<int, Penna::Cursor> positions;
     for (const IndexPair &span : spans) {
         if (span.openIndex == -1)
             continue;
-        indicesToCursors.insert(span.openIndex, TwoViewCursor());
-        indicesToCursors.insert(span.closeIndex, TwoViewCursor());
+        positions.insert(span.openIndex, Penna::Cursor());
+        positions.insert(span.closeIndex, Penna::Cursor());
     }
 
     // One walk over the sorted offsets, counting the line feeds from the
@@ -85,7 +72,7 @@ QVector<Penna::Range> ZazodJoinedLines::ranges(const QString &text, const Penna:
     int line = start.line();
     int lineStartOffset = 0;
     int scanned = 0;
-    for (auto it = indicesToCursors.begin(); it != indicesToCursors.end(); ++it) {
+    for (auto it = positions.begin(); it != positions.end(); ++it) {
         const int offset = it.key();
         for (; scanned < offset; ++scanned) {
             if (characters[scanned] == QLatin1Char('\n')) {
@@ -93,11 +80,7 @@ QVector<Penna::Range> ZazodJoinedLines::ranges(const QString &text, const Penna:
                 lineStartOffset = scanned + 1;
             }
         }
-        const int column = offset - lineStartOffset + (line == start.line() ? start.column() : 0);
-        TwoViewCursor &cursor = it.value();
-        cursor.index = offset;
-        cursor.openLine = cursor.closeLine = line;
-        cursor.openCol = cursor.closeCol = column;
+        it.value() = Penna::Cursor(line, offset - lineStartOffset + (line == start.line() ? start.column() : 0));
     }
 
     QVector<Penna::Range> result;
@@ -107,9 +90,7 @@ QVector<Penna::Range> ZazodJoinedLines::ranges(const QString &text, const Penna:
             result.append(Penna::Range::invalid());
             continue;
         }
-        const TwoViewCursor open = indicesToCursors.value(span.openIndex);
-        const TwoViewCursor close = indicesToCursors.value(span.closeIndex);
-        result.append(Penna::Range(open.openLine, open.openCol, close.closeLine, close.closeCol));
+        result.append(Penna::Range(positions.value(span.openIndex), positions.value(span.closeIndex)));
     }
     return result;
 }
