@@ -32,6 +32,44 @@ constexpr qint64 guiFileMaximumSize = qint64(16) * 1024 * 1024;
 class ParsedGuiFiles
 {
 public:
+    // The parse of a GUI file named relative to the data folders of
+    // component. A file gone from where it was found is looked for once more.
+    QDomDocument relativeDocument(const QString &file, const VComponentData &componentData, const QString &component)
+    {
+        bool known = false;
+        bool missing = false;
+        const QDomDocument doc = document(locate(file, componentData, component, &known), &missing);
+        if (!known || !missing)
+            return doc;
+        forget(file, component);
+        return document(locate(file, componentData, component));
+    }
+
+    // The parse of the GUI file at path (null when it cannot be read or
+    // parsed); missing tells whether no file is there.
+    QDomDocument document(const QString &path, bool *missing = nullptr)
+    {
+        const Stamp stamp = Stamp::of(path);
+        if (missing)
+            *missing = !stamp.exists;
+        if (!stamp.exists)
+            return QDomDocument();
+        QMutexLocker locker(&m_mutex);
+        auto it = m_files.constFind(path);
+        if (it != m_files.constEnd() && it->stamp == stamp)
+            return it->document;
+        locker.unlock();
+
+        QFile file(path);
+        QDomDocument parsed;
+        if (!file.open(QIODevice::ReadOnly) || !VXmlReader(guiFileMaximumSize).read(&parsed, &file))
+            return QDomDocument();
+        locker.relock();
+        m_files.insert(path, Entry{stamp, parsed});
+        return parsed;
+    }
+
+private:
     // The path of a GUI file named relative to the data folders; known tells
     // whether it was found before.
     QString locate(const QString &file, const VComponentData &componentData, const QString &component,
@@ -64,29 +102,6 @@ public:
         m_located.remove(component + QLatin1Char('/') + file);
     }
 
-    QDomDocument document(const QString &path, bool *missing = nullptr)
-    {
-        const Stamp stamp = Stamp::of(path);
-        if (missing)
-            *missing = !stamp.exists;
-        if (!stamp.exists)
-            return QDomDocument();
-        QMutexLocker locker(&m_mutex);
-        auto it = m_files.constFind(path);
-        if (it != m_files.constEnd() && it->stamp == stamp)
-            return it->document;
-        locker.unlock();
-
-        QFile file(path);
-        QDomDocument parsed;
-        if (!file.open(QIODevice::ReadOnly) || !VXmlReader(guiFileMaximumSize).read(&parsed, &file))
-            return QDomDocument();
-        locker.relock();
-        m_files.insert(path, Entry{stamp, parsed});
-        return parsed;
-    }
-
-private:
     // Size and modification time as the file system gives them: a plain
     // stat, with no time zone to convert.
     struct Stamp {
@@ -236,21 +251,8 @@ void VXMLGUIClient::setXMLFile(const QString &file, bool merge, bool setXMLDoc)
         return;
     }
     ParsedGuiFiles &files = parsedGuiFiles();
-    QDomDocument doc;
-    if (QDir::isRelativePath(file)) {
-        const QString component = componentName();
-        const VComponentData data = componentData();
-        bool known = false;
-        bool missing = false;
-        doc = files.document(files.locate(file, data, component, &known), &missing);
-        if (known && missing) {
-            // Gone from where it was found: looked for once more.
-            files.forget(file, component);
-            doc = files.document(files.locate(file, data, component));
-        }
-    } else {
-        doc = files.document(file);
-    }
+    const QDomDocument doc = QDir::isRelativePath(file) ? files.relativeDocument(file, componentData(), componentName())
+                                                        : files.document(file);
     if (doc.isNull()) {
         return;
     }
