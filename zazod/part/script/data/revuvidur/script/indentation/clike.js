@@ -15,8 +15,9 @@
 // parenthesis lines up after it, and a line that begins with an operator
 // lines up in the expression it continues, the way clang-format aligns
 // operands. Brackets in strings, characters, comments and preprocessor
-// lines do not count: only what the highlighting calls code does. Its priority is below the default so that a script of the
-// user's own for these languages is the one chosen.
+// lines do not count: only what the highlighting calls code does. Its
+// priority is below the default so that a script of the user's own for
+// these languages is the one chosen.
 
 require("positions.js");
 
