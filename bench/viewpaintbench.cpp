@@ -11,6 +11,10 @@
 // in an editor that is already running. BM_FirstPaintInShownWindow is the
 // same first paint with the view put into an already shown 1000x800 window,
 // as the application puts the view of an opened file into its main window.
+// A view in a window of its own is also set beside the first paint of a
+// plain new window drawing the same lines (window_ratio_to_floor): the
+// platform window and its new backing store cost that row more than the
+// whole image floor.
 
 #include "benchmain.h"
 
@@ -82,13 +86,9 @@ void BM_FullRepaint(benchmark::State &state)
 BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The toolkit's floor: the lines laid out one QTextLayout each and drawn.
-double layoutFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight, QImage &image)
+void drawLinesWithTextLayout(QPainter &painter, ZazodDocument &doc, const QFont &font, int lineHeight, int height)
 {
-    QElapsedTimer timer;
-    timer.start();
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const int rows = image.height() / lineHeight + 1;
+    const int rows = height / lineHeight + 1;
     for (int line = 0; line < rows && line < doc.lines(); ++line) {
         QTextLayout layout(doc.line(line), font);
         layout.beginLayout();
@@ -97,8 +97,65 @@ double layoutFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight,
         layout.endLayout();
         layout.draw(&painter, QPointF(0, line * lineHeight));
     }
+}
+
+double layoutFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight, QImage &image)
+{
+    QElapsedTimer timer;
+    timer.start();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawLinesWithTextLayout(painter, doc, font, lineHeight, image.height());
     painter.end();
     return timer.nsecsElapsed() / 1e9;
+}
+
+// The toolkit's floor for a window of its own: a plain top-level window
+// whose paint draws the same lines as the floor above. A new window costs
+// what no view can spare it: the platform window and a backing store whose
+// memory is touched for the first time.
+class FloorWindow : public QWidget
+{
+public:
+    FloorWindow(ZazodDocument &doc, const QFont &font, int lineHeight)
+        : m_doc(doc)
+        , m_font(font)
+        , m_lineHeight(lineHeight)
+    {
+    }
+
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        drawLinesWithTextLayout(painter, m_doc, m_font, m_lineHeight, height());
+        ++paints;
+    }
+
+private:
+    ZazodDocument &m_doc;
+    QFont m_font;
+    int m_lineHeight;
+};
+
+// Made, shown and painted as the view's own window is; 0 if it never
+// painted.
+double windowFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight)
+{
+    QElapsedTimer timer;
+    timer.start();
+    FloorWindow window(doc, font, lineHeight);
+    window.resize(1000, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    QElapsedTimer patience;
+    patience.start();
+    while (window.paints == 0 && patience.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    return window.paints ? timer.nsecsElapsed() / 1e9 : 0;
 }
 
 // Stands for the application's main window, shown before any file is
@@ -154,6 +211,10 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
     // the window's layout and paint that follow.
     std::vector<double> creates;
     std::vector<double> showCalls;
+    // A view in a window of its own also beside a plain window's first
+    // paint of the same lines.
+    std::vector<double> windowFloors;
+    std::vector<double> windowRatios;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<ZazodDocument> doc(new ZazodDocument);
@@ -217,6 +278,12 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
         floorImage.fill(Qt::black);
         const double floor = layoutFloorSeconds(*doc, view->renderer()->currentFont(), view->renderer()->lineHeight(),
                                                 floorImage);
+        if (!window) {
+            const double windowFloor = windowFloorSeconds(*doc, view->renderer()->currentFont(),
+                                                          view->renderer()->lineHeight());
+            windowFloors.push_back(windowFloor);
+            windowRatios.push_back(windowFloor > 0 ? showAndPaint / windowFloor : 0);
+        }
         doc.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (window)
@@ -238,6 +305,10 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
     state.counters["show_ratio_to_floor"] = ViewBench::median(showRatios);
     state.counters["create_ms"] = ViewBench::median(creates) * 1e3;
     state.counters["show_call_ms"] = ViewBench::median(showCalls) * 1e3;
+    if (!windowFloors.empty()) {
+        state.counters["window_floor_ms"] = ViewBench::median(windowFloors) * 1e3;
+        state.counters["window_ratio_to_floor"] = ViewBench::median(windowRatios);
+    }
 }
 
 void BM_FirstPaintAfterOpen(benchmark::State &state)
