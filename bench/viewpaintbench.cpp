@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -323,6 +324,74 @@ void BM_FirstPaintInShownWindow(benchmark::State &state)
     firstPaintAfterOpen(state, state.range(0), &shownWindow());
 }
 BENCHMARK(BM_FirstPaintInShownWindow)->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// For comparison only: the toolkit's own plain text editor given just the
+// lines of one screen, in the view's font, made, put into the same shown
+// window and painted, beside the same floor. It has no document of a million
+// lines behind it, no highlighting, no border, no bars and no actions. The
+// file is opened before each run as for the view.
+void BM_ToolkitEditorFirstPaintInShownWindow(benchmark::State &state)
+{
+    ShownWindow &window = shownWindow();
+    ZazodDocument doc;
+    if (!doc.openUrl(VUrl::fromPath(ViewBench::millionLineFile()))) {
+        state.SkipWithError("cannot open the file");
+        return;
+    }
+    QFont font;
+    int lineHeight = 0;
+    {
+        std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
+        font = view->renderer()->currentFont();
+        lineHeight = view->renderer()->lineHeight();
+    }
+    QStringList lines;
+    for (int line = 0; line < 800 / lineHeight + 1; ++line)
+        lines << doc.line(line);
+    const QString text = lines.join(QLatin1Char('\n'));
+    std::vector<double> shows;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        // The same load as before the view's first paint, so that the
+        // editor too starts with the caches the load left.
+        state.PauseTiming();
+        std::unique_ptr<ZazodDocument> loaded(new ZazodDocument);
+        if (!loaded->openUrl(VUrl::fromPath(ViewBench::millionLineFile()))) {
+            state.SkipWithError("cannot open the file");
+            return;
+        }
+        ViewBench::PaintCounter counter;
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        auto *edit = new QPlainTextEdit(&window.space);
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setFont(font);
+        edit->setPlainText(text);
+        edit->viewport()->installEventFilter(&counter);
+        window.layout->addWidget(edit);
+        edit->show();
+        QElapsedTimer patience;
+        patience.start();
+        while (counter.paints == 0 && patience.elapsed() < 10000)
+            QCoreApplication::processEvents();
+        const double showAndPaint = timer.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        edit->viewport()->removeEventFilter(&counter);
+        QImage floorImage(edit->viewport()->size(), QImage::Format_RGB32);
+        floorImage.fill(Qt::black);
+        const double floor = layoutFloorSeconds(doc, font, lineHeight, floorImage);
+        delete edit;
+        loaded.reset();
+        window.settle();
+        shows.push_back(showAndPaint);
+        ratios.push_back(floor > 0 ? showAndPaint / floor : 0);
+        state.ResumeTiming();
+    }
+    state.counters["show_and_paint_ms"] = ViewBench::median(shows) * 1e3;
+    state.counters["show_ratio_to_floor"] = ViewBench::median(ratios);
+}
+BENCHMARK(BM_ToolkitEditorFirstPaintInShownWindow)->Iterations(9)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)
