@@ -108,7 +108,10 @@ VDialogResponder::Answer acceptInto(const QString &pdf, const std::function<void
     return answer;
 }
 
-// The pages of a PDF as pdftotext lays them out.
+// The pages of a PDF as pdftotext lays them out. The font draws letter
+// pairs such as "fl" and "fi" as one ligature glyph, which pdftotext gives
+// back as one ligature character: they are spelled out again, or a printed
+// path would match only while the temporary folder's random name holds none.
 QStringList pdfPages(const QString &pdf)
 {
     QByteArray out;
@@ -116,7 +119,12 @@ QStringList pdfPages(const QString &pdf)
                              QByteArray(), &out)
         != 0)
         return {QStringLiteral("<pdftotext failed>")};
-    QStringList pages = QString::fromUtf8(out).split(QLatin1Char('\f'));
+    QString text = QString::fromUtf8(out);
+    for (ushort ligature = 0xFB00; ligature <= 0xFB06; ++ligature) {
+        const QChar c(ligature);
+        text.replace(c, QString(c).normalized(QString::NormalizationForm_KC));
+    }
+    QStringList pages = text.split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
