@@ -323,6 +323,7 @@ private Q_SLOTS:
     void constructionState();
     void actionsAreMadeOnFirstUse_data();
     void actionsAreMadeOnFirstUse();
+    void viewGoneBeforeItsActions();
     void actionsMadeLateShowTheViewsState_data();
     void actionsMadeLateShowTheViewsState();
     void shortcutTypedBeforeTheFirstPaint_data();
@@ -1102,6 +1103,24 @@ void ViewActionsTest::actionsAreMadeOnFirstUse()
     QVERIFY2(actionsMadeSoFar(f.view) > 100, qPrintable(QString::number(actionsMadeSoFar(f.view))));
     QCOMPARE(static_cast<VXMLGUIClient *>(f.view)->VXMLGUIClient::xmlFile(), QStringLiteral("orvikpartui.rc"));
     QVERIFY(f.view->action("doccomplete_fw"));
+}
+
+// A view deleted while the making that its first paint asked for is still
+// waiting in the event loop, or before anything asked: nothing is made for
+// it and nothing it held is touched.
+void ViewActionsTest::viewGoneBeforeItsActions()
+{
+    ZazodDocument doc;
+    doc.setText(QStringLiteral("first line"));
+    auto *painted = new ZazodView(&doc, nullptr);
+    painted->resize(300, 200);
+    QImage image(painted->viewInternal()->size(), QImage::Format_RGB32);
+    painted->viewInternal()->render(&image);
+    QCOMPARE(actionsMadeSoFar(painted), 0);
+    delete painted;
+    delete new ZazodView(&doc, nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY(doc.views().isEmpty());
 }
 
 void ViewActionsTest::actionsMadeLateShowTheViewsState_data()
