@@ -244,8 +244,11 @@ QString VXMLGUIClient::componentName() const
     return QString::fromUtf8(componentData().componentName());
 }
 
+void VXMLGUIClient::aboutToUseGUI() const { }
+
 void VXMLGUIClient::setXMLFile(const QString &file, bool merge, bool setXMLDoc)
 {
+    aboutToUseGUI();
     d->xmlFile = file;
     if (!setXMLDoc || file.isEmpty()) {
         return;
@@ -266,11 +269,13 @@ void VXMLGUIClient::setXMLFile(const QString &file, bool merge, bool setXMLDoc)
 
 QString VXMLGUIClient::xmlFile() const
 {
+    aboutToUseGUI();
     return d->xmlFile;
 }
 
 void VXMLGUIClient::setXML(const QString &document, bool merge)
 {
+    aboutToUseGUI();
     QDomDocument doc;
     if (!VXmlReader(guiFileMaximumSize).read(&doc, document)) {
         return;
@@ -280,21 +285,25 @@ void VXMLGUIClient::setXML(const QString &document, bool merge)
 
 QString VXMLGUIClient::xml() const
 {
+    aboutToUseGUI();
     return d->document.toString();
 }
 
 QDomDocument VXMLGUIClient::domDocument() const
 {
+    aboutToUseGUI();
     return d->ownDocument();
 }
 
 QDomDocument VXMLGUIClient::domDocumentToRead() const
 {
+    aboutToUseGUI();
     return d->document;
 }
 
 void VXMLGUIClient::setDOMDocument(const QDomDocument &document, bool merge)
 {
+    aboutToUseGUI();
     if (merge && !d->document.isNull()) {
         QDomDocument &own = d->ownDocument();
         QDomElement root = own.documentElement();

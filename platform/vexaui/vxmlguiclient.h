@@ -78,6 +78,12 @@ public:
     // into doc. Empty, and doc left alone, when none can be read.
     static QString findMostRecentXMLFile(const QStringList &files, QString &doc);
 
+protected:
+    // Called before the GUI description file or document is read or set: a
+    // client that names its GUI file only when it is first needed names it
+    // here. Does nothing by default.
+    virtual void aboutToUseGUI() const;
+
 private:
     VXMLGUIClient(const VXMLGUIClient &) = delete;
     VXMLGUIClient &operator=(const VXMLGUIClient &) = delete;

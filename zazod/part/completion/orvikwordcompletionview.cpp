@@ -23,6 +23,9 @@
 class ZazodWordCompletionViewPrivate
 {
 public:
+    // Made with the first run: most views never reuse a word.
+    Penna::MovingRange *inserted(Penna::View *view);
+
     Penna::MovingRange *lastInserted = nullptr;
     Penna::Range searchRange = Penna::Range::invalid();
     Penna::Cursor searchCursor;
@@ -31,28 +34,42 @@ public:
     bool completing = false;
 };
 
+Penna::MovingRange *ZazodWordCompletionViewPrivate::inserted(Penna::View *view)
+{
+    if (lastInserted)
+        return lastInserted;
+    auto *moving = qobject_cast<Penna::MovingInterface *>(view->document());
+    Q_ASSERT(moving);
+    lastInserted = moving->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+                                          Penna::MovingRange::AllowEmpty);
+    const VColorScheme scheme(QPalette::Active, VColorScheme::View);
+    Penna::Attribute::Ptr attribute(new Penna::Attribute());
+    attribute->setBackground(scheme.background(VColorScheme::ActiveBackground));
+    attribute->setForeground(scheme.foreground(VColorScheme::ActiveText));
+    lastInserted->setAttribute(attribute);
+    return lastInserted;
+}
+
 ZazodWordCompletionView::ZazodWordCompletionView(Penna::View *view, VActionCollection *ac)
     : QObject(view)
     , m_view(view)
     , m_model(ZazodGlobal::self()->wordCompletionModel())
     , d(new ZazodWordCompletionViewPrivate)
 {
-    auto *moving = qobject_cast<Penna::MovingInterface *>(view->document());
-    Q_ASSERT(moving);
-    d->lastInserted = moving->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
-                                             Penna::MovingRange::AllowEmpty);
-    const VColorScheme scheme(QPalette::Active, VColorScheme::View);
-    Penna::Attribute::Ptr attribute(new Penna::Attribute());
-    attribute->setBackground(scheme.background(VColorScheme::ActiveBackground));
-    attribute->setForeground(scheme.foreground(VColorScheme::ActiveText));
-    d->lastInserted->setAttribute(attribute);
-
-    if (auto *cci = qobject_cast<Penna::CodeCompletionInterface *>(view)) {
-        // An editor view registers the editor's word model itself, as its
-        // settings say, once it is built: registered here too, the model
-        // would be taken out and put back in the same construction.
-        if (!qobject_cast<ZazodView *>(view))
+    // An editor view registers the editor's word model itself, as its
+    // settings say, once it is built: registered here too, the model would
+    // be taken out and put back in the same construction.
+    if (!qobject_cast<ZazodView *>(view)) {
+        if (auto *cci = qobject_cast<Penna::CodeCompletionInterface *>(view))
             cci->registerCompletionModel(m_model);
+    }
+    if (ac)
+        createActions(ac);
+}
+
+void ZazodWordCompletionView::createActions(VActionCollection *ac)
+{
+    if (qobject_cast<Penna::CodeCompletionInterface *>(m_view)) {
         auto *action = new VAction(i18n("Shell Completion"), this);
         ac->addAction(QStringLiteral("doccomplete_sh"), action);
         connect(action, &QAction::triggered, this, &ZazodWordCompletionView::shellComplete);
@@ -79,7 +96,7 @@ ZazodWordCompletionView::~ZazodWordCompletionView()
 
 Penna::MovingRange *ZazodWordCompletionView::lastInserted() const
 {
-    return d->lastInserted;
+    return d->inserted(m_view);
 }
 
 void ZazodWordCompletionView::completeBackwards()
@@ -104,6 +121,7 @@ QString ZazodWordCompletionView::word() const
 
 void ZazodWordCompletionView::complete(bool forward)
 {
+    Penna::MovingRange *last = d->inserted(m_view);
     Penna::Document *doc = m_view->document();
     const Penna::Range r = range();
     const int inc = forward ? 1 : -1;
@@ -111,22 +129,22 @@ void ZazodWordCompletionView::complete(bool forward)
     if (d->searchRange.isValid()) {
         if ((forward && d->step == -1) || (!forward && d->step == 1)) {
             // Back where the run started: only the typed prefix remains.
-            if (d->lastInserted->columnWidth() > 0)
-                doc->removeText(d->lastInserted->toRange());
-            d->lastInserted->setRange(Penna::Range::invalid());
+            if (last->columnWidth() > 0)
+                doc->removeText(last->toRange());
+            last->setRange(Penna::Range::invalid());
             d->searchCursor = r.end();
             d->step = 0;
             return;
         }
         if (forward)
-            d->searchCursor.setColumn(d->searchCursor.column() + d->lastInserted->columnWidth());
+            d->searchCursor.setColumn(d->searchCursor.column() + last->columnWidth());
         d->step += inc;
     } else {
         d->searchRange = r;
-        d->lastInserted->setRange(Penna::Range::invalid());
+        last->setRange(Penna::Range::invalid());
         d->searchCursor = r.start();
         d->step = inc;
-        d->lastInserted->setView(m_view);
+        last->setView(m_view);
         connect(m_view, &Penna::View::cursorPositionChanged, this, &ZazodWordCompletionView::slotCursorMoved,
                 Qt::UniqueConnection);
     }
@@ -139,17 +157,16 @@ void ZazodWordCompletionView::complete(bool forward)
                                 : d->pattern.lastIndexIn(text, d->searchCursor.column());
         if (pos >= 0) {
             const QString m = d->pattern.cap(1);
-            const QString inserted = d->lastInserted->toRange().isValid() ? doc->text(d->lastInserted->toRange())
-                                                                          : QString();
+            const QString inserted = last->toRange().isValid() ? doc->text(last->toRange()) : QString();
             const bool isPrefix = d->searchCursor.line() == d->searchRange.start().line()
                                   && pos == d->searchRange.start().column();
             if (m != inserted && !isPrefix) {
                 d->completing = true;
-                const Penna::Range target = d->lastInserted->toRange().isValid() ? d->lastInserted->toRange()
-                                                                                 : Penna::Range(r.end(), r.end());
+                const Penna::Range target = last->toRange().isValid() ? last->toRange()
+                                                                      : Penna::Range(r.end(), r.end());
                 doc->replaceText(target, m);
                 const Penna::Cursor from = d->searchRange.end();
-                d->lastInserted->setRange(Penna::Range(from, Penna::Cursor(from.line(), from.column() + m.length())));
+                last->setRange(Penna::Range(from, Penna::Cursor(from.line(), from.column() + m.length())));
                 d->searchCursor.setColumn(pos);
                 d->completing = false;
                 return;
@@ -198,9 +215,9 @@ void ZazodWordCompletionView::shellComplete()
         return;
     }
     m_view->document()->insertText(r.end(), partial.mid(typed));
-    d->lastInserted->setView(m_view);
-    d->lastInserted->setRange(
-        Penna::Range(r.end(), Penna::Cursor(r.end().line(), r.end().column() + partial.length() - typed)));
+    Penna::MovingRange *last = d->inserted(m_view);
+    last->setView(m_view);
+    last->setRange(Penna::Range(r.end(), Penna::Cursor(r.end().line(), r.end().column() + partial.length() - typed)));
     connect(m_view, &Penna::View::cursorPositionChanged, this, &ZazodWordCompletionView::slotCursorMoved,
             Qt::UniqueConnection);
 }
@@ -235,10 +252,11 @@ void ZazodWordCompletionView::popupCompletionList()
 
 void ZazodWordCompletionView::slotCursorMoved()
 {
+    Penna::MovingRange *last = d->inserted(m_view);
     if (d->completing)
         return;
     d->searchRange = Penna::Range::invalid();
     disconnect(m_view, &Penna::View::cursorPositionChanged, this, &ZazodWordCompletionView::slotCursorMoved);
-    d->lastInserted->setView(nullptr);
-    d->lastInserted->setRange(Penna::Range::invalid());
+    last->setView(nullptr);
+    last->setRange(Penna::Range::invalid());
 }

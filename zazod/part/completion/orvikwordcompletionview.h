@@ -24,8 +24,12 @@ class ZazodWordCompletionView : public QObject
     Q_OBJECT
 
 public:
+    // With a null collection the actions are made later, by createActions.
     ZazodWordCompletionView(Penna::View *view, VActionCollection *ac);
     ~ZazodWordCompletionView() override;
+
+    // Adds the actions to the view's collection.
+    void createActions(VActionCollection *ac);
 
     Penna::View *view() const { return m_view; }
     // The text the last step inserted, highlighted while a run lasts.

@@ -44,8 +44,8 @@ void ZazodSpellingMenu::createActions(VActionCollection *collection)
     m_addWordAction = new VAction(i18n("Add to Dictionary"), this);
     connect(m_addWordAction, &QAction::triggered, this, &ZazodSpellingMenu::addCurrentWordToDictionary);
 
-    setEnabled(false);
-    setVisible(false);
+    setEnabled(m_enabled);
+    setVisible(m_visible);
 }
 
 bool ZazodSpellingMenu::isEnabled() const
@@ -71,12 +71,14 @@ QList<QAction *> ZazodSpellingMenu::actions() const
 
 void ZazodSpellingMenu::setEnabled(bool enabled)
 {
+    m_enabled = enabled;
     for (QAction *action : actions())
         action->setEnabled(enabled);
 }
 
 void ZazodSpellingMenu::setVisible(bool visible)
 {
+    m_visible = visible;
     for (QAction *action : actions())
         action->setVisible(visible);
 }

@@ -74,6 +74,10 @@ private:
     Penna::MovingRange *m_currentMouseMisspelledRange = nullptr;
     Penna::MovingRange *m_currentCaretMisspelledRange = nullptr;
     bool m_useMouseForMisspelledRange = false;
+    // What the actions show, kept also before they are made: the view makes
+    // them when it first needs them.
+    bool m_enabled = false;
+    bool m_visible = false;
     QStringList m_currentSuggestions;
 };
 

@@ -179,17 +179,23 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     setFocusProxy(d->m_viewInternal);
     setFocusPolicy(Qt::StrongFocus);
 
-    setXMLFile(d->m_doc->simpleMode() ? QStringLiteral("orvikpartsimpleui.rc") : QStringLiteral("orvikpartui.rc"),
-               false, true);
-
+    d->actions.m_simpleMode = d->m_doc->simpleMode();
     setupConnections();
-    setupActions();
+    // The action table, its GUI file and the word completion are made when
+    // they are first needed (makeActions): a new view paints its first
+    // screen sooner. Until then the state rules keep what they decide.
+    d->makeViewWidgetActions();
+    connect(d->m_doc, &ZazodDocument::dictionaryRangesPresent, this,
+            [this](bool present) { d->actions.m_dictionaryRangesShown = present; });
+    // The focus rule that ends the editing keys' part of the table.
+    if (hasFocus())
+        slotGotFocus();
+    else
+        slotLostFocus();
+    connect(this, &Penna::View::selectionChanged, this, &ZazodView::slotSelectionChanged);
 
-    d->completion.m_wordCompletionView = new ZazodWordCompletionView(this, actionCollection());
-    // Every action's shortcut, the word completion's too, works only in the
-    // text area: with two views in one window they would otherwise be
-    // ambiguous and neither would fire.
-    d->limitShortcutsToTextArea();
+    // Its actions come with the others.
+    d->completion.m_wordCompletionView = new ZazodWordCompletionView(this, nullptr);
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
         plugins->addView(this);
@@ -205,10 +211,14 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
 
     connect(d->m_doc, &Penna::Document::aboutToReload, this, &ZazodView::saveFoldingState);
     connect(d->m_doc, &Penna::Document::reloaded, this, &ZazodView::applyFoldingState);
+
+    d->watchForFirstUse();
 }
 
 ZazodView::~ZazodView()
 {
+    // Nothing that asks for the actions from here on makes them.
+    d->actions.m_viewGoing = true;
     // A queued delayed update that arrives later finds nothing to do.
     d->m_delayedUpdateTriggered = false;
 
@@ -254,6 +264,17 @@ Penna::Document *ZazodView::document() const
     return d->m_doc;
 }
 
+VActionCollection *ZazodView::actionCollection() const
+{
+    d->makeActions();
+    return Penna::View::actionCollection();
+}
+
+void ZazodView::aboutToUseGUI() const
+{
+    d->makeActions();
+}
+
 // The state the header's callers read; out of line so that the fields stay
 // in the private class.
 ZazodDocument *ZazodView::doc() const
@@ -288,6 +309,7 @@ bool ZazodView::lastTaggedToEnd() const
 
 const QList<QAction *> &ZazodView::editActions() const
 {
+    d->makeActions();
     return d->actions.m_editActions;
 }
 
@@ -450,6 +472,7 @@ void ZazodViewPrivate::watchContextMenu(QMenu *menu, bool watch)
 
 QMenu *ZazodView::contextMenu() const
 {
+    d->makeActions();
     if (d->m_userContextMenuSet)
         return d->m_contextMenu.data();
 
@@ -475,6 +498,7 @@ QMenu *ZazodView::contextMenu() const
 
 QMenu *ZazodView::defaultContextMenu(QMenu *menu) const
 {
+    d->makeActions();
     if (!menu)
         menu = new VMenu(const_cast<ZazodView *>(this));
 
@@ -585,43 +609,20 @@ void ZazodView::updateConfig()
         d->m_viewInternal->prepareForDynWrapChange();
         d->m_hasWrap = d->m_config->dynWordWrap();
         d->m_viewInternal->dynWrapChanged();
-        if (d->actions.m_setDynWrapIndicators)
-            d->actions.m_setDynWrapIndicators->setEnabled(d->m_config->dynWordWrap());
-        if (d->actions.m_toggleDynWrap)
-            d->actions.m_toggleDynWrap->setChecked(d->m_config->dynWordWrap());
     }
 
     border->setDynWrapIndicators(d->m_config->dynWordWrapIndicators());
-    if (d->actions.m_setDynWrapIndicators)
-        d->actions.m_setDynWrapIndicators->setCurrentItem(d->m_config->dynWordWrapIndicators());
 
     border->setLineNumbersOn(d->m_config->lineNumbers());
-    if (d->actions.m_toggleLineNumbers)
-        d->actions.m_toggleLineNumbers->setChecked(d->m_config->lineNumbers());
     border->setIconBorderOn(d->m_config->iconBar());
-    if (d->actions.m_toggleIconBar)
-        d->actions.m_toggleIconBar->setChecked(d->m_config->iconBar());
 
     scrollBar->setMarksShown(d->m_config->scrollBarMarks());
     scrollBar->update();
-    if (d->actions.m_toggleScrollBarMarks)
-        d->actions.m_toggleScrollBarMarks->setChecked(d->m_config->scrollBarMarks());
     scrollBar->setShowMiniMap(d->m_config->scrollBarMiniMap());
-    if (d->actions.m_toggleScrollBarMiniMap)
-        d->actions.m_toggleScrollBarMiniMap->setChecked(d->m_config->scrollBarMiniMap());
     scrollBar->setWholeDocumentMap(d->m_config->scrollBarMiniMapAll());
     scrollBar->setMapWidth(d->m_config->scrollBarMiniMapWidth());
 
-    if (d->actions.m_toggleBlockSelection)
-        d->actions.m_toggleBlockSelection->setChecked(blockSelection());
-    if (d->actions.m_toggleInsert)
-        d->actions.m_toggleInsert->setChecked(d->m_doc->config()->ovr());
-    if (d->actions.m_viInputModeAction)
-        d->actions.m_viInputModeAction->setChecked(d->m_config->viInputMode());
-
     border->setFoldingMarkersOn(d->m_config->foldingBar());
-    if (d->actions.m_toggleFoldingMarkers)
-        d->actions.m_toggleFoldingMarkers->setChecked(d->m_config->foldingBar());
 
     d->m_bookmarks->setSorting(ZazodBookmarks::Sorting(d->m_config->bookmarkSort()));
     d->m_viewInternal->setAutoCenterLines(d->m_config->autoCenterLines(), true);
@@ -641,8 +642,7 @@ void ZazodView::updateConfig()
     border->setViRelLineNumbersOn(d->m_config->viRelativeLineNumbers());
 
     d->m_spellingMenu->setVisible(d->m_doc->isOnTheFlySpellCheckingEnabled());
-    if (d->actions.m_toggleOnTheFlySpellCheck)
-        d->actions.m_toggleOnTheFlySpellCheck->setChecked(d->m_doc->isOnTheFlySpellCheckingEnabled());
+    d->actions.m_onTheFlySpellCheckChecked = d->m_doc->isOnTheFlySpellCheckingEnabled();
 
     // The editor's own models follow the settings.
     ZazodGlobal *editor = ZazodGlobal::self();
@@ -659,10 +659,10 @@ void ZazodView::updateConfig()
     unregisterCompletionModel(snippetModel);
     registerCompletionModel(snippetModel);
 
-    if (d->actions.m_cut)
-        d->actions.m_cut->setEnabled(d->cutAllowed());
-    if (d->actions.m_copy)
-        d->actions.m_copy->setEnabled(d->copyAllowed());
+    // The toggles' checked states, the wrap indicators and the Cut and Copy
+    // rules; actions made later take the same.
+    d->actions.m_cutOn = d->cutAllowed();
+    d->applyConfigToActions();
 
     d->m_viewInternal->cache()->clear();
     tagAll();
@@ -684,6 +684,7 @@ void ZazodView::updateRendererConfig()
     if (d->m_startingUp)
         return;
 
+    d->actions.m_wordWrapMarkerFollows = true;
     if (d->actions.m_toggleWWMarker)
         d->actions.m_toggleWWMarker->setChecked(d->m_renderer->config()->wordWrapMarker());
 

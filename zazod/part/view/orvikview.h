@@ -87,6 +87,12 @@ public:
     Penna::View *pennaView() const { return const_cast<ZazodView *>(this); }
 
     Penna::Document *document() const override;
+    // The view's actions, made on first use: by a call here (and so by
+    // action(name) and a GUI factory's merge), by its GUI document, by the
+    // first input reaching the view, or from the event loop after the text
+    // area's first paint. Made late, they show the view's state as if they
+    // had been made with it.
+    VActionCollection *actionCollection() const override;
     QString viewMode() const override;
     EditMode viewEditMode() const override;
     void setContextMenu(QMenu *menu) override;
@@ -530,6 +536,8 @@ Q_SIGNALS:
     void horizontalScrollPositionChanged(ZazodView *view);
 
 protected:
+    // The GUI file is named with the actions.
+    void aboutToUseGUI() const override;
     void focusInEvent(QFocusEvent *event) override;
     // With a browser extension, the host builds and shows the menu.
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -538,13 +546,14 @@ private Q_SLOTS:
     void slotDelayedUpdateOfView();
 
 private:
-    // The action table, built once by the constructor; setupActions ends
-    // with the other two.
+    // The action table, built once when it is first needed; setupActions
+    // ends with the other two.
     void setupActions();
     void setupEditActions();
     void setupCodeFolding();
     void setupConnections();
 
+    friend class ZazodViewPrivate;
     const std::unique_ptr<ZazodViewPrivate> d;
 };
 

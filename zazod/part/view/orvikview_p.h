@@ -46,9 +46,44 @@ namespace Penna
 class AnnotationModel;
 }
 
-// The view's actions, filled by the action table; null until then, and
-// skipped.
+// The view's actions, filled by the action table when they are first
+// needed; null until then, and skipped. What the state rules decide before
+// the actions exist is kept here, so that actions made late show it.
 struct ZazodViewActionTable {
+    enum class Made { No, Making, Yes };
+    Made m_made = Made::No;
+    // Set when the view starts going: nothing makes the actions then.
+    bool m_viewGoing = false;
+    // The GUI file and the bookmark actions follow the simple mode the
+    // document had when the view was made.
+    bool m_simpleMode = false;
+    // Watches the view's widgets for the first input and the first paint.
+    QObject *m_trigger = nullptr;
+
+    // Whether the edit-action list is enabled, as the focus and vi input
+    // mode last left it.
+    bool m_editActionsOn = false;
+    bool m_onTheFlySpellCheckChecked = false;
+    // Whether Cut is enabled, as the rules that decide it last did: for a
+    // document created read-only the selection rule leaves it alone.
+    bool m_cutOn = false;
+    bool m_dictionaryRangesShown = false;
+    // The word wrap marker toggle follows the renderer's settings only from
+    // their first change on.
+    bool m_wordWrapMarkerFollows = false;
+    // When the rules that share actions with one another last ran (0 for
+    // never), so that actions made late get them in the same order.
+    int m_ruleClock = 0;
+    int m_selectionRuleAt = 0;
+    int m_readWriteRuleAt = 0;
+    int m_highlightingRuleAt = 0;
+
+    // The search commands, on the view widget from the start: they join
+    // the collection in their place when it is made.
+    QAction *m_find = nullptr;
+    QAction *m_findNext = nullptr;
+    QAction *m_findPrev = nullptr;
+
     // The actions that follow the keyboard focus and vi input mode.
     QList<QAction *> m_editActions;
     QAction *m_editUndo = nullptr;
@@ -144,6 +179,24 @@ public:
 
     // Gives every action of the collection the text area's shortcut scope.
     void limitShortcutsToTextArea();
+    // The search commands, which sit on the view widget from its
+    // construction on.
+    void makeViewWidgetActions();
+    bool actionsMade() const { return actions.m_made == ZazodViewActionTable::Made::Yes; }
+    // Makes the actions, the GUI file and the word completion, once; then
+    // gives the actions the state the view's rules left them.
+    void makeActions();
+    // Watches the view's widgets: the first input makes the actions, and
+    // the text area's first paint makes them from the event loop.
+    void watchForFirstUse();
+    // The action parts of the state rules, each in one place for the rule
+    // and for actions made late.
+    void applyConfigToActions();
+    void applySelectionToActions();
+    void applyReadWriteToActions();
+    void applyHighlightingToActions();
+    void applyEditActionsState();
+    int stampRule() { return ++actions.m_ruleClock; }
     // The rule for Cut: a writable document, and a selection or smart cut.
     bool cutAllowed() const;
     bool copyAllowed() const;

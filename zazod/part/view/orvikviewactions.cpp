@@ -1,6 +1,6 @@
 // The view's action table: every user command of the view as a named action
-// of its GUI client, built once at construction, and the rules by which the
-// view enables, checks and shows those actions afterwards.
+// of its GUI client, built once when it is first needed, and the rules by
+// which the view enables, checks and shows those actions afterwards.
 
 #include "orvikview.h"
 #include "orvikview_p.h"
@@ -14,15 +14,19 @@
 #include "orvikiconborder.h"
 #include "orvikmodemenu.h"
 #include "orvikpastemenu.h"
+#include "orvikrendererconfig.h"
 #include "orvikscriptactionmenu.h"
+#include "orvikscrollbar.h"
 #include "orviksearchbar.h"
 #include "orvikspellcheckdialog.h"
 #include "orvikspellingmenu.h"
+#include "orvikviewbar.h"
 #include "orvikviewconfig.h"
 #include "orvikviewencodingaction.h"
 #include "orvikviewindentationaction.h"
 #include "orvikviewinternal.h"
 #include "orvikviewschemaaction.h"
+#include "orvikwordcompletionview.h"
 
 #include <vaction.h>
 #include <vactioncollection.h>
@@ -32,6 +36,12 @@
 #include <vstandardaction.h>
 #include <vstandardshortcut.h>
 #include <vtoggleaction.h>
+
+#include <QPointer>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace
 {
@@ -493,12 +503,8 @@ void ZazodView::setupActions()
 
     table.menu(QStringLiteral("set_encoding"), new ZazodViewEncodingAction(d->m_doc, this, i18n("E&ncoding"), this));
 
-    // The search commands also work while the focus is in one of the view's
-    // bars, so they sit on the view widget too.
-    QAction *findAction = table.standard(
-        VStandardAction::Find, i18n("Look up the first occurrence of a piece of text or regular expression."));
-    connect(findAction, &QAction::triggered, this, &ZazodView::find);
-    addAction(findAction);
+    // The search commands were made with the view, on its widget.
+    ac->addAction(d->actions.m_find->objectName(), d->actions.m_find);
 
     table.plain(QStringLiteral("edit_find_selected"), i18n("Find Selected"), keys(Qt::CTRL + Qt::Key_H),
                 &ZazodView::findSelectedForwards, i18n("Finds next occurrence of selected text."));
@@ -506,15 +512,8 @@ void ZazodView::setupActions()
                 keys(Qt::CTRL + Qt::SHIFT + Qt::Key_H), &ZazodView::findSelectedBackwards,
                 i18n("Finds previous occurrence of selected text."));
 
-    QAction *findNextAction = table.standard(VStandardAction::FindNext,
-                                             i18n("Look up the next occurrence of the search phrase."));
-    connect(findNextAction, &QAction::triggered, this, &ZazodView::findNext);
-    addAction(findNextAction);
-
-    QAction *findPrevAction = ac->addAction(VStandardAction::FindPrev, QStringLiteral("edit_find_prev"));
-    findPrevAction->setWhatsThis(i18n("Look up the previous occurrence of the search phrase."));
-    connect(findPrevAction, &QAction::triggered, this, &ZazodView::findPrevious);
-    addAction(findPrevAction);
+    ac->addAction(d->actions.m_findNext->objectName(), d->actions.m_findNext);
+    ac->addAction(d->actions.m_findPrev->objectName(), d->actions.m_findPrev);
 
     QAction *replaceAction = table.standard(
         VStandardAction::Replace,
@@ -534,16 +533,16 @@ void ZazodView::setupActions()
     QAction *clearRanges = table.plain(
         QStringLiteral("tools_clear_dictionary_ranges"), i18n("Clear Dictionary Ranges"), RowKeys(), nullptr,
         i18n("Remove all the separate dictionary ranges that were set for spell checking."));
-    clearRanges->setVisible(false);
+    clearRanges->setVisible(d->actions.m_dictionaryRangesShown);
     connect(clearRanges, &QAction::triggered, d->m_doc, &ZazodDocument::clearDictionaryRanges);
     connect(d->m_doc, &ZazodDocument::dictionaryRangesPresent, clearRanges, &QAction::setVisible);
 
     d->m_spellingMenu->createActions(ac);
 
-    if (!d->m_doc->simpleMode())
+    if (!d->actions.m_simpleMode)
         d->m_bookmarks->createActions(ac);
 
-    slotSelectionChanged();
+    d->applySelectionToActions();
 
     setupEditActions();
     setupCodeFolding();
@@ -551,10 +550,8 @@ void ZazodView::setupActions()
     slotClipboardHistoryChanged();
 
     ac->addAssociatedWidget(d->m_viewInternal);
-    // The constructor limits the shortcuts of every action to the text area
-    // once the word completion's actions are in the collection too.
-
-    connect(this, &Penna::View::selectionChanged, this, &ZazodView::slotSelectionChanged);
+    // The shortcuts of every action are limited to the text area once the
+    // word completion's actions are in the collection too (makeActions).
 }
 
 void ZazodView::setupEditActions()
@@ -570,10 +567,9 @@ void ZazodView::setupEditActions()
             d->actions.m_editActions.append(action);
     }
 
-    if (hasFocus())
-        slotGotFocus();
-    else
-        slotLostFocus();
+    // As the focus rule and vi input mode last left the list; the view's
+    // constructor ran the rule.
+    d->applyEditActionsState();
 }
 
 void ZazodView::setupCodeFolding()
@@ -595,25 +591,180 @@ void ZazodViewPrivate::limitShortcutsToTextArea()
         ZazodView::limitToTextArea(action);
 }
 
+void ZazodViewPrivate::makeViewWidgetActions()
+{
+    // The bare collection: asking the view for it would make every action.
+    VActionCollection *ac = q->Penna::View::actionCollection();
+    const auto make = [this, ac](VStandardAction::StandardAction id, const QString &name, const QString &whatsThis,
+                                 void (ZazodView::*slot)()) {
+        QAction *action = VStandardAction::create(id, nullptr, nullptr, ac);
+        if (!name.isEmpty())
+            action->setObjectName(name);
+        ZazodView::limitToTextArea(action);
+        action->setWhatsThis(whatsThis);
+        QObject::connect(action, &QAction::triggered, q, slot);
+        // They also work while the focus is in one of the view's bars.
+        q->addAction(action);
+        return action;
+    };
+    actions.m_find = make(VStandardAction::Find, QString(),
+                          i18n("Look up the first occurrence of a piece of text or regular expression."),
+                          &ZazodView::find);
+    actions.m_findNext = make(VStandardAction::FindNext, QString(),
+                              i18n("Look up the next occurrence of the search phrase."), &ZazodView::findNext);
+    actions.m_findPrev = make(VStandardAction::FindPrev, QStringLiteral("edit_find_prev"),
+                              i18n("Look up the previous occurrence of the search phrase."), &ZazodView::findPrevious);
+}
+
+// Makes a view's actions at the first input that reaches the view before
+// they exist (a shortcut typed at once is looked up after its shortcut
+// override, so it still fires), and from the event loop after the text
+// area's first paint. Owned by the view; gone once the actions are made.
+class ZazodViewFirstUseTrigger : public QObject
+{
+public:
+    ZazodViewFirstUseTrigger(ZazodView *view, QWidget *textArea, const QList<QWidget *> &widgets)
+        : QObject(view)
+        , m_view(view)
+        , m_textArea(textArea)
+    {
+        for (QWidget *widget : widgets) {
+            if (!widget)
+                continue;
+            m_watched.append(widget);
+            widget->installEventFilter(this);
+        }
+    }
+
+    void stop()
+    {
+        for (const QPointer<QWidget> &widget : qAsConst(m_watched)) {
+            if (widget)
+                widget->removeEventFilter(this);
+        }
+        m_watched.clear();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            m_view->actionCollection();
+            break;
+        case QEvent::Paint:
+            if (watched == m_textArea && !m_madeAfterPaint) {
+                m_madeAfterPaint = true;
+                ZazodView *view = m_view;
+                QMetaObject::invokeMethod(view, [view] { view->actionCollection(); }, Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    ZazodView *m_view;
+    QWidget *m_textArea;
+    QList<QPointer<QWidget>> m_watched;
+    bool m_madeAfterPaint = false;
+};
+
+void ZazodViewPrivate::watchForFirstUse()
+{
+    if (actions.m_made != ZazodViewActionTable::Made::No)
+        return;
+    const QList<QWidget *> watched = {q,
+                                      m_viewInternal,
+                                      m_viewInternal->leftBorder(),
+                                      m_viewInternal->verticalScrollBar(),
+                                      m_viewInternal->horizontalScrollBar(),
+                                      bars.m_topViewBar,
+                                      bars.m_bottomViewBar};
+    actions.m_trigger = new ZazodViewFirstUseTrigger(q, m_viewInternal, watched);
+}
+
+void ZazodViewPrivate::makeActions()
+{
+    if (actions.m_made != ZazodViewActionTable::Made::No || actions.m_viewGoing)
+        return;
+    actions.m_made = ZazodViewActionTable::Made::Making;
+    if (actions.m_trigger) {
+        static_cast<ZazodViewFirstUseTrigger *>(actions.m_trigger)->stop();
+        actions.m_trigger = nullptr;
+    }
+
+    q->setXMLFile(actions.m_simpleMode ? QStringLiteral("orvikpartsimpleui.rc") : QStringLiteral("orvikpartui.rc"),
+                  false, true);
+    q->setupActions();
+    if (completion.m_wordCompletionView)
+        completion.m_wordCompletionView->createActions(q->actionCollection());
+    // Every action's shortcut, the word completion's too, works only in the
+    // text area: with two views in one window they would otherwise be
+    // ambiguous and neither would fire.
+    limitShortcutsToTextArea();
+    actions.m_made = ZazodViewActionTable::Made::Yes;
+
+    // What the rules decided since the view was made, as if the actions had
+    // followed them: those that depend on the view's state alone first, then
+    // those that share actions in the order they last ran.
+    if (actions.m_editUndo)
+        actions.m_editUndo->setEnabled(m_undoAvailable);
+    if (actions.m_editRedo)
+        actions.m_editRedo->setEnabled(m_redoAvailable);
+    applyConfigToActions();
+    if (actions.m_wordWrapMarkerFollows && actions.m_toggleWWMarker)
+        actions.m_toggleWWMarker->setChecked(m_renderer->config()->wordWrapMarker());
+
+    std::pair<int, void (ZazodViewPrivate::*)()> rules[] = {
+        {actions.m_selectionRuleAt, &ZazodViewPrivate::applySelectionToActions},
+        {actions.m_readWriteRuleAt, &ZazodViewPrivate::applyReadWriteToActions},
+        {actions.m_highlightingRuleAt, &ZazodViewPrivate::applyHighlightingToActions},
+    };
+    std::sort(std::begin(rules), std::end(rules), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &rule : rules) {
+        if (rule.first > 0)
+            (this->*rule.second)();
+    }
+}
+
 // ---------------------------------------------------------------- state rules
 
 void ZazodView::slotSelectionChanged()
 {
-    if (d->actions.m_copy)
-        d->actions.m_copy->setEnabled(d->copyAllowed());
-    if (d->actions.m_deSelect)
-        d->actions.m_deSelect->setEnabled(selection());
+    d->actions.m_selectionRuleAt = d->stampRule();
+    if (!d->m_doc->isReadOnlyRequested())
+        d->actions.m_cutOn = d->cutAllowed();
+    if (d->actionsMade())
+        d->applySelectionToActions();
+}
 
-    if (d->m_doc->isReadOnlyRequested())
+void ZazodViewPrivate::applySelectionToActions()
+{
+    if (actions.m_copy)
+        actions.m_copy->setEnabled(copyAllowed());
+    if (actions.m_deSelect)
+        actions.m_deSelect->setEnabled(q->selection());
+
+    if (m_doc->isReadOnlyRequested())
         return;
 
-    if (d->actions.m_cut)
-        d->actions.m_cut->setEnabled(d->cutAllowed());
+    if (actions.m_cut)
+        actions.m_cut->setEnabled(actions.m_cutOn);
 
-    if (QAction *snippet = actionCollection()->action(QStringLiteral("tools_create_snippet")))
-        snippet->setEnabled(selection());
+    if (QAction *snippet = q->actionCollection()->action(QStringLiteral("tools_create_snippet")))
+        snippet->setEnabled(q->selection());
 
-    d->m_spell->updateActions();
+    m_spell->updateActions();
 }
 
 bool ZazodViewPrivate::copyAllowed() const
@@ -630,18 +781,35 @@ bool ZazodViewPrivate::cutAllowed() const
 
 void ZazodView::slotReadWriteChanged()
 {
-    const bool readWrite = d->m_doc->isReadWrite();
-    d->m_editable = readWrite;
+    d->m_editable = d->m_doc->isReadWrite();
 
-    if (d->actions.m_toggleWriteLock)
-        d->actions.m_toggleWriteLock->setChecked(!readWrite);
-    if (d->actions.m_cut)
-        d->actions.m_cut->setEnabled(d->cutAllowed());
-    if (d->actions.m_paste)
-        d->actions.m_paste->setEnabled(readWrite);
-    slotClipboardHistoryChanged();
-    if (d->actions.m_setEndOfLine)
-        d->actions.m_setEndOfLine->setEnabled(readWrite);
+    d->actions.m_readWriteRuleAt = d->stampRule();
+    d->actions.m_cutOn = d->cutAllowed();
+    if (d->actionsMade())
+        d->applyReadWriteToActions();
+
+    slotUpdateUndo();
+
+    if (d->bars.m_searchBar)
+        d->bars.m_searchBar->slotReadWriteChanged();
+
+    // The status text carries the read-only mark.
+    emit viewModeChanged(this);
+    emit viewEditModeChanged(this, viewEditMode());
+}
+
+void ZazodViewPrivate::applyReadWriteToActions()
+{
+    const bool readWrite = m_doc->isReadWrite();
+    if (actions.m_toggleWriteLock)
+        actions.m_toggleWriteLock->setChecked(!readWrite);
+    if (actions.m_cut)
+        actions.m_cut->setEnabled(actions.m_cutOn);
+    if (actions.m_paste)
+        actions.m_paste->setEnabled(readWrite);
+    q->slotClipboardHistoryChanged();
+    if (actions.m_setEndOfLine)
+        actions.m_setEndOfLine->setEnabled(readWrite);
 
     static const char *const writingActions[] = {
         "edit_replace",
@@ -662,20 +830,11 @@ void ZazodView::slotReadWriteChanged()
         "tools_spelling_selection",
         "tools_create_snippet",
     };
-    VActionCollection *ac = actionCollection();
+    VActionCollection *ac = q->actionCollection();
     for (const char *name : writingActions) {
         if (QAction *action = ac->action(QLatin1String(name)))
             action->setEnabled(readWrite);
     }
-
-    slotUpdateUndo();
-
-    if (d->bars.m_searchBar)
-        d->bars.m_searchBar->slotReadWriteChanged();
-
-    // The status text carries the read-only mark.
-    emit viewModeChanged(this);
-    emit viewEditModeChanged(this, viewEditMode());
 }
 
 void ZazodView::slotUpdateUndo()
@@ -700,18 +859,25 @@ void ZazodView::slotClipboardHistoryChanged()
 
 void ZazodView::slotHlChanged()
 {
-    ZazodHighlighting *highlighting = d->m_doc->highlight();
+    d->actions.m_highlightingRuleAt = d->stampRule();
+    if (d->actionsMade())
+        d->applyHighlightingToActions();
+
+    updateFoldingConfig();
+}
+
+void ZazodViewPrivate::applyHighlightingToActions()
+{
+    ZazodHighlighting *highlighting = m_doc->highlight();
     const bool commentable = highlighting
                              && (!highlighting->getCommentStart(0).isEmpty()
                                  || !highlighting->getCommentSingleLineStart(0).isEmpty());
 
-    VActionCollection *ac = actionCollection();
+    VActionCollection *ac = q->actionCollection();
     for (const char *name : {"tools_comment", "tools_uncomment", "tools_toggle_comment"}) {
         if (QAction *action = ac->action(QLatin1String(name)))
             action->setEnabled(commentable);
     }
-
-    updateFoldingConfig();
 }
 
 void ZazodView::updateFoldingConfig()
@@ -726,6 +892,46 @@ void ZazodView::reflectOnTheFlySpellCheckStatus(bool enabled)
 {
     d->m_spellCheckOnTheFly = enabled;
     d->m_spellingMenu->setVisible(enabled);
+    d->actions.m_onTheFlySpellCheckChecked = enabled;
     if (d->actions.m_toggleOnTheFlySpellCheck)
         d->actions.m_toggleOnTheFlySpellCheck->setChecked(enabled);
+}
+
+void ZazodViewPrivate::applyConfigToActions()
+{
+    const bool wrap = m_config->dynWordWrap();
+    if (actions.m_setDynWrapIndicators) {
+        actions.m_setDynWrapIndicators->setEnabled(wrap);
+        actions.m_setDynWrapIndicators->setCurrentItem(m_config->dynWordWrapIndicators());
+    }
+    if (actions.m_toggleDynWrap)
+        actions.m_toggleDynWrap->setChecked(wrap);
+    if (actions.m_toggleLineNumbers)
+        actions.m_toggleLineNumbers->setChecked(m_config->lineNumbers());
+    if (actions.m_toggleIconBar)
+        actions.m_toggleIconBar->setChecked(m_config->iconBar());
+    if (actions.m_toggleScrollBarMarks)
+        actions.m_toggleScrollBarMarks->setChecked(m_config->scrollBarMarks());
+    if (actions.m_toggleScrollBarMiniMap)
+        actions.m_toggleScrollBarMiniMap->setChecked(m_config->scrollBarMiniMap());
+    if (actions.m_toggleBlockSelection)
+        actions.m_toggleBlockSelection->setChecked(q->blockSelection());
+    if (actions.m_toggleInsert)
+        actions.m_toggleInsert->setChecked(m_doc->config()->ovr());
+    if (actions.m_viInputModeAction)
+        actions.m_viInputModeAction->setChecked(m_config->viInputMode());
+    if (actions.m_toggleFoldingMarkers)
+        actions.m_toggleFoldingMarkers->setChecked(m_config->foldingBar());
+    if (actions.m_toggleOnTheFlySpellCheck)
+        actions.m_toggleOnTheFlySpellCheck->setChecked(actions.m_onTheFlySpellCheckChecked);
+    if (actions.m_cut)
+        actions.m_cut->setEnabled(actions.m_cutOn);
+    if (actions.m_copy)
+        actions.m_copy->setEnabled(copyAllowed());
+}
+
+void ZazodViewPrivate::applyEditActionsState()
+{
+    for (QAction *action : qAsConst(actions.m_editActions))
+        action->setEnabled(actions.m_editActionsOn);
 }

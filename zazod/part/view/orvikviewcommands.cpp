@@ -612,14 +612,14 @@ void ZazodView::toggleViInputMode()
 
 void ZazodView::activateEditActions()
 {
-    for (QAction *action : qAsConst(d->actions.m_editActions))
-        action->setEnabled(true);
+    d->actions.m_editActionsOn = true;
+    d->applyEditActionsState();
 }
 
 void ZazodView::deactivateEditActions()
 {
-    for (QAction *action : qAsConst(d->actions.m_editActions))
-        action->setEnabled(false);
+    d->actions.m_editActionsOn = false;
+    d->applyEditActionsState();
 }
 
 void ZazodView::toggleWriteLock()

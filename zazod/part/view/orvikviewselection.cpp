@@ -338,18 +338,14 @@ Penna::Range ZazodView::visibleRange()
 
 void ZazodView::slotGotFocus()
 {
-    if (!viInputMode()) {
-        for (QAction *action : qAsConst(d->actions.m_editActions))
-            action->setEnabled(true);
-    }
+    if (!viInputMode())
+        activateEditActions();
     emit focusIn(this);
 }
 
 void ZazodView::slotLostFocus()
 {
-    if (!viInputMode()) {
-        for (QAction *action : qAsConst(d->actions.m_editActions))
-            action->setEnabled(false);
-    }
+    if (!viInputMode())
+        deactivateEditActions();
     emit focusOut(this);
 }

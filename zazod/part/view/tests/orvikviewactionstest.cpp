@@ -31,6 +31,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -44,6 +45,9 @@ using namespace ViewFixture;
 using TargetCheck = std::function<bool(ZazodView *, QAction *)>;
 Q_DECLARE_METATYPE(TargetCheck)
 using Shortcuts = QList<QKeySequence>;
+// Something a host, the user or the document does to a view.
+using ViewChange = std::function<void(ZazodView *)>;
+Q_DECLARE_METATYPE(ViewChange)
 
 namespace
 {
@@ -257,6 +261,27 @@ QStringList stateAfterConstruction(ZazodView *view)
     }
     return lines;
 }
+
+// How many actions the view's collection holds, asked without making them.
+int actionsMadeSoFar(ZazodView *view)
+{
+    return static_cast<VXMLGUIClient *>(view)->VXMLGUIClient::actionCollection()->count();
+}
+
+// Counts the paints of the widget it watches.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 }
 
 class ViewActionsTest : public QObject
@@ -296,6 +321,13 @@ private Q_SLOTS:
     void onTheFlySpellCheckStatus();
     void constructionState_data();
     void constructionState();
+    void actionsAreMadeOnFirstUse_data();
+    void actionsAreMadeOnFirstUse();
+    void viewGoneBeforeItsActions();
+    void actionsMadeLateShowTheViewsState_data();
+    void actionsMadeLateShowTheViewsState();
+    void shortcutTypedBeforeTheFirstPaint_data();
+    void shortcutTypedBeforeTheFirstPaint();
 
 private:
     QTemporaryDir m_iconTheme;
@@ -1026,6 +1058,238 @@ void ViewActionsTest::constructionState()
     for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)
         QCOMPARE(lines.at(i), expected.at(i));
     QCOMPARE(lines.size(), expected.size());
+}
+
+void ViewActionsTest::actionsAreMadeOnFirstUse_data()
+{
+    QTest::addColumn<ViewChange>("use");
+    QTest::newRow("action by name") << ViewChange([](ZazodView *view) { view->action("edit_undo"); });
+    QTest::newRow("collection") << ViewChange([](ZazodView *view) { view->actionCollection(); });
+    QTest::newRow("GUI file name") << ViewChange([](ZazodView *view) { view->xmlFile(); });
+    QTest::newRow("GUI document") << ViewChange([](ZazodView *view) { view->domDocument(); });
+    QTest::newRow("GUI document to read") << ViewChange([](ZazodView *view) { view->domDocumentToRead(); });
+    QTest::newRow("edit actions") << ViewChange([](ZazodView *view) { view->editActions(); });
+    QTest::newRow("default context menu") << ViewChange([](ZazodView *view) { delete view->defaultContextMenu(); });
+    QTest::newRow("key press") << ViewChange(
+        [](ZazodView *view) { QTest::keyClick(view->viewInternal(), Qt::Key_Right); });
+    QTest::newRow("mouse press on the border") << ViewChange([](ZazodView *view) {
+        QTest::mouseClick(view->viewInternal()->leftBorder(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    });
+    QTest::newRow("wheel on the scroll bar") << ViewChange([](ZazodView *view) {
+        QWidget *bar = view->viewInternal()->verticalScrollBar();
+        QWheelEvent wheel(QPointF(2, 2), bar->mapToGlobal(QPoint(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+    });
+    QTest::newRow("event loop after the first paint") << ViewChange([](ZazodView *view) {
+        PaintCounter counter;
+        view->viewInternal()->installEventFilter(&counter);
+        view->show();
+        QTRY_VERIFY(counter.paints > 0);
+        view->viewInternal()->removeEventFilter(&counter);
+        QTRY_VERIFY(actionsMadeSoFar(view) > 0);
+    });
+}
+
+// A new view makes its action table when something first needs it, not
+// before; its GUI file is named with it.
+void ViewActionsTest::actionsAreMadeOnFirstUse()
+{
+    QFETCH(ViewChange, use);
+    ReadOnlyFixture f(false);
+    f.view->resize(400, 300);
+    QCOMPARE(actionsMadeSoFar(f.view), 0);
+    use(f.view);
+    QVERIFY2(actionsMadeSoFar(f.view) > 100, qPrintable(QString::number(actionsMadeSoFar(f.view))));
+    QCOMPARE(static_cast<VXMLGUIClient *>(f.view)->VXMLGUIClient::xmlFile(), QStringLiteral("orvikpartui.rc"));
+    QVERIFY(f.view->action("doccomplete_fw"));
+}
+
+// A view deleted while the making that its first paint asked for is still
+// waiting in the event loop, or before anything asked: nothing is made for
+// it and nothing it held is touched.
+void ViewActionsTest::viewGoneBeforeItsActions()
+{
+    ZazodDocument doc;
+    doc.setText(QStringLiteral("first line"));
+    auto *painted = new ZazodView(&doc, nullptr);
+    painted->resize(300, 200);
+    QImage image(painted->viewInternal()->size(), QImage::Format_RGB32);
+    painted->viewInternal()->render(&image);
+    QCOMPARE(actionsMadeSoFar(painted), 0);
+    delete painted;
+    delete new ZazodView(&doc, nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY(doc.views().isEmpty());
+}
+
+void ViewActionsTest::actionsMadeLateShowTheViewsState_data()
+{
+    QTest::addColumn<bool>("createdReadOnly");
+    QTest::addColumn<ViewChange>("change");
+
+    const auto row = [](const char *name, const ViewChange &change) { QTest::newRow(name) << false << change; };
+    const auto select = [](ZazodView *view) { view->setSelection(Penna::Range(0, 0, 0, 5)); };
+    const auto lock = [](ZazodView *view) { view->doc()->setReadWrite(false); };
+    const auto unlock = [](ZazodView *view) { view->doc()->setReadWrite(true); };
+    const auto noComments = [](ZazodView *view) {
+        QVERIFY(view->doc()->setHighlightingMode(QStringLiteral("NoComments")));
+    };
+
+    row("unchanged", [](ZazodView *) { });
+    row("selection", select);
+    row("undo step", [](ZazodView *view) { view->doc()->insertText(Penna::Cursor(0, 0), QStringLiteral("x")); });
+    row("undone step", [](ZazodView *view) {
+        view->doc()->insertText(Penna::Cursor(0, 0), QStringLiteral("x"));
+        view->doc()->undo();
+    });
+    row("vi input mode on", [](ZazodView *view) { view->toggleViInputMode(); });
+    row("vi input mode on, focus out and in", [](ZazodView *view) {
+        view->toggleViInputMode();
+        view->slotLostFocus();
+        view->slotGotFocus();
+    });
+    row("vi input mode on and off", [](ZazodView *view) {
+        view->toggleViInputMode();
+        view->toggleViInputMode();
+    });
+    row("focus in", [](ZazodView *view) { view->slotGotFocus(); });
+    row("wrap toggled", [](ZazodView *view) { view->toggleDynWordWrap(); });
+    row("wrap indicators", [](ZazodView *view) {
+        view->config()->setDynWordWrap(true);
+        view->setDynWrapIndicators(2);
+    });
+    row("read-only", lock);
+    row("read-only and back", [=](ZazodView *view) {
+        lock(view);
+        unlock(view);
+    });
+    row("selection after the write lock", [=](ZazodView *view) {
+        lock(view);
+        select(view);
+    });
+    row("write lock after a selection", [=](ZazodView *view) {
+        select(view);
+        lock(view);
+    });
+    row("highlighting without comments", noComments);
+    row("write lock switched after a highlighting without comments", [=](ZazodView *view) {
+        noComments(view);
+        lock(view);
+        unlock(view);
+    });
+    row("highlighting without comments after the write lock", [=](ZazodView *view) {
+        lock(view);
+        noComments(view);
+    });
+    row("border and scroll bar toggles", [](ZazodView *view) {
+        view->toggleLineNumbersOn();
+        view->toggleIconBorder();
+        view->toggleFoldingMarkers();
+        view->toggleScrollBarMarks();
+        view->toggleScrollBarMiniMap();
+    });
+    row("word wrap marker", [](ZazodView *view) { view->toggleWWMarker(); });
+    row("block selection", [](ZazodView *view) { view->setBlockSelection(true); });
+    row("overwrite mode", [](ZazodView *view) { view->toggleInsert(); });
+    row("end of line and byte order mark", [](ZazodView *view) {
+        view->doc()->config()->setEol(2);
+        view->doc()->config()->setBom(true);
+    });
+    row("smart copy and cut", [](ZazodView *view) { view->config()->setSmartCopyCut(true); });
+    row("bookmark", [](ZazodView *view) { view->doc()->addMark(0, 1); });
+    row("on-the-fly spell checking shown", [](ZazodView *view) { view->reflectOnTheFlySpellCheckStatus(true); });
+    row("dictionary ranges", [](ZazodView *view) { emit view->doc()->dictionaryRangesPresent(true); });
+    QTest::newRow("created read-only, with a selection") << true << ViewChange(select);
+}
+
+// Two views on equal documents see the same changes: one had its actions
+// made at once, the other only after the changes. A host, the user and the
+// menus must find both alike: every action with its text, shortcuts,
+// scope, checked, enabled and visible state and current item.
+void ViewActionsTest::actionsMadeLateShowTheViewsState()
+{
+    QFETCH(bool, createdReadOnly);
+    QFETCH(ViewChange, change);
+
+    ReadOnlyFixture atOnce(createdReadOnly);
+    atOnce.view->actionCollection();
+    ReadOnlyFixture late(createdReadOnly);
+    const bool madeLate = actionsMadeSoFar(late.view) == 0;
+
+    change(atOnce.view);
+    change(late.view);
+    if (madeLate)
+        QVERIFY2(actionsMadeSoFar(late.view) == 0, "the change made the actions");
+
+    const QStringList expected = stateAfterConstruction(atOnce.view);
+    const QStringList lines = stateAfterConstruction(late.view);
+    for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)
+        QCOMPARE(lines.at(i), expected.at(i));
+    QCOMPARE(lines.size(), expected.size());
+}
+
+void ViewActionsTest::shortcutTypedBeforeTheFirstPaint_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Penna::Cursor>("cursor");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<ViewChange>("check");
+
+    QTest::newRow("undo") << QStringLiteral("abc") << Penna::Cursor(0, 0) << int(Qt::Key_Z) << int(Qt::ControlModifier)
+                          << ViewChange([](ZazodView *view) {
+                                 QCOMPARE(view->doc()->redoCount(), 1);
+                                 QVERIFY(view->doc()->line(0) != QLatin1String("xabc"));
+                             });
+    QTest::newRow("uppercase") << QStringLiteral("abc") << Penna::Cursor(0, 1) << int(Qt::Key_U)
+                               << int(Qt::ControlModifier) << ViewChange([](ZazodView *view) {
+                                      QCOMPARE(view->doc()->line(0), QStringLiteral("xAbc"));
+                                  });
+    QTest::newRow("vi input mode") << QStringLiteral("abc") << Penna::Cursor(0, 0) << int(Qt::Key_V)
+                                   << int(Qt::ControlModifier | Qt::MetaModifier)
+                                   << ViewChange([](ZazodView *view) { QVERIFY(view->viInputMode()); });
+    QTest::newRow("word completion") << QStringLiteral(" ab\nabcdef") << Penna::Cursor(0, 4) << int(Qt::Key_9)
+                                     << int(Qt::ControlModifier) << ViewChange([](ZazodView *view) {
+                                            QCOMPARE(view->doc()->line(0), QStringLiteral("x abcdef"));
+                                        });
+}
+
+// A view put into a shown window and given the focus takes a shortcut typed
+// before anything was painted: the key goes through the same actions as
+// later keys do.
+void ViewActionsTest::shortcutTypedBeforeTheFirstPaint()
+{
+    QFETCH(QString, text);
+    QFETCH(Penna::Cursor, cursor);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(ViewChange, check);
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLineEdit(&window));
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    ZazodDocument doc;
+    doc.setText(text);
+    // One step to undo, before the line's own text.
+    doc.insertText(Penna::Cursor(0, 0), QStringLiteral("x"));
+    auto *view = new ZazodView(&doc, &window);
+    PaintCounter counter;
+    view->viewInternal()->installEventFilter(&counter);
+    layout->addWidget(view);
+    view->show();
+    view->viewInternal()->setFocus();
+    QVERIFY(view->viewInternal()->hasFocus());
+    view->setCursorPosition(cursor);
+
+    QTest::keyClick(view->viewInternal(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(counter.paints, 0);
+    check(view);
+    delete view;
 }
 
 QTEST_MAIN(ViewActionsTest)
