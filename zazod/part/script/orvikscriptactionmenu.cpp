@@ -17,7 +17,9 @@ ZazodScriptActionMenu::ZazodScriptActionMenu(ZazodView *view, const QString &tex
     : VActionMenu(VIcon(QStringLiteral("code-context")), text, view)
     , m_view(view)
 {
-    repopulate();
+    // Made with the view's other actions: a window the view is in builds
+    // its menus from them afterwards, so nothing needs to bounce yet.
+    fill();
     connect(ZazodGlobal::self()->scriptManager(), &ZazodScriptManager::reloaded, this,
             &ZazodScriptActionMenu::repopulate);
 }
@@ -45,7 +47,14 @@ void ZazodScriptActionMenu::repopulate()
         factory->removeClient(m_view);
 
     cleanup();
+    fill();
 
+    if (factory)
+        factory->addClient(m_view);
+}
+
+void ZazodScriptActionMenu::fill()
+{
     QHash<QString, QMenu *> categories;
     for (ZazodCommandLineScript *script : ZazodGlobal::self()->scriptManager()->commandLineScripts()) {
         for (const QString &cmd : script->cmds()) {
@@ -64,15 +73,12 @@ void ZazodScriptActionMenu::repopulate()
             }
 
             auto *action = new ZazodScriptAction(info, m_view);
-            // As every other action of the view: made again after the view's
-            // construction, so the constructor's pass does not reach it.
+            // As every other action of the view; a refill comes after the
+            // view's pass over its actions, which does not reach it.
             ZazodView::limitToTextArea(action);
             target->addAction(action);
             m_view->actionCollection()->addAction(QStringLiteral("tools_scripts_") + cmd, action);
             m_actions.append(action);
         }
     }
-
-    if (factory)
-        factory->addClient(m_view);
 }

@@ -27,6 +27,8 @@ public Q_SLOTS:
 private:
     // Deletes the submenus and actions of the last fill.
     void cleanup();
+    // Makes an action for every entry the scripts describe.
+    void fill();
 
     ZazodView *m_view;
     // Owned; guarded, as the view may tear them down first.

@@ -142,13 +142,15 @@ void ZazodScriptActionTest::viewHasTheMenu()
 
 void ZazodScriptActionTest::entriesByCategory()
 {
-    // A fresh view asks every script while it fills its menu.
+    // A fresh view asks every script while it fills its menu, which it
+    // makes with its other actions.
     m_doc.reset();
     m_doc = std::make_unique<ZazodDocument>();
     manager()->collect(true);
     VexaTest::MessageCapture messages;
     StderrCapture err;
     m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
+    m_view->actionCollection();
     const QByteArray errors = err.text();
     QVERIFY2(errors.contains("Error calling action(broken):\nError: no action\n"), errors.constData());
     QVERIFY2(messages.texts(QtDebugMsg)
@@ -296,6 +298,7 @@ void ZazodScriptActionTest::nextEditorObject()
     manager()->collect(true);
     StderrCapture err;
     m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
+    m_view->actionCollection();
     // A script that throws is asked, and reports, again.
     const QByteArray errors = err.text();
     QVERIFY2(errors.contains("Error calling action(broken):\nError: no action\n"), errors.constData());
