@@ -364,7 +364,26 @@ void ZazodMainWindow::setupActions()
 
 VXMLGUIFactory *ZazodMainWindow::guiFactory() const
 {
+    if (m_viewManager) {
+        m_viewManager->mergePendingGui();
+    }
     return ZazodMDI::MainWindow::guiFactory();
+}
+
+QMenuBar *ZazodMainWindow::menuBar() const
+{
+    if (m_viewManager) {
+        m_viewManager->mergePendingGui();
+    }
+    return ZazodMDI::MainWindow::menuBar();
+}
+
+QToolBar *ZazodMainWindow::toolBar(const QString &name)
+{
+    if (m_viewManager) {
+        m_viewManager->mergePendingGui();
+    }
+    return ZazodMDI::MainWindow::toolBar(name);
 }
 
 VUrl ZazodMainWindow::activeDocumentUrl()
@@ -798,6 +817,8 @@ void ZazodMainWindow::slotDocumentCloseSelected(const QList<Penna::Document *> &
 
 void ZazodMainWindow::addMenuBarActionToContextMenu()
 {
+    // The view's context menu comes with its merged GUI.
+    m_viewManager->mergePendingGui();
     if (Penna::View *view = m_viewManager->activeView()) {
         if (QMenu *menu = view->contextMenu()) {
             menu->addAction(m_paShowMenuBar);
@@ -807,6 +828,8 @@ void ZazodMainWindow::addMenuBarActionToContextMenu()
 
 void ZazodMainWindow::removeMenuBarActionFromContextMenu()
 {
+    // The view's context menu comes with its merged GUI.
+    m_viewManager->mergePendingGui();
     if (Penna::View *view = m_viewManager->activeView()) {
         if (QMenu *menu = view->contextMenu()) {
             menu->removeAction(m_paShowMenuBar);

@@ -20,7 +20,9 @@ namespace Conduit
 class Job;
 }
 class QAction;
+class QMenuBar;
 class QStackedWidget;
+class QToolBar;
 class VConfig;
 class VConfigGroup;
 class VRecentFilesAction;
@@ -62,7 +64,12 @@ public:
 
     ZazodViewManager *viewManager() { return m_viewManager; }
     Zazod::MainWindow *mainWindow() { return m_mainWindow; }
+    // The window's GUI as its users read it: a merge of the active view that
+    // still waits for the view's first paint is done first, so that they find
+    // the view's menus and tool bar actions in place.
     VXMLGUIFactory *guiFactory() const;
+    QMenuBar *menuBar() const;
+    QToolBar *toolBar(const QString &name = QString());
 
     // The URL of the active view's document; empty when the window has no view.
     VUrl activeDocumentUrl();

@@ -1,5 +1,6 @@
 #include "orvikviewmanager.h"
 
+#include "orvikdeferredmerge.h"
 #include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
 #include "orvikviewspace.h"
@@ -44,12 +45,25 @@ qint64 localFileSize(const VUrl &url)
     const QFileInfo info(url.toLocalFile());
     return info.isFile() ? info.size() : 0;
 }
+
+// The application offers its own configuration dialog in place of the view's.
+void removeViewConfigActions(Penna::View *view)
+{
+    VActionCollection *actions = view->actionCollection();
+    for (const char *name : {"set_confdlg", "editor_options"}) {
+        if (QAction *action = actions->action(QLatin1String(name))) {
+            actions->removeAction(action);
+        }
+    }
+}
 }
 
 ZazodViewManager::ZazodViewManager(QWidget *parentW, ZazodMainWindow *parent)
     : QSplitter(parentW)
     , m_mainWindow(parent)
+    , m_deferredMerge(new ZazodDeferredMerge(this))
 {
+    connect(m_deferredMerge, &ZazodDeferredMerge::due, this, &ZazodViewManager::mergeDeferredGui);
     setupActions();
 
     setOpaqueResize(VGlobalSettings::opaqueResize());
@@ -76,6 +90,9 @@ ZazodViewManager::ZazodViewManager(QWidget *parentW, ZazodMainWindow *parent)
 
 ZazodViewManager::~ZazodViewManager()
 {
+    // Nothing merges any more, also not when the window asks for its factory.
+    delete m_deferredMerge;
+    m_deferredMerge = nullptr;
     VXMLGUIFactory *factory = m_mainWindow->guiFactory();
     for (Penna::View *view : qAsConst(m_viewList)) {
         factory->removeClient(view);
@@ -224,14 +241,7 @@ bool ZazodViewManager::createView(Penna::Document *doc)
     }
     m_viewList.append(view);
     m_views.insert(view);
-
-    // The application offers its own configuration dialog.
-    VActionCollection *actions = view->actionCollection();
-    for (const char *name : {"set_confdlg", "editor_options"}) {
-        if (QAction *action = actions->action(QLatin1String(name))) {
-            actions->removeAction(action);
-        }
-    }
+    m_deferredMerge->watch(view);
 
     connect(view, SIGNAL(dropEventPass(QDropEvent *)), m_mainWindow, SLOT(slotDropEvent(QDropEvent *)));
     connect(view, &Penna::View::focusIn, this, &ZazodViewManager::activateSpace);
@@ -257,6 +267,7 @@ bool ZazodViewManager::deleteView(Penna::View *view, bool removeEmptyViewSpace)
     if (vs) {
         vs->removeView(view);
     }
+    m_deferredMerge->forget(view);
     m_mainWindow->guiFactory()->removeClient(view);
 
     m_activityResources.remove(view);
@@ -415,6 +426,32 @@ void ZazodViewManager::activateView(Penna::View *view)
 
     setActiveView(view);
 
+    // A merge still waiting is for a view that is no longer the active one.
+    m_deferredMerge->take();
+    Penna::View *leaving = m_guiMergedView;
+    m_guiMergedView = view;
+    if (m_blockViewCreationAndActivation) {
+        swapGui(leaving, nullptr);
+    } else if (m_deferredMerge->hasPainted(view)) {
+        swapGui(leaving, view);
+    } else {
+        // A new view's text paints first, its menus and tool bar actions
+        // follow. The one leaving goes at once: no menu offers the actions
+        // of a view that is not the active one.
+        swapGui(leaving, nullptr);
+        m_deferredMerge->defer(view);
+    }
+
+    m_lruViews[view] = m_minAge--;
+
+    emit viewChanged();
+}
+
+void ZazodViewManager::swapGui(Penna::View *leaving, Penna::View *coming)
+{
+    if (!leaving && !coming) {
+        return;
+    }
     m_mainWindow->setUpdatesEnabled(false);
     QToolBar *toolBar = m_mainWindow->toolBar();
     const bool toolBarVisible = toolBar->isVisible();
@@ -423,22 +460,38 @@ void ZazodViewManager::activateView(Penna::View *view)
     }
 
     VXMLGUIFactory *factory = m_mainWindow->guiFactory();
-    if (m_guiMergedView) {
-        factory->removeClient(m_guiMergedView);
+    if (leaving) {
+        factory->removeClient(leaving);
     }
-    m_guiMergedView = view;
-    if (!m_blockViewCreationAndActivation) {
-        factory->addClient(view);
+    if (coming) {
+        // Here rather than when the view is made: asking a view for its
+        // actions makes it build them, and here is where they are needed.
+        removeViewConfigActions(coming);
+        factory->addClient(coming);
     }
 
     if (toolBarVisible) {
         toolBar->show();
     }
     m_mainWindow->setUpdatesEnabled(true);
+}
 
-    m_lruViews[view] = m_minAge--;
+void ZazodViewManager::mergeDeferredGui(Penna::View *view)
+{
+    if (!view || view != m_flaggedView || view != m_guiMergedView || m_blockViewCreationAndActivation) {
+        return;
+    }
+    swapGui(nullptr, view);
+}
 
-    emit viewChanged();
+void ZazodViewManager::mergePendingGui()
+{
+    if (!m_deferredMerge) {
+        return;
+    }
+    if (Penna::View *view = m_deferredMerge->take()) {
+        mergeDeferredGui(view);
+    }
 }
 
 Penna::View *ZazodViewManager::activateView(Penna::Document *doc)
@@ -893,6 +946,7 @@ void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
     // The old layout goes first, nested splitters included, so the root holds
     // only the restored tree.
     for (Penna::View *view : qAsConst(m_viewList)) {
+        m_deferredMerge->forget(view);
         m_mainWindow->guiFactory()->removeClient(view);
     }
     const QList<Penna::View *> views = m_viewList;

@@ -3,9 +3,9 @@
 
 // The editor views of one main window: a splitter of view spaces, the list of
 // every view of the window and the active one, whose actions are merged into
-// the window's menus; opens and closes documents for the window through the
-// document manager and reports each view to the activity manager. Owned by
-// its main window.
+// the window's menus (a new view's right after its text has first painted);
+// opens and closes documents for the window through the document manager and
+// reports each view to the activity manager. Owned by its main window.
 
 #include "orvikdocumentinfo.h"
 
@@ -21,6 +21,7 @@ class VConfig;
 class VConfigGroup;
 class VToggleAction;
 class VUrl;
+class ZazodDeferredMerge;
 class ZazodMainWindow;
 class ZazodViewSpace;
 
@@ -70,6 +71,11 @@ public:
     const QHash<Penna::View *, qint64> &lruViews() const { return m_lruViews; }
 
     void updateViewSpaceActions();
+
+    // Does a merge of the active view's GUI that still waits for the view's
+    // first paint, now: for whoever needs the window's menus and tool bars
+    // complete at once. Nothing when no merge waits.
+    void mergePendingGui();
 
     Penna::Document *openUrl(const VUrl &url, const QString &encoding, bool activate = true, bool isTempFile = false,
                              const ZazodDocumentInfo &info = ZazodDocumentInfo());
@@ -142,8 +148,17 @@ private:
     Penna::View *flaggedView() const;
     // The view space that holds the view (the view lies in its stack).
     static ZazodViewSpace *viewSpaceOf(Penna::View *view);
+    // Takes one view's GUI out of the window and puts another's in (either
+    // may be null), with the window's updates off and its tool bar hidden
+    // around the swap.
+    void swapGui(Penna::View *leaving, Penna::View *coming);
+    // The waiting merge of a view that has become due; nothing when the
+    // view is no longer the active one.
+    void mergeDeferredGui(Penna::View *view);
 
+    // The view whose GUI is merged into the window, or whose merge waits.
     QPointer<Penna::View> m_guiMergedView;
+    ZazodDeferredMerge *m_deferredMerge = nullptr;
     ZazodMainWindow *m_mainWindow;
     QAction *m_closeView = nullptr;
     QAction *m_closeOtherViews = nullptr;

@@ -1,6 +1,7 @@
 // The editor window's menus over the real editor component: the menus the
 // active view brings are merged in with the window's own, at the window's
-// merge mark, and their entries work; they leave with the view.
+// merge mark, and their entries work; they leave with the view. A new view
+// brings them right after its text has painted once.
 
 #include "apptestmain.h"
 #include "orvikapp.h"
@@ -21,6 +22,7 @@
 #include <vglobal.h>
 #include <vmainwindow.h>
 #include <vmenu.h>
+#include <vxmlguifactory.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -66,6 +69,66 @@ QAction *entry(QWidget *menu, const QString &text)
     return nullptr;
 }
 
+// The entries the window's menu bar and tool bars show, one "Menu/Sub/Entry"
+// or "tool bar name:entry" line each. Read through the window's base, which
+// does not do a merge that still waits.
+void addMenuEntries(QWidget *menu, const QString &path, QStringList &entries)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (!action->isVisible() || action->isSeparator()) {
+            continue;
+        }
+        const QString entry = path + QLatin1Char('/') + plain(action->text());
+        entries << entry;
+        if (action->menu()) {
+            addMenuEntries(action->menu(), entry, entries);
+        }
+    }
+}
+
+QStringList guiEntries(QMainWindow *window)
+{
+    QStringList entries;
+    addMenuEntries(window->QMainWindow::menuBar(), QString(), entries);
+    const QList<QToolBar *> bars = window->findChildren<QToolBar *>();
+    for (QToolBar *bar : bars) {
+        const QList<QAction *> actions = bar->actions();
+        for (QAction *action : actions) {
+            if (!action->isSeparator()) {
+                entries << bar->objectName() + QLatin1Char(':') + plain(action->text());
+            }
+        }
+    }
+    return entries;
+}
+
+// Notes, at a widget's first paint, whether its view was merged then.
+class FirstPaintRecorder : public QObject
+{
+public:
+    explicit FirstPaintRecorder(ZazodView *view)
+        : m_view(view)
+    {
+        view->viewInternal()->installEventFilter(this);
+    }
+    bool painted = false;
+    bool mergedAtPaint = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            mergedAtPaint = m_view && m_view->factory();
+        }
+        return false;
+    }
+
+private:
+    QPointer<ZazodView> m_view;
+};
+
 // Opens a menu the way the menu bar does before it shows it.
 QMenu *open(QAction *entry)
 {
@@ -89,10 +152,23 @@ private Q_SLOTS:
     void firstWindowFitsItsToolBar();
     void viBarShowsItsType_data();
     void viBarShowsItsType();
+    void newViewMergesAfterItsFirstPaint();
+    void paintedViewMergesAtOnce();
+    void onlyTheLastOfTwoNewViewsMerges();
+    void closedWhileItsMergeWaits_data();
+    void closedWhileItsMergeWaits();
+    void unpaintedWindowStillMerges_data();
+    void unpaintedWindowStillMerges();
+    void readingTheGuiDoesTheWaitingMerge_data();
+    void readingTheGuiDoesTheWaitingMerge();
 
 private:
     ZazodMainWindow *window() { return ZazodApp::self()->activeMainWindow(); }
     ZazodView *openText(const QString &text);
+    // The window shown and painted, with no merge left waiting.
+    bool settleShownWindow();
+    // The clients the window's GUI factory takes in from now on.
+    QList<VXMLGUIClient *> m_added;
 };
 
 void ZazodWindowMenusTest::init()
@@ -105,6 +181,23 @@ void ZazodWindowMenusTest::init()
     if (ZazodApp::self()->mainWindows() == 0) {
         ZazodApp::self()->newMainWindow();
     }
+    m_added.clear();
+}
+
+bool ZazodWindowMenusTest::settleShownWindow()
+{
+    ZazodMainWindow *w = window();
+    w->setUpdatesEnabled(true);
+    w->showNormal();
+    if (!QTest::qWaitForWindowExposed(w)) {
+        return false;
+    }
+    // Asking for the factory does a merge that still waits.
+    VXMLGUIFactory *factory = w->guiFactory();
+    disconnect(factory, &VXMLGUIFactory::clientAdded, this, nullptr);
+    connect(factory, &VXMLGUIFactory::clientAdded, this, [this](VXMLGUIClient *client) { m_added << client; });
+    m_added.clear();
+    return true;
 }
 
 ZazodView *ZazodWindowMenusTest::openText(const QString &text)
@@ -278,6 +371,138 @@ void ZazodWindowMenusTest::viBarShowsItsType()
     QApplication::sendEvent(edit, &escape);
     view->config()->setViInputMode(false);
     ZazodViewConfig::global()->setViInputModeEmulateCommandBar(false);
+}
+
+void ZazodWindowMenusTest::newViewMergesAfterItsFirstPaint()
+{
+    QVERIFY(settleShownWindow());
+    ZazodView *view = openText(QStringLiteral("one\ntwo\n"));
+    QVERIFY(view);
+    FirstPaintRecorder recorder(view);
+    QVERIFY2(!view->factory(), "merged before its text painted");
+
+    QTRY_VERIFY(recorder.painted);
+    QVERIFY2(!recorder.mergedAtPaint, "merged before its text painted");
+    QTRY_VERIFY(view->factory());
+    QCOMPARE(m_added, QList<VXMLGUIClient *>({view}));
+    const QStringList merged = guiEntries(window());
+    QVERIFY2(merged.contains(QStringLiteral("/Tools/Spelling/Automatic Spell Checking")), qPrintable(merged.join('|')));
+
+    // The same menus and tool bars as a merge done at once.
+    window()->viewManager()->reactivateActiveView();
+    QVERIFY(view->factory());
+    QCOMPARE(guiEntries(window()), merged);
+}
+
+void ZazodWindowMenusTest::paintedViewMergesAtOnce()
+{
+    QVERIFY(settleShownWindow());
+    ZazodView *first = openText(QStringLiteral("first\n"));
+    QTRY_VERIFY(first && first->factory());
+    ZazodView *second = openText(QStringLiteral("second\n"));
+    QTRY_VERIFY(second && second->factory());
+    QVERIFY(!first->factory());
+
+    window()->viewManager()->activateView(first);
+    QVERIFY2(first->factory(), "a view that has painted waits for its merge");
+    QVERIFY(!second->factory());
+}
+
+void ZazodWindowMenusTest::onlyTheLastOfTwoNewViewsMerges()
+{
+    QVERIFY(settleShownWindow());
+    ZazodView *first = openText(QStringLiteral("first\n"));
+    ZazodView *second = openText(QStringLiteral("second\n"));
+    QVERIFY(first && second && first != second);
+    QTRY_VERIFY(second->factory());
+    // Long enough for a fallback of the first one to come, had it one.
+    QTest::qWait(600);
+    QVERIFY(!first->factory());
+    QCOMPARE(m_added, QList<VXMLGUIClient *>({second}));
+    QCOMPARE(window()->viewManager()->activeView(), second);
+}
+
+void ZazodWindowMenusTest::closedWhileItsMergeWaits_data()
+{
+    QTest::addColumn<bool>("closeDocument");
+    QTest::newRow("view deleted") << false;
+    QTest::newRow("document closed") << true;
+}
+
+void ZazodWindowMenusTest::closedWhileItsMergeWaits()
+{
+    QFETCH(bool, closeDocument);
+    QVERIFY(settleShownWindow());
+    ZazodView *kept = openText(QStringLiteral("kept\n"));
+    QTRY_VERIFY(kept && kept->factory());
+    m_added.clear();
+
+    QPointer<ZazodView> waiting = openText(QStringLiteral("waiting\n"));
+    QVERIFY(waiting && waiting != kept);
+    VXMLGUIClient *waitingClient = waiting.data();
+    if (closeDocument) {
+        QVERIFY(ZazodDocManager::self()->closeDocument(waiting->document(), false));
+    } else {
+        QVERIFY(window()->viewManager()->deleteView(waiting, true));
+    }
+    QVERIFY(!waiting);
+    QTest::qWait(600);
+    QVERIFY(!m_added.contains(waitingClient));
+    QCOMPARE(window()->viewManager()->activeView(), kept);
+    QTRY_VERIFY(kept->factory());
+}
+
+void ZazodWindowMenusTest::unpaintedWindowStillMerges_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("hidden window") << "hidden";
+    QTest::newRow("minimized window") << "minimized";
+    QTest::newRow("window updates off") << "updates off";
+}
+
+void ZazodWindowMenusTest::unpaintedWindowStillMerges()
+{
+    QFETCH(QString, how);
+    QVERIFY(settleShownWindow());
+    if (how == QLatin1String("hidden")) {
+        window()->hide();
+    } else if (how == QLatin1String("minimized")) {
+        window()->showMinimized();
+    } else {
+        window()->setUpdatesEnabled(false);
+    }
+    ZazodView *view = openText(QStringLiteral("unseen\n"));
+    QVERIFY(view);
+    QTRY_VERIFY(view->factory());
+    QVERIFY2(guiEntries(window()).contains(QStringLiteral("/Tools/Spelling/Automatic Spell Checking")),
+             qPrintable(guiEntries(window()).join('|')));
+    window()->setUpdatesEnabled(true);
+    window()->showNormal();
+}
+
+void ZazodWindowMenusTest::readingTheGuiDoesTheWaitingMerge_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::newRow("menu bar") << "menu bar";
+    QTest::newRow("tool bar") << "tool bar";
+    QTest::newRow("GUI factory") << "factory";
+}
+
+void ZazodWindowMenusTest::readingTheGuiDoesTheWaitingMerge()
+{
+    QFETCH(QString, read);
+    QVERIFY(settleShownWindow());
+    ZazodView *view = openText(QStringLiteral("read at once\n"));
+    QVERIFY(view);
+    if (read == QLatin1String("menu bar")) {
+        QVERIFY(window()->menuBar());
+    } else if (read == QLatin1String("tool bar")) {
+        QVERIFY(window()->toolBar());
+    } else {
+        QVERIFY(window()->guiFactory()->clients().contains(view));
+    }
+    QVERIFY(view->factory());
+    QCOMPARE(m_added, QList<VXMLGUIClient *>({view}));
 }
 
 static void prepareTestApplication() { }
