@@ -945,6 +945,7 @@ void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
 {
     // The old layout goes first, nested splitters included, so the root holds
     // only the restored tree.
+    m_deferredMerge->take();
     for (Penna::View *view : qAsConst(m_viewList)) {
         m_deferredMerge->forget(view);
         m_mainWindow->guiFactory()->removeClient(view);
