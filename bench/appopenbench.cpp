@@ -9,13 +9,26 @@
 // read then and once more half a second later, when start-up work behind the
 // first paint has had its turn. Arg 1 opens a file the application knows
 // from an earlier run: its meta-information store holds an entry for it.
+//
+// BM_OpenInRunningWindow times, inside one child, an application whose
+// window (1000x800) is up, painted and showing a small file, opening the
+// large file as File > Open does: from the call to the first paint of the
+// file's text in the new view, and (view_*) from the moment that view is
+// made, once the file has loaded, to the same paint. Its floor, in a child of its
+// own, is the component alone: a ZazodDocument opening the file with one
+// ZazodView made in a shown window of the same size.
 
 #include "privatesessionbus.h"
 
+#include "orvikapp.h"
 #include "orvikdocument.h"
 #include "orvikfirstpainttrace.h"
+#include "orvikmainwindow.h"
+#include "orvikviewmanager.h"
 
+#include <penna/document.h>
 #include <penna/view.h>
+#include <vcmdlineargs.h>
 #include <vurl.h>
 
 #include <QApplication>
@@ -24,7 +37,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "benchmain.h"
 
@@ -33,6 +48,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,10 +63,16 @@ extern char **environ;
 
 namespace
 {
-PrivateSessionBus s_bus;
+// Started by the parent alone, in main(): a child is killed at the end of
+// its run and would leave a daemon of its own behind.
+std::unique_ptr<PrivateSessionBus> s_bus;
 
 const char s_floorVariable[] = "APPOPEN_FLOOR_FILE";
+const char s_windowVariable[] = "APPOPEN_WINDOW_FILE";
+const char s_windowFloorVariable[] = "APPOPEN_WINDOW_FLOOR";
 const QByteArray s_traceLine = "zazod: first paint";
+const QByteArray s_openLine = "appopen-ms: ";
+const QByteArray s_viewLine = "appopen-view-ms: ";
 
 QTemporaryDir &workDir()
 {
@@ -111,7 +133,14 @@ double cpuSeconds(pid_t pid)
     return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Further variables for the children of the next runs.
+std::vector<std::string> s_extraEnvironment;
+
 struct Start {
+    // What the child measured itself (BM_OpenInRunningWindow), in ms: from
+    // the open, and from the making of the file's view, to its first paint.
+    double openMs = 0;
+    double viewMs = 0;
     double seconds = 0;
     double cpuSeconds = 0;
     long peakKb = 0;
@@ -146,7 +175,8 @@ Start runUntilPainted(const std::vector<std::string> &arguments, const QByteArra
     for (char **e = environ; *e; ++e) {
         const std::string entry = *e;
         if (entry.rfind("HOME=", 0) == 0 || entry.rfind("XDG_", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0
-            || entry.rfind("ZAZOD_", 0) == 0 || entry.rfind(s_floorVariable, 0) == 0)
+            || entry.rfind("ZAZOD_", 0) == 0 || entry.rfind(s_floorVariable, 0) == 0
+            || entry.rfind(s_windowVariable, 0) == 0 || entry.rfind(s_windowFloorVariable, 0) == 0)
             continue;
         environment.push_back(entry);
     }
@@ -158,6 +188,8 @@ Start runUntilPainted(const std::vector<std::string> &arguments, const QByteArra
     environment.push_back("ZAZOD_TRACE_FIRST_PAINT=1");
     if (!floorFile.isEmpty())
         environment.push_back(std::string(s_floorVariable) + "=" + floorFile.toStdString());
+    for (const std::string &entry : s_extraEnvironment)
+        environment.push_back(entry);
     std::vector<char *> envp;
     for (std::string &entry : environment)
         envp.push_back(&entry[0]);
@@ -215,6 +247,12 @@ Start runUntilPainted(const std::vector<std::string> &arguments, const QByteArra
         }
     };
     if (readFor(120000, true)) {
+        const int at = seen.indexOf(s_openLine);
+        if (at >= 0)
+            result.openMs = seen.mid(at + s_openLine.size()).split('\n').value(0).toDouble();
+        const int viewAt = seen.indexOf(s_viewLine);
+        if (viewAt >= 0)
+            result.viewMs = seen.mid(viewAt + s_viewLine.size()).split('\n').value(0).toDouble();
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.peakKb = statusKilobytes(pid, "VmHWM:");
         result.cpuSeconds = cpuSeconds(pid);
@@ -246,7 +284,7 @@ void BM_AppOpenBesideFloor(benchmark::State &state)
 {
     const bool known = state.range(0) != 0;
     const QString path = programFile();
-    if (path.isEmpty() || s_bus.pid <= 0) {
+    if (path.isEmpty() || !s_bus || s_bus->pid <= 0) {
         state.SkipWithError(path.isEmpty() ? "no fixture" : "no private session bus (dbus-daemon missing?)");
         return;
     }
@@ -285,6 +323,51 @@ void BM_AppOpenBesideFloor(benchmark::State &state)
 }
 BENCHMARK(BM_AppOpenBesideFloor)->Arg(0)->Arg(1)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The application's window, up and painted, opening the large file in a new
+// view, against the component alone; each figure a ratio of one
+// application child to the floor child just before it.
+void BM_OpenInRunningWindow(benchmark::State &state)
+{
+    const QString path = programFile();
+    if (path.isEmpty() || !s_bus || s_bus->pid <= 0) {
+        state.SkipWithError(path.isEmpty() ? "no fixture" : "no private session bus (dbus-daemon missing?)");
+        return;
+    }
+    const std::string file = path.toStdString();
+    std::vector<double> appMs, floorMs, times, appViewMs, floorViewMs, viewTimes;
+    for (auto _ : state) {
+        s_extraEnvironment = {std::string(s_windowVariable) + "=" + file, std::string(s_windowFloorVariable) + "=1"};
+        const Start floor = runUntilPainted({s_self}, QByteArray(), false);
+        s_extraEnvironment = {std::string(s_windowVariable) + "=" + file};
+        const Start app = runUntilPainted({s_self}, QByteArray(), false);
+        s_extraEnvironment.clear();
+        if (!floor.ok || !app.ok || floor.openMs <= 0 || app.openMs <= 0) {
+            state.SkipWithError(!floor.ok || floor.openMs <= 0 ? "the floor did not paint"
+                                                               : "the application did not paint");
+            return;
+        }
+        state.SetIterationTime(app.openMs / 1000);
+        appMs.push_back(app.openMs);
+        floorMs.push_back(floor.openMs);
+        times.push_back(app.openMs / floor.openMs);
+        appViewMs.push_back(app.viewMs);
+        floorViewMs.push_back(floor.viewMs);
+        viewTimes.push_back(floor.viewMs > 0 ? app.viewMs / floor.viewMs : 0);
+    }
+    state.counters["app_ms_median"] = median(appMs);
+    state.counters["floor_ms_median"] = median(floorMs);
+    state.counters["time_ratio_median"] = median(times);
+    state.counters["time_ratio_min"] = *std::min_element(times.begin(), times.end());
+    state.counters["time_ratio_max"] = *std::max_element(times.begin(), times.end());
+    // The part after the file has loaded: from the making of its view.
+    state.counters["view_app_ms_median"] = median(appViewMs);
+    state.counters["view_floor_ms_median"] = median(floorViewMs);
+    state.counters["view_ratio_median"] = median(viewTimes);
+    state.counters["view_ratio_min"] = *std::min_element(viewTimes.begin(), viewTimes.end());
+    state.counters["view_ratio_max"] = *std::max_element(viewTimes.begin(), viewTimes.end());
+}
+BENCHMARK(BM_OpenInRunningWindow)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The floor's child: the component alone opens the file in a document with
 // one view, shown and painted once; the trace line marks the paint.
 int runFloor(int argc, char **argv, const QString &path)
@@ -301,11 +384,122 @@ int runFloor(int argc, char **argv, const QString &path)
 }
 }
 
+// Reports, once the text of the file has painted in a view, the time since
+// it was armed: "appopen-ms: N" and the trace line, from the event loop
+// after that paint pass.
+class OpenToPaintTimer : public QObject
+{
+public:
+    explicit OpenToPaintTimer(const VUrl &url)
+        : m_url(url)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    void arm() { m_start = std::chrono::steady_clock::now(); }
+    void armView() { m_viewStart = std::chrono::steady_clock::now(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_seen || event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        for (QWidget *widget = static_cast<QWidget *>(watched); widget; widget = widget->parentWidget()) {
+            auto *view = qobject_cast<Penna::View *>(widget);
+            if (!view)
+                continue;
+            if (view->document() && view->document()->url() == m_url) {
+                m_seen = true;
+                QTimer::singleShot(0, this, [this]() {
+                    const auto now = std::chrono::steady_clock::now();
+                    const double ms = std::chrono::duration<double, std::milli>(now - m_start).count();
+                    const double viewMs = std::chrono::duration<double, std::milli>(now - m_viewStart).count();
+                    fprintf(stderr, "%s%.3f\n%s%.3f\n%s\n", s_openLine.constData(), ms, s_viewLine.constData(), viewMs,
+                            s_traceLine.constData());
+                    fflush(stderr);
+                });
+            }
+            break;
+        }
+        return false;
+    }
+
+private:
+    VUrl m_url;
+    bool m_seen = false;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_viewStart;
+};
+
+// BM_OpenInRunningWindow's children. The application: its window up at
+// 1000x800 with a small file painted, then the large file opened through the
+// view manager. The floor: a shown window of that size, then a document
+// opening the file and one view of it in the window.
+int runOpenInWindow(int argc, char **argv, const QString &path, bool floor)
+{
+    const VUrl url = VUrl::fromPath(path);
+    const QString small = workDir().filePath(QStringLiteral("small.cpp"));
+    {
+        QFile file(small);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write("int main()\n{\n    return 0;\n}\n");
+    }
+    if (floor) {
+        QApplication app(argc, argv);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        window.resize(1000, 800);
+        window.show();
+        OpenToPaintTimer timer(url);
+        ZazodDocument doc;
+        QTimer::singleShot(1000, &app, [&]() {
+            timer.arm();
+            if (!doc.openUrl(url)) {
+                app.exit(1);
+                return;
+            }
+            // From the made view on, as the application's viewCreated.
+            Penna::View *view = doc.createView(&window);
+            timer.armView();
+            layout->addWidget(view);
+        });
+        return app.exec();
+    }
+    VCmdLineArgs::init(argc, argv);
+    VCmdLineArgs args;
+    args.setOption("startanon");
+    ZazodApp app(&args);
+    if (app.shouldExit())
+        return 2;
+    ZazodMainWindow *window = app.activeMainWindow();
+    if (!window)
+        return 1;
+    window->resize(1000, 800);
+    window->show();
+    window->viewManager()->openUrl(VUrl::fromPath(small));
+    OpenToPaintTimer timer(url);
+    QObject::connect(window->viewManager(), &ZazodViewManager::viewCreated, &app, [&](Penna::View *view) {
+        if (view->document()->url() == url)
+            timer.armView();
+    });
+    QTimer::singleShot(1000, &app, [&]() {
+        timer.arm();
+        window->viewManager()->openUrl(url);
+    });
+    return app.exec();
+}
+
 int main(int argc, char **argv)
 {
+    const QByteArray windowFile = qgetenv(s_windowVariable);
+    if (!windowFile.isEmpty())
+        return runOpenInWindow(argc, argv, QString::fromLocal8Bit(windowFile),
+                               qEnvironmentVariableIsSet(s_windowFloorVariable));
     const QByteArray floorFile = qgetenv(s_floorVariable);
     if (!floorFile.isEmpty())
         return runFloor(argc, argv, QString::fromLocal8Bit(floorFile));
+    s_bus.reset(new PrivateSessionBus);
     s_self = argv[0];
     if (s_self.find('/') == std::string::npos || s_self[0] != '/')
         s_self = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[0])).toStdString();
