@@ -437,7 +437,8 @@ private:
 int runOpenInWindow(int argc, char **argv, const QString &path, bool floor)
 {
     const VUrl url = VUrl::fromPath(path);
-    const QString small = workDir().filePath(QStringLiteral("small.cpp"));
+    // In the throw-away home the parent removes: this child is killed.
+    const QString small = QDir(QString::fromLocal8Bit(qgetenv("HOME"))).filePath(QStringLiteral("small.cpp"));
     {
         QFile file(small);
         if (!file.open(QIODevice::WriteOnly))
