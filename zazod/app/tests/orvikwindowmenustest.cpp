@@ -103,7 +103,9 @@ QStringList guiEntries(QMainWindow *window)
     return entries;
 }
 
-// Notes, at a widget's first paint, whether its view was merged then.
+// Notes, at the first paint of a view's text, whether the view was merged
+// then and whether it had made its actions (read past the view's own
+// accessor, which would make them).
 class FirstPaintRecorder : public QObject
 {
 public:
@@ -114,6 +116,7 @@ public:
     }
     bool painted = false;
     bool mergedAtPaint = false;
+    bool actionsMadeAtPaint = false;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -121,6 +124,9 @@ protected:
         if (event->type() == QEvent::Paint && !painted) {
             painted = true;
             mergedAtPaint = m_view && m_view->factory();
+            actionsMadeAtPaint = m_view
+                                 && m_view->VXMLGUIClient::actionCollection()->action(
+                                     QStringLiteral("tools_toggle_write_lock"));
         }
         return false;
     }
@@ -383,6 +389,7 @@ void ZazodWindowMenusTest::newViewMergesAfterItsFirstPaint()
 
     QTRY_VERIFY(recorder.painted);
     QVERIFY2(!recorder.mergedAtPaint, "merged before its text painted");
+    QVERIFY2(!recorder.actionsMadeAtPaint, "the view's actions were made before its text painted");
     QTRY_VERIFY(view->factory());
     QCOMPARE(m_added, QList<VXMLGUIClient *>({view}));
     const QStringList merged = guiEntries(window());
