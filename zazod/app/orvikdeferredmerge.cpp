@@ -15,7 +15,13 @@ ZazodDeferredMerge::ZazodDeferredMerge(QObject *parent)
     m_afterPaint.setInterval(0);
     m_fallback.setInterval(FallbackMs);
     connect(&m_nextTurn, &QTimer::timeout, this, &ZazodDeferredMerge::checkPaintComing);
-    connect(&m_afterPaint, &QTimer::timeout, this, &ZazodDeferredMerge::fire);
+    connect(&m_afterPaint, &QTimer::timeout, this, [this]() {
+        if (--m_turnsAfterPaint > 0) {
+            m_afterPaint.start();
+        } else {
+            fire();
+        }
+    });
     connect(&m_fallback, &QTimer::timeout, this, &ZazodDeferredMerge::fire);
 }
 
@@ -78,6 +84,7 @@ bool ZazodDeferredMerge::eventFilter(QObject *watched, QEvent *event)
         if (m_waiting && m_waiting == view) {
             m_nextTurn.stop();
             m_fallback.stop();
+            m_turnsAfterPaint = 2;
             m_afterPaint.start();
         }
         break;

@@ -58,9 +58,12 @@ private:
     // The first turn of the event loop after the activation: whether a
     // paint can come at all (a hidden or minimized window paints nothing).
     QTimer m_nextTurn;
-    // Right after the paint pass that painted the text, so the merge does
-    // not run inside it and the painted frame is out first.
+    // After the paint pass that painted the text, so that the merge does not
+    // run inside it and the painted frame is out first: two turns of the
+    // event loop, so that what the pass itself left for the next turn (the
+    // view making its actions, a first-paint report) goes before it.
     QTimer m_afterPaint;
+    int m_turnsAfterPaint = 0;
     // A window that could paint but does not (covered, never exposed).
     QTimer m_fallback;
 };
