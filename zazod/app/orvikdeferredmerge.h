@@ -25,8 +25,10 @@ public:
     explicit ZazodDeferredMerge(QObject *parent);
 
     // How long a view that could paint is waited for, from the first turn
-    // of the event loop after its activation.
-    static const int FallbackMs = 300;
+    // of the event loop after its activation: long enough that a loaded
+    // machine's late paint still comes first, short enough that a window
+    // that never paints has its menus soon.
+    static const int FallbackMs = 1000;
 
     // Watches a new view's text area for its first paint. A view without a
     // focus proxy names no text area: it counts as painted.

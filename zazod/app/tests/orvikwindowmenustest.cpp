@@ -5,6 +5,7 @@
 
 #include "apptestmain.h"
 #include "orvikapp.h"
+#include "orvikdeferredmerge.h"
 #include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
 #include "orvikviewmanager.h"
@@ -423,7 +424,7 @@ void ZazodWindowMenusTest::onlyTheLastOfTwoNewViewsMerges()
     QVERIFY(first && second && first != second);
     QTRY_VERIFY(second->factory());
     // Long enough for a fallback of the first one to come, had it one.
-    QTest::qWait(600);
+    QTest::qWait(ZazodDeferredMerge::FallbackMs + 300);
     QVERIFY(!first->factory());
     QCOMPARE(m_added, QList<VXMLGUIClient *>({second}));
     QCOMPARE(window()->viewManager()->activeView(), second);
@@ -453,7 +454,7 @@ void ZazodWindowMenusTest::closedWhileItsMergeWaits()
         QVERIFY(window()->viewManager()->deleteView(waiting, true));
     }
     QVERIFY(!waiting);
-    QTest::qWait(600);
+    QTest::qWait(ZazodDeferredMerge::FallbackMs + 300);
     QVERIFY(!m_added.contains(waitingClient));
     QCOMPARE(window()->viewManager()->activeView(), kept);
     QTRY_VERIFY(kept->factory());
