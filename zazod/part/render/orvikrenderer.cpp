@@ -176,18 +176,7 @@ void ZazodRenderer::updateConfig()
 
 void ZazodRenderer::updateFontHeight()
 {
-    const QFont font = m_config->font();
-    int height = int(m_config->fontMetrics().height());
-
-    QFont italic = font;
-    italic.setItalic(true);
-    height = std::max(height, QFontMetrics(italic).height());
-
-    QFont bold = font;
-    bold.setWeight(75);
-    height = std::max(height, QFontMetrics(bold).height());
-
-    m_fontHeight = height;
+    m_fontHeight = m_config->lineHeight();
 }
 
 qreal ZazodRenderer::spaceWidth() const

@@ -8,6 +8,7 @@
 #include "orviktextbuffer.h"
 #include "orvikundomanager.h"
 #include "orvikview.h"
+#include "orvikviewinternal.h"
 
 #include <penna/message.h>
 
@@ -60,6 +61,17 @@ const qint8 EA_Unmodified = 'N';
 const qint64 unmodifiedKeepLimit = 65536;
 
 QPointer<QTimer> s_syncTimer;
+
+// How many turns of the event loop naming a journal made ahead waits for a
+// shown view's first paint: a window that never paints (minimized, on
+// another desktop) must not keep the loop turning for it.
+const int maxNamingYields = 64;
+
+QEvent::Type nameJournalEvent()
+{
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 // Steps over one byte array of the stream (its length, then its bytes);
 // false when the stream ends inside it or the length cannot be one.
@@ -468,6 +480,8 @@ void SwapFile::prepareJournal()
     m_preparedSize = header.size();
     m_preparedDevice = st.st_dev;
     m_preparedInode = st.st_ino;
+    m_namingYields = 0;
+    m_waitedForPaint = false;
     // A user types some time after the file shows: the name is made then,
     // and an edit that comes first names the journal itself.
     QTimer::singleShot(0, this, &SwapFile::nameWhileIdle);
@@ -497,8 +511,39 @@ void SwapFile::nameWhileIdle()
     if (m_preparedFd < 0 || m_stream.device() || !m_trackingEnabled || m_waitingForDecision || m_swapName.isEmpty()
         || !m_document->isReadWrite())
         return;
+    // The view just made for the file shows its first screen first: the
+    // name, and the folder watcher's notice of it, come in a turn of the
+    // event loop after the one that painted. Posted below the toolkit's
+    // paint requests, so that one already asked for goes ahead.
+    if (m_namingYields < maxNamingYields) {
+        const bool awaiting = viewAwaitsFirstPaint();
+        // Once the paint came, one more turn lets the rest of its own go by.
+        if (awaiting || m_waitedForPaint) {
+            m_waitedForPaint = awaiting;
+            ++m_namingYields;
+            QCoreApplication::postEvent(this, new QEvent(nameJournalEvent()), Qt::LowEventPriority - 1);
+            return;
+        }
+    }
     if (linkPreparedJournal())
         m_markedUnmodified = true;
+}
+
+bool SwapFile::viewAwaitsFirstPaint() const
+{
+    for (ZazodView *view : m_document->zazodViews()) {
+        if (view->viewInternal()->awaitsFirstPaint())
+            return true;
+    }
+    return false;
+}
+
+void SwapFile::customEvent(QEvent *event)
+{
+    if (event->type() == nameJournalEvent())
+        nameWhileIdle();
+    else
+        QObject::customEvent(event);
 }
 
 bool SwapFile::linkPreparedJournal()

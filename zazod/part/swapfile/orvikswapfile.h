@@ -95,6 +95,9 @@ public Q_SLOTS:
     void recover();
     void discard();
 
+protected:
+    void customEvent(QEvent *event) override;
+
 private:
     // The file name the journal belongs to: the local file last loaded or
     // saved, empty after close.
@@ -112,6 +115,8 @@ private:
     // Left to the first edit when anything else took the name meanwhile.
     void nameWhileIdle();
     bool linkPreparedJournal();
+    // A view of the document is shown and has not painted its first screen.
+    bool viewAwaitsFirstPaint() const;
     // Makes fd, a journal of size bytes, the open journal.
     void attachJournal(int fd, qint64 size, dev_t device, ino_t inode);
     // Gives back this journal's place among those made ahead of an edit.
@@ -165,6 +170,10 @@ private:
     ino_t m_preparedInode = 0;
     // This journal counts among those made ahead that hold no edit yet.
     bool m_aheadPlace = false;
+    // Turns of the event loop the naming has waited for a view's first paint.
+    int m_namingYields = 0;
+    // The last turn found a view waiting for its first paint.
+    bool m_waitedForPaint = false;
     // Where the open journal's records start: a journal named ahead of its
     // first edit ends there, unmodified without a mark.
     qint64 m_recordsStart = 0;

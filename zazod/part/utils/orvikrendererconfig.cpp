@@ -10,6 +10,10 @@
 #include <vglobal.h>
 #include <vglobalsettings.h>
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 ZazodRendererConfig *ZazodRendererConfig::s_global = nullptr;
 
 namespace
@@ -200,6 +204,7 @@ void ZazodRendererConfig::loadSchema(const QString &name)
     }
     m_font = readFont(group, VGlobalSettings::fixedFont());
     m_fontMetrics.reset(new QFontMetricsF(m_font));
+    m_lineHeight = -1;
     m_fontSet = true;
     for (const ColorEntry &e : s_templateKeys) {
         m_colors[e.color] = readColor(group, e.key, defaults.color(Zazod::ColorRole(e.role)));
@@ -217,6 +222,22 @@ const QFontMetricsF &ZazodRendererConfig::fontMetrics() const
     return *source(m_fontSet)->m_fontMetrics;
 }
 
+int ZazodRendererConfig::lineHeight() const
+{
+    const ZazodRendererConfig *own = source(m_fontSet);
+    if (own->m_lineHeight < 0) {
+        int height = int(own->m_fontMetrics->height());
+        QFont italic = own->m_font;
+        italic.setItalic(true);
+        height = std::max(height, QFontMetrics(italic).height());
+        QFont bold = own->m_font;
+        bold.setWeight(75);
+        height = std::max(height, QFontMetrics(bold).height());
+        own->m_lineHeight = height;
+    }
+    return own->m_lineHeight;
+}
+
 void ZazodRendererConfig::setFont(const QFont &font)
 {
     if (m_fontSet && m_font == font)
@@ -225,6 +246,7 @@ void ZazodRendererConfig::setFont(const QFont &font)
     m_fontSet = true;
     m_font = font;
     m_fontMetrics.reset(new QFontMetricsF(font));
+    m_lineHeight = -1;
     configEnd();
 }
 

@@ -40,6 +40,10 @@ public:
 
     QFont font() const;
     const QFontMetricsF &fontMetrics() const;
+    // The height of a row of text in the font: the tallest of its plain,
+    // italic and bold faces. Kept with the font, since looking the faces up
+    // in the font database costs more than laying out a line.
+    int lineHeight() const;
     void setFont(const QFont &font);
 
     bool wordWrapMarker() const;
@@ -133,6 +137,8 @@ private:
     QString m_schema;
     QFont m_font;
     std::unique_ptr<QFontMetricsF> m_fontMetrics;
+    // lineHeight() of m_font, or -1 until asked for.
+    mutable int m_lineHeight = -1;
     QColor m_colors[ColorCount];
     QVector<QColor> m_lineMarkerColors;
     bool m_switches[SwitchCount] = {false, false, false};

@@ -669,7 +669,10 @@ void ZazodView::updateConfig()
     updateView(true);
     border->update();
 
-    if (d->firstLineStartsInComment()) {
+    // Unfolding changes nothing while no range starts on the first line:
+    // the look at its highlighting is left to the paint then.
+    const bool firstLineFolds = d->m_config->foldFirstLine() || !textFolding().foldingRangesStartingOnLine(0).isEmpty();
+    if (firstLineFolds && d->firstLineStartsInComment()) {
         if (d->m_config->foldFirstLine())
             foldLine(0);
         else

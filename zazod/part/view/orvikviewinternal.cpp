@@ -162,6 +162,11 @@ int ZazodViewInternal::liveTextAreas()
     return s_liveTextAreas;
 }
 
+bool ZazodViewInternal::awaitsFirstPaint() const
+{
+    return !d->paintedOnce && isVisible();
+}
+
 ZazodRenderer *ZazodViewInternal::renderer() const
 {
     return d->m_view->renderer();
@@ -1349,6 +1354,7 @@ ZazodViInputModeManager *ZazodViewInternal::resetViInputModeManager()
 
 void ZazodViewInternal::paintEvent(QPaintEvent *event)
 {
+    d->paintedOnce = true;
     const QRect unionRect = event->rect();
     const int h = renderer()->lineHeight();
     if (h <= 0)

@@ -164,6 +164,10 @@ public:
     // installed while there is one.
     static int liveTextAreas();
 
+    // Shown and not painted yet: work that can wait had better come after
+    // the first screen the user waits for.
+    bool awaitsFirstPaint() const;
+
     // ---- cursor movement and input
     // A direction along a line.
     enum Bias { left = -1, none = 0, right = 1 };

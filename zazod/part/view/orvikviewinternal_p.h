@@ -122,6 +122,7 @@ public:
 
     Zazod::TextCursor startPosition;
     unsigned int requestedViewLines = 0;
+    bool paintedOnce = false;
     bool cursorMadeVisible = false;
     bool shiftHeld = false;
     int autoCenterLineCount = 0;

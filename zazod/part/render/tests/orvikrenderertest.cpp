@@ -28,6 +28,7 @@ private Q_SLOTS:
     void markBackground();
     void fontSizes_data();
     void fontSizes();
+    void rowsFollowTheGlobalFont();
     void printerFriendly_data();
     void printerFriendly();
     void direction_data();
@@ -73,6 +74,8 @@ private:
     // The piece repeated up to at least length characters.
     static QString repeated(const QString &piece, int length);
     static QFont proportionalFont();
+    // Every row is as high as the highest of the plain, italic and bold faces.
+    static int rowHeight(const QFont &font);
     // What a failed comparison of two painted images prints.
     static QString imageDifference(const QImage &a, const QImage &b);
 };
@@ -100,6 +103,15 @@ QString ZazodRendererTest::repeated(const QString &piece, int length)
     while (text.length() < length)
         text += piece;
     return text;
+}
+
+int ZazodRendererTest::rowHeight(const QFont &font)
+{
+    QFont italic = font;
+    italic.setItalic(true);
+    QFont bold = font;
+    bold.setWeight(75);
+    return std::max({int(QFontMetricsF(font).height()), QFontMetrics(italic).height(), QFontMetrics(bold).height()});
 }
 
 QFont ZazodRendererTest::proportionalFont()
@@ -209,17 +221,27 @@ void ZazodRendererTest::fontSizes()
         s.renderer->decreaseFontSizes();
     QCOMPARE(s.renderer->currentFont().pointSize(), expected);
 
-    // Every row is as high as the highest of the plain, italic and bold faces.
-    const QFont current = s.renderer->currentFont();
-    QFont italic = current;
-    italic.setItalic(true);
-    QFont bold = current;
-    bold.setWeight(75);
-    const int height = std::max(
-        {int(QFontMetricsF(current).height()), QFontMetrics(italic).height(), QFontMetrics(bold).height()});
+    const int height = rowHeight(s.renderer->currentFont());
     QCOMPARE(s.renderer->lineHeight(), height);
     QCOMPARE(s.renderer->fontHeight(), height);
     QCOMPARE(s.renderer->documentHeight(), uint(height));
+}
+
+// A view's renderer without a font of its own paints in the global one, and
+// its rows follow each change of that font, back and forth.
+void ZazodRendererTest::rowsFollowTheGlobalFont()
+{
+    RenderFixture::Setup s({QStringLiteral("x")}, true);
+    ZazodRendererConfig *global = ZazodRendererConfig::global();
+    const QFont before = global->font();
+    for (int pointSize : {9, 17, 9}) {
+        QFont font = RenderFixture::fixedFont();
+        font.setPointSize(pointSize);
+        global->setFont(font);
+        QCOMPARE(s.view->renderer()->currentFont().pointSize(), pointSize);
+        QCOMPARE(s.view->renderer()->lineHeight(), rowHeight(font));
+    }
+    global->setFont(before);
 }
 
 void ZazodRendererTest::printerFriendly_data()

@@ -11,6 +11,7 @@
 #include "orvikundogroup.h"
 #include "orvikundomanager.h"
 #include "orvikview.h"
+#include "orvikviewinternal.h"
 
 #include <penna/message.h>
 
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cerrno>
@@ -331,6 +333,8 @@ private Q_SLOTS:
     void nothingBeforeTheFirstEdit();
     void namedWhileIdle_data();
     void namedWhileIdle();
+    void namedAfterTheFirstPaint_data();
+    void namedAfterTheFirstPaint();
     void killAfterNamingWhileIdle_data();
     void killAfterNamingWhileIdle();
     void folderDropNamesFewJournals();
@@ -969,6 +973,68 @@ void SwapFileTest::namedWhileIdle()
     QVERIFY(!doc.isModified());
     QCOMPARE(readAll(journal).toHex(),
              (header(md5(readAll(path))) + records({"S", "I 0 1 !", "E", "S", "R 0 1 2", "E", "N"})).toHex());
+}
+
+void SwapFileTest::namedAfterTheFirstPaint_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("a view shown after the load") << false;
+    QTest::newRow("a save in a view already painted") << true;
+}
+
+// A view shown after the load paints its first screen before the journal
+// is named: the name waits for a turn of the event loop after the paint's
+// and then comes without an edit. A view that has painted holds nothing up.
+void SwapFileTest::namedAfterTheFirstPaint()
+{
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/p.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("p.txt"));
+    // As the application puts the view of an opened file into its window,
+    // which is shown already.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    window.resize(400, 300);
+    window.show();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(&window)));
+    // Whether the journal had its name when the text area first painted.
+    struct FirstPaint : QObject {
+        QString journal;
+        int paints = 0;
+        bool namedBefore = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && paints++ == 0)
+                namedBefore = QFile::exists(journal);
+            return false;
+        }
+    } firstPaint;
+    firstPaint.journal = journal;
+    view->viewInternal()->installEventFilter(&firstPaint);
+    layout->addWidget(view.get());
+    view->show();
+    for (int i = 0; i < 50 && firstPaint.paints == 0; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY2(firstPaint.paints > 0, "the shown view did not paint");
+    if (saved) {
+        type(doc, 0, 0, QStringLiteral("B"));
+        QVERIFY(doc.buffer().save(path));
+        QVERIFY(!QFile::exists(journal));
+        QCoreApplication::processEvents();
+    } else {
+        QVERIFY2(!firstPaint.namedBefore, "the journal was named before the view's first paint");
+        QVERIFY2(!QFile::exists(journal), "the journal was named in the turn of the event loop that painted");
+        for (int i = 0; i < 50 && !QFile::exists(journal); ++i)
+            QCoreApplication::processEvents();
+    }
+    QCOMPARE(readAll(journal).toHex(), header(md5(readAll(path))).toHex());
+    QVERIFY(!doc.swapFile()->shouldRecover());
 }
 
 void SwapFileTest::killAfterNamingWhileIdle_data()

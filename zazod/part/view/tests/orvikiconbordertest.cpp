@@ -134,6 +134,7 @@ private Q_SLOTS:
     void cleanup();
 
     void lineNumberWidths();
+    void lineNumbersFollowTheFont();
     void positionToArea_data();
     void positionToArea();
     void bookmarkIsRegistered();
@@ -185,6 +186,26 @@ ZazodHighlighting *ZazodIconBorderTest::bracesHighlighting()
 {
     ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
     return registry->getHl(registry->nameFind(QStringLiteral("Braces")));
+}
+
+// The line numbers' room follows each change of the font, the global one
+// and then the view's own.
+void ZazodIconBorderTest::lineNumbersFollowTheFont()
+{
+    Fixture f(numberedLines(10));
+    ZazodIconBorder *border = borderWith(f, false, false, true, false);
+    ZazodRendererConfig *global = ZazodRendererConfig::global();
+    const QFont before = global->font();
+    for (ZazodRendererConfig *config : {global, f.view->renderer()->config()}) {
+        for (int pointSize : {8, 24, 8}) {
+            QFont font = before;
+            font.setPointSize(pointSize);
+            config->setFont(font);
+            QCOMPARE(f.view->renderer()->currentFont().pointSize(), pointSize);
+            QCOMPARE(border->lineNumberWidth(), int(std::ceil(3 * digitWidthOf(f.view))));
+        }
+    }
+    global->setFont(before);
 }
 
 void ZazodIconBorderTest::lineNumberWidths()
