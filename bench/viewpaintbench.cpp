@@ -159,6 +159,16 @@ double windowFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight)
     return window.paints ? timer.nsecsElapsed() / 1e9 : 0;
 }
 
+// A new document with the million-line file loaded; null if it could not
+// be opened.
+std::unique_ptr<ZazodDocument> openMillionLines()
+{
+    std::unique_ptr<ZazodDocument> doc(new ZazodDocument);
+    if (!doc->openUrl(VUrl::fromPath(ViewBench::millionLineFile())))
+        return nullptr;
+    return doc;
+}
+
 // Stands for the application's main window, shown before any file is
 // opened: a 1000x800 top-level window whose view space is a plain widget
 // with a layout, into which the view of an opened file is put.
@@ -200,7 +210,6 @@ ShownWindow &shownWindow()
 // ends when the window's first paint of the text area is done.
 void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWindow *window)
 {
-    const QString path = ViewBench::millionLineFile();
     // Keeps the editor object alive between the runs.
     std::unique_ptr<ZazodDocument> running(anotherDocument ? new ZazodDocument : nullptr);
     std::vector<double> paints;
@@ -218,8 +227,8 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
     std::vector<double> windowRatios;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<ZazodDocument> doc(new ZazodDocument);
-        if (!doc->openUrl(VUrl::fromPath(path))) {
+        std::unique_ptr<ZazodDocument> doc = openMillionLines();
+        if (!doc) {
             state.SkipWithError("cannot open the file");
             return;
         }
@@ -333,11 +342,12 @@ BENCHMARK(BM_FirstPaintInShownWindow)->Arg(0)->Arg(1)->Iterations(9)->Unit(bench
 void BM_ToolkitEditorFirstPaintInShownWindow(benchmark::State &state)
 {
     ShownWindow &window = shownWindow();
-    ZazodDocument doc;
-    if (!doc.openUrl(VUrl::fromPath(ViewBench::millionLineFile()))) {
+    std::unique_ptr<ZazodDocument> shown = openMillionLines();
+    if (!shown) {
         state.SkipWithError("cannot open the file");
         return;
     }
+    ZazodDocument &doc = *shown;
     QFont font;
     int lineHeight = 0;
     {
@@ -355,8 +365,8 @@ void BM_ToolkitEditorFirstPaintInShownWindow(benchmark::State &state)
         // The same load as before the view's first paint, so that the
         // editor too starts with the caches the load left.
         state.PauseTiming();
-        std::unique_ptr<ZazodDocument> loaded(new ZazodDocument);
-        if (!loaded->openUrl(VUrl::fromPath(ViewBench::millionLineFile()))) {
+        std::unique_ptr<ZazodDocument> loaded = openMillionLines();
+        if (!loaded) {
             state.SkipWithError("cannot open the file");
             return;
         }
