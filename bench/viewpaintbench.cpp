@@ -86,6 +86,27 @@ void BM_FullRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// An image of the size, its memory touched once. A new image's memory is
+// first touched by its first fill, which costs the system's page faults
+// (hundreds, more than the paint itself) and not the painting; a window's
+// buffer a view paints into was touched long before.
+QImage touchedImage(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+// Turns the event loop until the watched widget has painted; nothing else
+// is waited for, and at most ten seconds.
+void waitForFirstPaint(const ViewBench::PaintCounter &counter)
+{
+    QElapsedTimer patience;
+    patience.start();
+    while (counter.paints == 0 && patience.elapsed() < 10000)
+        QCoreApplication::processEvents();
+}
+
 // The toolkit's floor: the lines laid out one QTextLayout each and drawn.
 void drawLinesWithTextLayout(QPainter &painter, ZazodDocument &doc, const QFont &font, int lineHeight, int height)
 {
@@ -125,15 +146,12 @@ public:
     {
     }
 
-    int paints = 0;
-
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         drawLinesWithTextLayout(painter, m_doc, m_font, m_lineHeight, height());
-        ++paints;
     }
 
 private:
@@ -149,14 +167,13 @@ double windowFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight)
     QElapsedTimer timer;
     timer.start();
     FloorWindow window(doc, font, lineHeight);
+    ViewBench::PaintCounter counter;
+    window.installEventFilter(&counter);
     window.resize(1000, 800);
     window.show();
     QCoreApplication::processEvents();
-    QElapsedTimer patience;
-    patience.start();
-    while (window.paints == 0 && patience.elapsed() < 10000)
-        QCoreApplication::processEvents();
-    return window.paints ? timer.nsecsElapsed() / 1e9 : 0;
+    waitForFirstPaint(counter);
+    return counter.paints ? timer.nsecsElapsed() / 1e9 : 0;
 }
 
 // A new document with the million-line file loaded; null if it could not
@@ -245,12 +262,8 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
             window->layout->addWidget(view);
             view->show();
             shown = timer.nsecsElapsed() / 1e9;
-            // The paint comes with the window's next update; nothing else
-            // is waited for.
-            QElapsedTimer patience;
-            patience.start();
-            while (counter.paints == 0 && patience.elapsed() < 10000)
-                QCoreApplication::processEvents();
+            // The paint comes with the window's next update.
+            waitForFirstPaint(counter);
         } else {
             view->resize(1000, 800);
             view->show();
@@ -273,19 +286,14 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
             return;
         }
 
-        // A new image's memory is first touched by its first fill, which
-        // costs the system's page faults (hundreds, more than the paint
-        // itself) and not the painting; the window's buffer the view painted
-        // into was touched long before. So both images below are filled
-        // once before they are timed.
-        QImage image(area->size(), QImage::Format_RGB32);
-        image.fill(Qt::black);
+        // Both images are touched before they are timed, as the window's
+        // buffer was.
+        QImage image = touchedImage(area->size());
         QElapsedTimer paintTimer;
         paintTimer.start();
         area->render(&image, QPoint(), QRegion(area->rect()), QWidget::RenderFlags());
         const double paint = paintTimer.nsecsElapsed() / 1e9;
-        QImage floorImage(area->size(), QImage::Format_RGB32);
-        floorImage.fill(Qt::black);
+        QImage floorImage = touchedImage(area->size());
         const double floor = layoutFloorSeconds(*doc, view->renderer()->currentFont(), view->renderer()->lineHeight(),
                                                 floorImage);
         if (!window) {
@@ -381,15 +389,11 @@ void BM_ToolkitEditorFirstPaintInShownWindow(benchmark::State &state)
         edit->viewport()->installEventFilter(&counter);
         window.layout->addWidget(edit);
         edit->show();
-        QElapsedTimer patience;
-        patience.start();
-        while (counter.paints == 0 && patience.elapsed() < 10000)
-            QCoreApplication::processEvents();
+        waitForFirstPaint(counter);
         const double showAndPaint = timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         edit->viewport()->removeEventFilter(&counter);
-        QImage floorImage(edit->viewport()->size(), QImage::Format_RGB32);
-        floorImage.fill(Qt::black);
+        QImage floorImage = touchedImage(edit->viewport()->size());
         const double floor = layoutFloorSeconds(doc, font, lineHeight, floorImage);
         delete edit;
         loaded.reset();
