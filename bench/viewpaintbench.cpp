@@ -14,7 +14,9 @@
 // A view in a window of its own is also set beside the first paint of a
 // plain new window drawing the same lines (window_ratio_to_floor): the
 // platform window and its new backing store cost that row more than the
-// whole image floor.
+// whole image floor. A view put into the shown window is likewise set
+// beside the same plain widget put into that window's view space
+// (space_ratio_to_floor).
 
 #include "benchmain.h"
 
@@ -139,8 +141,9 @@ double layoutFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight,
 class FloorWindow : public QWidget
 {
 public:
-    FloorWindow(ZazodDocument &doc, const QFont &font, int lineHeight)
-        : m_doc(doc)
+    FloorWindow(ZazodDocument &doc, const QFont &font, int lineHeight, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_doc(doc)
         , m_font(font)
         , m_lineHeight(lineHeight)
     {
@@ -215,6 +218,28 @@ struct ShownWindow {
     QVBoxLayout *layout;
 };
 
+// The toolkit's floor in the shown window: the same plain widget made in
+// the window's view space, added to it and painted as the view is; 0 if it
+// never painted. Against the image floor it adds what putting any widget
+// on the screen costs: making it, the window's layout, its paint event
+// and the window's buffer.
+double spaceFloorSeconds(ShownWindow &window, ZazodDocument &doc, const QFont &font, int lineHeight)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto *floor = new FloorWindow(doc, font, lineHeight, &window.space);
+    ViewBench::PaintCounter counter;
+    floor->installEventFilter(&counter);
+    window.layout->addWidget(floor);
+    floor->show();
+    waitForFirstPaint(counter);
+    const double seconds = counter.paints ? timer.nsecsElapsed() / 1e9 : 0;
+    floor->removeEventFilter(&counter);
+    delete floor;
+    window.settle();
+    return seconds;
+}
+
 ShownWindow &shownWindow()
 {
     static ShownWindow *window = new ShownWindow;
@@ -238,8 +263,8 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
     // the window's layout and paint that follow.
     std::vector<double> creates;
     std::vector<double> showCalls;
-    // A view in a window of its own also beside a plain window's first
-    // paint of the same lines.
+    // The view also beside a plain widget's first paint of the same lines,
+    // in a window of its own or in the shown window as the view was.
     std::vector<double> windowFloors;
     std::vector<double> windowRatios;
     for (auto _ : state) {
@@ -296,7 +321,16 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
         QImage floorImage = touchedImage(area->size());
         const double floor = layoutFloorSeconds(*doc, view->renderer()->currentFont(), view->renderer()->lineHeight(),
                                                 floorImage);
-        if (!window) {
+        if (window) {
+            // The floor widget gets the whole space, as the view had it.
+            window->layout->removeWidget(view);
+            view->hide();
+            window->settle();
+            const double spaceFloor = spaceFloorSeconds(*window, *doc, view->renderer()->currentFont(),
+                                                        view->renderer()->lineHeight());
+            windowFloors.push_back(spaceFloor);
+            windowRatios.push_back(spaceFloor > 0 ? showAndPaint / spaceFloor : 0);
+        } else {
             const double windowFloor = windowFloorSeconds(*doc, view->renderer()->currentFont(),
                                                           view->renderer()->lineHeight());
             windowFloors.push_back(windowFloor);
@@ -323,10 +357,10 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
     state.counters["show_ratio_to_floor"] = ViewBench::median(showRatios);
     state.counters["create_ms"] = ViewBench::median(creates) * 1e3;
     state.counters["show_call_ms"] = ViewBench::median(showCalls) * 1e3;
-    if (!windowFloors.empty()) {
-        state.counters["window_floor_ms"] = ViewBench::median(windowFloors) * 1e3;
-        state.counters["window_ratio_to_floor"] = ViewBench::median(windowRatios);
-    }
+    const char *floorName = window ? "space_floor_ms" : "window_floor_ms";
+    const char *ratioName = window ? "space_ratio_to_floor" : "window_ratio_to_floor";
+    state.counters[floorName] = ViewBench::median(windowFloors) * 1e3;
+    state.counters[ratioName] = ViewBench::median(windowRatios);
 }
 
 void BM_FirstPaintAfterOpen(benchmark::State &state)
