@@ -48,6 +48,56 @@ private:
     // The last line of the last run, or of the empty lines right after it.
     int m_reach = 0;
 };
+
+// A line's kinds of text from column 0 to its end: the runs with the
+// gaps between them as text of attribute 0, neighbours of one attribute
+// joined.
+struct Segment {
+    int start;
+    int end;
+    short value;
+    bool operator==(const Segment &o) const { return start == o.start && end == o.end && value == o.value; }
+};
+
+template <typename Runs> std::vector<Segment> segments(const Runs &runs, int length)
+{
+    std::vector<Segment> out;
+    auto add = [&out](int start, int end, short value) {
+        if (end <= start)
+            return;
+        if (!out.empty() && out.back().value == value && out.back().end == start)
+            out.back().end = end;
+        else
+            out.push_back({start, end, value});
+    };
+    int at = 0;
+    for (const Zazod::TextLineData::Attribute &run : runs) {
+        const int start = qBound(at, run.offset, length);
+        const int end = qBound(start, run.offset + run.length, length);
+        add(at, start, 0);
+        add(start, end, run.attributeValue);
+        at = qMax(at, end);
+    }
+    add(at, length, 0);
+    return out;
+}
+
+// The segments with the columns from..from+count taken out.
+std::vector<Segment> without(const std::vector<Segment> &in, int from, int count)
+{
+    std::vector<Segment> out;
+    auto map = [from, count](int column) { return column <= from ? column : qMax(from, column - count); };
+    for (const Segment &segment : in) {
+        const Segment moved{map(segment.start), map(segment.end), segment.value};
+        if (moved.end <= moved.start)
+            continue;
+        if (!out.empty() && out.back().value == moved.value && out.back().end == moved.start)
+            out.back().end = moved.end;
+        else
+            out.push_back(moved);
+    }
+    return out;
+}
 }
 
 ZazodBuffer::ZazodBuffer(ZazodDocument *document)
@@ -190,7 +240,10 @@ void ZazodBuffer::clear()
 
 void ZazodBuffer::editStart()
 {
-    startEditing();
+    if (startEditing()) {
+        m_lineEdits.clear();
+        m_lineEditsForgotten = false;
+    }
 }
 
 void ZazodBuffer::editEnd()
@@ -210,6 +263,7 @@ void ZazodBuffer::editEnd()
     const int changedEnd = editingMaximalLineChanged() + 1;
     const int last = qMin(changedEnd, minimal + highlightLookAhead);
     doHighlight(first, last, true);
+    m_lineEdits.clear();
     // The changed lines past those highlighted now were not announced: they
     // are compared with what they carried when they are asked for.
     if (last < changedEnd)
@@ -232,6 +286,7 @@ void ZazodBuffer::lowerMark(int line, int announcedUpTo)
 
 void ZazodBuffer::wrapLine(const Penna::Cursor &position)
 {
+    forgetLineEdits();
     Zazod::TextBuffer::wrapLine(position);
     moveMarks([&](int &mark) {
         if (mark > position.line() + 1)
@@ -241,12 +296,14 @@ void ZazodBuffer::wrapLine(const Penna::Cursor &position)
 
 void ZazodBuffer::unwrapLine(int line)
 {
+    forgetLineEdits();
     Zazod::TextBuffer::unwrapLine(line);
     lowerMarksPast(line);
 }
 
 int ZazodBuffer::joinLines(int line, int count, const JoinObserver &observer)
 {
+    forgetLineEdits();
     const int joined = Zazod::TextBuffer::joinLines(line, count, observer);
     // As many unwraps of the next line, each lowering the mark by one.
     moveMarks([&](int &mark) {
@@ -258,6 +315,7 @@ int ZazodBuffer::joinLines(int line, int count, const JoinObserver &observer)
 
 void ZazodBuffer::removeLines(int from, int to, QVector<Zazod::TextLine> *removedLines)
 {
+    forgetLineEdits();
     // The highlighted mark goes down as with each join of unwrapLines.
     int lineCount = lines();
     for (int line = to; line >= from && line >= 0; --line) {
@@ -278,11 +336,58 @@ void ZazodBuffer::insertLines(int at, QVector<Zazod::TextLine> lines)
     // lies past the new line; the first split is at the end of line at - 1
     // (at the start of line 0 when the lines go first).
     const int count = lines.size();
+    forgetLineEdits();
     Zazod::TextBuffer::insertLines(at, std::move(lines));
     moveMarks([&](int &mark) {
         if (mark > qMax(at, 1))
             mark += count;
     });
+}
+
+void ZazodBuffer::insertText(const Penna::Cursor &position, const QString &text)
+{
+    if (!text.isEmpty())
+        noteLineEdit(position.line(), position.column(), text.size());
+    Zazod::TextBuffer::insertText(position, text);
+}
+
+void ZazodBuffer::removeText(const Penna::Range &range)
+{
+    if (!range.isEmpty() && range.onSingleLine())
+        noteLineEdit(range.start().line(), range.start().column(), range.start().column() - range.end().column());
+    Zazod::TextBuffer::removeText(range);
+}
+
+void ZazodBuffer::noteLineEdit(int line, int column, int length)
+{
+    if (m_lineEditsForgotten || line >= m_highlightedOnce || !respellListened())
+        return;
+    // An edit at the end highlights at most a look-ahead's worth of lines:
+    // a transaction that edits many lines, a replacement in each, has them
+    // compared as they are.
+    if (m_lineEdits.size() >= 4 * highlightLookAhead) {
+        forgetLineEdits();
+        return;
+    }
+    for (LineEdit &edit : m_lineEdits) {
+        if (edit.line == line) {
+            // A second edit of the line: it is compared as it is.
+            edit.length = 0;
+            return;
+        }
+    }
+    m_lineEdits.push_back({line, column, length});
+}
+
+const ZazodBuffer::LineEdit *ZazodBuffer::lineEdit(int line) const
+{
+    if (m_lineEditsForgotten)
+        return nullptr;
+    for (const LineEdit &edit : m_lineEdits) {
+        if (edit.line == line)
+            return edit.length ? &edit : nullptr;
+    }
+    return nullptr;
 }
 
 void ZazodBuffer::unwrapLines(int from, int to)
@@ -422,9 +527,14 @@ void ZazodBuffer::doHighlight(int from, int to, bool invalidate)
         Zazod::TextLine next;
         if (current + 1 < count)
             next = line(current + 1);
-        const bool compare = current < compareEnd
-                             && (invalidate ? current >= qMax(announcedFrom, announcedTo)
-                                            : current < announcedFrom || current >= announcedTo);
+        const bool stale = invalidate ? current >= qMax(announcedFrom, announcedTo)
+                                      : current < announcedFrom || current >= announcedTo;
+        // The lines an edit highlights hold its changed text: a line with
+        // one edit is checked again whole when text away from the edit took
+        // another kind (code turned comment by a "//" typed before it); its
+        // context at the line's end, announced below, need not change. A
+        // line edited otherwise is checked again when its runs changed.
+        const bool compare = current < compareEnd && (stale || invalidate);
         if (compare)
             m_previousRuns.assign(textLine->attributesList().cbegin(), textLine->attributesList().cend());
         contextChanged = false;
@@ -432,9 +542,21 @@ void ZazodBuffer::doHighlight(int from, int to, bool invalidate)
                                  m_tabWidth);
         if (compare) {
             const QVector<Zazod::TextLineData::Attribute> &runs = textLine->attributesList();
-            changed.note(current,
-                         !std::equal(m_previousRuns.cbegin(), m_previousRuns.cend(), runs.cbegin(), runs.cend()),
-                         textLine->length() == 0);
+            bool differs;
+            const LineEdit *edit = stale ? nullptr : lineEdit(current);
+            if (edit) {
+                // Without what the edit put in or took out, every other
+                // character is to have the kind it had.
+                const int length = textLine->length();
+                const int oldLength = length - edit->length;
+                differs = edit->length > 0 ? without(segments(runs, length), edit->column, edit->length)
+                                                 != segments(m_previousRuns, oldLength)
+                                           : without(segments(m_previousRuns, oldLength), edit->column, -edit->length)
+                                                 != segments(runs, length);
+            } else {
+                differs = !std::equal(m_previousRuns.cbegin(), m_previousRuns.cend(), runs.cbegin(), runs.cend());
+            }
+            changed.note(current, differs, textLine->length() == 0);
         }
         if (contextChanged && firstChanged < 0)
             firstChanged = current;

@@ -46,6 +46,8 @@ public:
     int joinLines(int line, int count, const JoinObserver &observer) override;
     void removeLines(int from, int to, QVector<Zazod::TextLine> *removedLines = nullptr) override;
     void insertLines(int at, QVector<Zazod::TextLine> lines) override;
+    void insertText(const Penna::Cursor &position, const QString &text) override;
+    void removeText(const Penna::Range &range) override;
     // Removes the already emptied lines from..to.
     void unwrapLines(int from, int to);
 
@@ -134,6 +136,28 @@ private:
     int m_maxDynamicContexts = 512;
     // What a line carried before it is highlighted again, kept to compare.
     std::vector<Zazod::TextLineData::Attribute> m_previousRuns;
+
+    // The one edit of the current transaction on a line that carried
+    // highlighting, while the spell checker listens: an edit's lines are
+    // compared with their runs moved past it. A line edited twice, and every
+    // line once lines moved or too many were edited, is compared as it is.
+    struct LineEdit {
+        int line;
+        int column;
+        // Characters put in (above 0) or taken out (below 0) at column.
+        int length;
+    };
+    std::vector<LineEdit> m_lineEdits;
+    bool m_lineEditsForgotten = false;
+    void noteLineEdit(int line, int column, int length);
+    void forgetLineEdits()
+    {
+        m_lineEditsForgotten = true;
+        m_lineEdits.clear();
+    }
+    // The recorded edit of an edited line; null when there is none or it
+    // cannot be told.
+    const LineEdit *lineEdit(int line) const;
 };
 
 #endif

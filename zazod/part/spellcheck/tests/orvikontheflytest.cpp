@@ -80,6 +80,8 @@ private Q_SLOTS:
     void changedHighlightingIsChecked_data();
     void changedHighlightingIsChecked();
     void definitionSwitchIsChecked();
+    void lineTurnedCommentIsChecked_data();
+    void lineTurnedCommentIsChecked();
 
 private:
     ZazodOnTheFlyChecker *start(const QStringList &lines);
@@ -400,6 +402,59 @@ void ZazodOnTheFlyTest::definitionSwitchIsChecked()
         m_doc->zazodTextLine(line);
     QVERIFY(settle(checker));
     QCOMPARE(describe(marks(checker)), QStringLiteral("1:10-1:14"));
+}
+
+// An edit that turns its own line into comment, or back into code, changes
+// no context at the line's end; the line's other words are checked again
+// all the same. The edits are "line:column text" inserted or "line:column
+// -count" removed, one after the other.
+void ZazodOnTheFlyTest::lineTurnedCommentIsChecked_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("comment typed at the line's start")
+        << "code wrod and wrod" << QStringList{"0:0 //"} << "" << "0:7-0:11 0:16-0:20";
+    QTest::newRow("one slash, then the other")
+        << "code wrod and wrod" << QStringList{"0:0 /", "0:1 /"} << "" << "0:7-0:11 0:16-0:20";
+    QTest::newRow("comment typed after the code")
+        << "code wrod // and wrod" << QStringList{"0:2 //"} << "0:17-0:21" << "0:7-0:11 0:19-0:23";
+    QTest::newRow("comment taken away") << "//code wrod and wrod" << QStringList{"0:0 -2"} << "0:7-0:11 0:16-0:20"
+                                        << "";
+    QTest::newRow("comment after the code taken away")
+        << "code // and wrod" << QStringList{"0:5 -2"} << "0:12-0:16" << "";
+    QTest::newRow("a second line turned comment") << "good\ncode wrod" << QStringList{"1:0 //"} << "" << "1:7-1:11";
+}
+
+void ZazodOnTheFlyTest::lineTurnedCommentIsChecked()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    m_language.reset(new SpellHighlighting);
+    m_view = openDocument(m_doc, text.split(QLatin1Char('\n')), m_language->get());
+    QVERIFY(m_view);
+    m_doc->onTheFlySpellCheckingEnabled(true);
+    ZazodOnTheFlyChecker *checker = m_doc->onTheFlyChecker();
+    QVERIFY(settle(checker));
+    QCOMPARE(describe(marks(checker)), before);
+
+    for (const QString &edit : edits) {
+        const int colon = edit.indexOf(QLatin1Char(':'));
+        const int space = edit.indexOf(QLatin1Char(' '));
+        const Penna::Cursor at(edit.left(colon).toInt(), edit.mid(colon + 1, space - colon - 1).toInt());
+        const QString what = edit.mid(space + 1);
+        if (what.startsWith(QLatin1Char('-')))
+            m_doc->removeText(Penna::Range(at, Penna::Cursor(at.line(), at.column() + what.mid(1).toInt())));
+        else
+            m_doc->insertText(at, what);
+        QVERIFY(settle(checker));
+    }
+    QCOMPARE(describe(marks(checker)), after);
 }
 
 QTEST_MAIN(ZazodOnTheFlyTest)
