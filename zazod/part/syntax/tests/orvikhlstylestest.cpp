@@ -67,6 +67,8 @@ private Q_SLOTS:
     void storedColours_data();
     void storedColours();
     void setDefaultsToAnotherFile();
+    void defaultsFollowChanges_data();
+    void defaultsFollowChanges();
     void extendedAttributeProperties();
 
     void storedItemReplacesDefinition();
@@ -311,6 +313,62 @@ void OrvikHlStylesTest::setDefaultsToAnotherFile()
              qPrintable(registry->config()->groupList().join(QLatin1Char('|'))));
     QCOMPARE(stored(&other, QStringLiteral("Default Item Styles - Schema Dark"), QStringLiteral("Keyword")).at(2),
              QStringLiteral("1"));
+}
+
+void OrvikHlStylesTest::defaultsFollowChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("colour");
+
+    // The first call is made before the change, the second after it; the
+    // colour is what the second gives the "Normal" style.
+    QTest::newRow("platform colours") << "palette" << "#123456";
+    QTest::newRow("written to the registry's configuration") << "write" << "#010203";
+    QTest::newRow("stored value deleted") << "delete" << "#000000";
+    QTest::newRow("file changed, a new registry") << "file" << "#040506";
+    QTest::newRow("another configuration") << "other" << "#070809";
+    QTest::newRow("a handed-out style changed") << "handed out" << "#000000";
+}
+
+void OrvikHlStylesTest::defaultsFollowChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, colour);
+    const QString group = QStringLiteral("Default Item Styles - Schema Normal");
+    QApplication::setPalette(QPalette(Qt::black, Qt::white));
+    if (change == QLatin1String("delete")) {
+        store(group, QStringLiteral("Normal"), {QStringLiteral("ff0a0b0c")});
+        registry.reset(new ZazodHlManager);
+    }
+    AttributeList before;
+    registry->getDefaults(schema, before);
+
+    QTemporaryDir dir;
+    VConfig other(dir.filePath(QStringLiteral("other.orvikschema")), VConfig::SimpleConfig);
+    VConfig *from = nullptr;
+    if (change == QLatin1String("palette")) {
+        QApplication::setPalette(
+            QPalette(Qt::black, Qt::white, Qt::white, Qt::black, Qt::gray, QColor(0x12, 0x34, 0x56), Qt::white));
+    } else if (change == QLatin1String("write")) {
+        registry->config()->group(group).writeEntry(QStringLiteral("Normal"), QStringList{QStringLiteral("ff010203")});
+    } else if (change == QLatin1String("delete")) {
+        registry->config()->group(group).deleteEntry(QStringLiteral("Normal"));
+    } else if (change == QLatin1String("file")) {
+        store(group, QStringLiteral("Normal"), {QStringLiteral("ff040506")});
+        registry.reset(new ZazodHlManager);
+    } else if (change == QLatin1String("other")) {
+        other.group(group).writeEntry(QStringLiteral("Normal"), QStringList{QStringLiteral("ff070809")});
+        from = &other;
+    } else {
+        before[0]->setForeground(QColor(0xff, 0, 0));
+    }
+
+    AttributeList after;
+    registry->getDefaults(schema, after, from);
+    QCOMPARE(after.size(), 14);
+    QCOMPARE(after.at(0)->foreground().color().name(), colour);
+    for (int i = 0; i < after.size(); ++i)
+        QVERIFY2(after.at(i).data() != before.at(i).data(), "every call hands out styles of its own");
 }
 
 void OrvikHlStylesTest::extendedAttributeProperties()
