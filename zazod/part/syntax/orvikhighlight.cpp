@@ -17,6 +17,7 @@
 #include "vmessagebox.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QPointer>
 
 #include <QVarLengthArray>
@@ -1585,6 +1586,27 @@ QString itemGroup(const QString &highlighting, const QString &schema)
 {
     return QLatin1String("Highlighting ") + highlighting + QLatin1String(" - Schema ") + schema;
 }
+
+// An attribute list as last built for a highlighting's name and a schema,
+// with what it was built from. Every editor object builds its highlightings
+// anew, and the first view of each asks for the same list again; it is the
+// same while the definition's own item styles, the platform colours and
+// the schema's stored default and item styles are.
+struct AttributeListMemo {
+    qint64 paletteKey = 0;
+    QMap<QString, QString> storedDefaults;
+    QMap<QString, QString> storedItems;
+    // Without highlighting the one item is made anew with this name.
+    QString plainName;
+    QList<Penna::Attribute> itemStyles;
+    QList<Penna::Attribute> list;
+};
+
+QHash<QString, AttributeListMemo> &attributeListMemos()
+{
+    static QHash<QString, AttributeListMemo> memos;
+    return memos;
+}
 }
 
 void ZazodHighlighting::ensureBuilt()
@@ -1706,6 +1728,44 @@ void ZazodHighlighting::setZazodExtendedAttributeList(const QString &schema, QLi
 QList<VSharedPtr<Penna::Attribute>> ZazodHighlighting::buildAttributeList(const QString &schema)
 {
     ++d->attributeListBuilds;
+    ensureBuilt();
+    VConfig *config = ZazodHlManager::self()->config();
+    const bool plain = d->noHighlighting || d->itemDataAttributes.isEmpty();
+    const QMap<QString, QString> storedItems = VConfigGroup(config, itemGroup(d->name, schema)).entryMap();
+    // The stored item styles of a real highlighting are loaded into its
+    // shared items, and items that were never all built have no own style
+    // to go back to: such a list is built as it stands.
+    const bool memoable = plain || (d->builtItemStyles.size() == d->itemDataAttributes.size() && storedItems.isEmpty());
+    QString plainName;
+    QList<Penna::Attribute> itemStyles;
+    AttributeListMemo *memo = nullptr;
+    qint64 paletteKey = 0;
+    QMap<QString, QString> storedDefaults;
+    if (memoable) {
+        if (plain)
+            plainName = i18n("Normal Text");
+        else
+            for (const ZazodExtendedAttribute &style : qAsConst(d->builtItemStyles))
+                itemStyles.append(style);
+        paletteKey = QApplication::palette().cacheKey();
+        storedDefaults = VConfigGroup(config, QLatin1String("Default Item Styles - Schema ") + schema).entryMap();
+        memo = &attributeListMemos()[d->name + QLatin1Char('\n') + schema];
+        if (!memo->list.isEmpty() && memo->paletteKey == paletteKey && memo->storedDefaults == storedDefaults
+            && memo->storedItems == storedItems && memo->plainName == plainName && memo->itemStyles == itemStyles) {
+            // Loading the schema's item styles would have put the shared
+            // items back to the definition's own styles.
+            if (!plain) {
+                for (int i = 0; i < d->itemDataAttributes.size(); ++i)
+                    static_cast<Penna::Attribute &>(*d->itemDataAttributes[i]) = d->builtItemStyles.at(i);
+            }
+            QList<VSharedPtr<Penna::Attribute>> result;
+            result.reserve(memo->list.size());
+            for (const Penna::Attribute &attribute : qAsConst(memo->list))
+                result.append(VSharedPtr<Penna::Attribute>(new Penna::Attribute(attribute)));
+            return result;
+        }
+    }
+
     QList<VSharedPtr<Penna::Attribute>> defaults;
     ZazodHlManager::self()->getDefaults(schema, defaults);
     QList<ZazodExtendedAttribute::Ptr> items;
@@ -1719,6 +1779,16 @@ QList<VSharedPtr<Penna::Attribute>> ZazodHighlighting::buildAttributeList(const 
         if (!item->properties().isEmpty())
             *attribute += *item;
         result.append(attribute);
+    }
+    if (memo) {
+        memo->paletteKey = paletteKey;
+        memo->storedDefaults = storedDefaults;
+        memo->storedItems = storedItems;
+        memo->plainName = plainName;
+        memo->itemStyles = itemStyles;
+        memo->list.clear();
+        for (const VSharedPtr<Penna::Attribute> &attribute : qAsConst(result))
+            memo->list.append(*attribute);
     }
     return result;
 }

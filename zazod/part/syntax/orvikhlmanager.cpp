@@ -11,7 +11,9 @@
 #include "vconfiggroup.h"
 #include "vlocalizedstring.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 
 #include <algorithm>
 
@@ -226,7 +228,27 @@ QString ZazodHlManager::defaultStyleName(int n, bool translateNames)
     return translateNames ? translatedNames.at(n) : names.at(n);
 }
 
-void ZazodHlManager::getDefaults(const QString &schema, QList<VSharedPtr<Penna::Attribute>> &list, VConfig *config)
+namespace
+{
+// The 14 default styles of one schema as last computed, with what they were
+// computed from: every renderer of a new editor object asks for them again,
+// and they change only with the platform colours or the schema's stored
+// group.
+struct DefaultsMemo {
+    qint64 paletteKey = 0;
+    QMap<QString, QString> stored;
+    QList<Penna::Attribute> styles;
+};
+
+QHash<QString, DefaultsMemo> &defaultsMemos()
+{
+    static QHash<QString, DefaultsMemo> memos;
+    return memos;
+}
+
+// The built-in default styles of the platform colours with what group
+// stores applied over the list's first 14 entries.
+void computeDefaults(const VConfigGroup &group, QList<VSharedPtr<Penna::Attribute>> &list)
 {
     const VColorScheme view(QPalette::Active, VColorScheme::View);
     const VColorScheme selection(QPalette::Active, VColorScheme::Selection);
@@ -239,7 +261,7 @@ void ZazodHlManager::getDefaults(const QString &schema, QList<VSharedPtr<Penna::
         VColorScheme::InactiveText, VColorScheme::PositiveText, VColorScheme::NegativeText, VColorScheme::VisitedText,
         VColorScheme::LinkText,     VColorScheme::NegativeText};
 
-    for (int i = 0; i < defaultStyles(); ++i) {
+    for (int i = 0; i < ZazodHlManager::defaultStyles(); ++i) {
         VSharedPtr<Penna::Attribute> attribute(new Penna::Attribute);
         attribute->setForeground(view.foreground(roles[i]).color());
         attribute->setSelectedForeground(selection.foreground(roles[i]).color());
@@ -263,9 +285,8 @@ void ZazodHlManager::getDefaults(const QString &schema, QList<VSharedPtr<Penna::
         list.append(attribute);
     }
 
-    const VConfigGroup group(config ? config : d->config, QLatin1String("Default Item Styles - Schema ") + schema);
-    for (int i = 0; i < defaultStyles(); ++i) {
-        QStringList fields = group.readEntry(defaultStyleName(i), QStringList());
+    for (int i = 0; i < ZazodHlManager::defaultStyles(); ++i) {
+        QStringList fields = group.readEntry(ZazodHlManager::defaultStyleName(i), QStringList());
         if (fields.isEmpty())
             continue;
         while (fields.size() < 9)
@@ -294,6 +315,34 @@ void ZazodHlManager::getDefaults(const QString &schema, QList<VSharedPtr<Penna::
         if (!fields.at(8).isEmpty() && fields.at(8) != QLatin1String("---"))
             a.setFontFamily(fields.at(8));
     }
+}
+}
+
+void ZazodHlManager::getDefaults(const QString &schema, QList<VSharedPtr<Penna::Attribute>> &list, VConfig *config)
+{
+    const VConfigGroup group(config ? config : d->config, QLatin1String("Default Item Styles - Schema ") + schema);
+    // A list that already holds styles takes the stored values on its old
+    // entries; that rare call is computed as it stands.
+    if (!list.isEmpty()) {
+        computeDefaults(group, list);
+        return;
+    }
+    const qint64 paletteKey = QApplication::palette().cacheKey();
+    const QMap<QString, QString> stored = group.entryMap();
+    DefaultsMemo &memo = defaultsMemos()[schema];
+    if (memo.styles.isEmpty() || memo.paletteKey != paletteKey || memo.stored != stored) {
+        QList<VSharedPtr<Penna::Attribute>> computed;
+        computeDefaults(group, computed);
+        memo.paletteKey = paletteKey;
+        memo.stored = stored;
+        memo.styles.clear();
+        for (const VSharedPtr<Penna::Attribute> &style : qAsConst(computed))
+            memo.styles.append(*style);
+    }
+    // Styles of their own: callers edit what they are given.
+    list.reserve(memo.styles.size());
+    for (const Penna::Attribute &style : qAsConst(memo.styles))
+        list.append(VSharedPtr<Penna::Attribute>(new Penna::Attribute(style)));
 }
 
 void ZazodHlManager::setDefaults(const QString &schema, QList<VSharedPtr<Penna::Attribute>> &list, VConfig *config)

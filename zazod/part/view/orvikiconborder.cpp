@@ -38,6 +38,46 @@ namespace
 // The block under the pointer is highlighted once the pointer rests this
 // long over the folding markers, so that passing over them shows nothing.
 const int blockHighlightDelayMs = 150;
+
+// The bookmark's pixmap of the current icon theme: every new view gives it
+// to its document, and finding an icon in the theme is slow. Never freed:
+// a pixmap must not outlive the application.
+QPixmap bookmarkPixmap()
+{
+    struct Shared {
+        QString theme;
+        QPixmap pixmap;
+        bool made = false;
+    };
+    static Shared &shared = *new Shared;
+    const QString theme = QIcon::themeName();
+    if (!shared.made || shared.theme != theme) {
+        shared.pixmap = VIcon(QStringLiteral("bookmarks")).pixmap(16, 16);
+        shared.theme = theme;
+        shared.made = true;
+    }
+    return shared.pixmap;
+}
+
+// The widest digit of a font, as the line numbers' room needs it; every
+// view of the same font measures the same.
+qreal widestDigit(const QFontMetricsF &fm)
+{
+    struct Shared {
+        QFontMetricsF metrics{QFont()};
+        qreal width = -1.0;
+    };
+    // Never freed: a font must not outlive the application's font engines.
+    static Shared &shared = *new Shared;
+    if (shared.width < 0 || !(shared.metrics == fm)) {
+        qreal width = 0.0;
+        for (int i = 0; i < 10; ++i)
+            width = qMax(width, std::ceil(fm.width(QChar('0' + i))));
+        shared.metrics = fm;
+        shared.width = width;
+    }
+    return shared.width;
+}
 }
 
 ZazodIconBorder::ZazodIconBorder(ZazodViewInternal *internalView, QWidget *parent)
@@ -51,7 +91,7 @@ ZazodIconBorder::ZazodIconBorder(ZazodViewInternal *internalView, QWidget *paren
     setMouseTracking(true);
     if (doc) {
         doc->setMarkDescription(Penna::MarkInterface::markType01, tr("Bookmark"));
-        doc->setMarkPixmap(Penna::MarkInterface::markType01, VIcon(QStringLiteral("bookmarks")).pixmap(16, 16));
+        doc->setMarkPixmap(Penna::MarkInterface::markType01, bookmarkPixmap());
     }
     updateFont();
     blockHighlightTimer.setSingleShot(true);
@@ -132,9 +172,7 @@ void ZazodIconBorder::updateViRelLineNumbers()
 void ZazodIconBorder::updateFont()
 {
     const QFontMetricsF &fm = view->renderer()->config()->fontMetrics();
-    digitWidth = 0.0;
-    for (int i = 0; i < 10; ++i)
-        digitWidth = qMax(digitWidth, std::ceil(fm.width(QChar('0' + i))));
+    digitWidth = widestDigit(fm);
     iconAreaWidth = int(fm.height());
     relayout();
 }

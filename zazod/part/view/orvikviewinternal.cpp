@@ -1113,24 +1113,45 @@ void ZazodViewInternal::editSetCursor(const Penna::Cursor &cursor)
 void ZazodViewInternal::updateBracketMarkAttributes()
 {
     ZazodRendererConfig *config = renderer()->config();
+    const QColor color = config->highlightedBracketColor();
+    const QFont &font = renderer()->currentFont();
+    const bool whole = config->showWholeBracketExpression();
 
-    Penna::Attribute::Ptr bracketFill(new Penna::Attribute());
-    bracketFill->setBackground(config->highlightedBracketColor());
-    bracketFill->setBackgroundFillWhitespace(false);
-    if (QFontInfo(renderer()->currentFont()).fixedPitch())
-        bracketFill->setFontBold();
+    // Every view of the same settings marks brackets alike, and asking the
+    // font database whether the font is fixed-pitch is slow: the attributes
+    // of the last settings asked for are shared. Nothing changes them once
+    // they are set on a range. Never freed: a font must not outlive the
+    // application's font engines at exit.
+    struct Shared {
+        QFont font;
+        QColor color;
+        bool whole = false;
+        Penna::Attribute::Ptr mark;
+        Penna::Attribute::Ptr expression;
+    };
+    static Shared &shared = *new Shared;
+    if (!shared.mark || shared.color != color || shared.whole != whole || shared.font != font) {
+        Penna::Attribute::Ptr bracketFill(new Penna::Attribute());
+        bracketFill->setBackground(color);
+        bracketFill->setBackgroundFillWhitespace(false);
+        if (QFontInfo(font).fixedPitch())
+            bracketFill->setFontBold();
 
-    d->brackets.bracketStartMark->setAttribute(bracketFill);
-    d->brackets.bracketEndMark->setAttribute(bracketFill);
-
-    if (config->showWholeBracketExpression()) {
         Penna::Attribute::Ptr expressionFill(new Penna::Attribute());
-        expressionFill->setBackground(config->highlightedBracketColor());
-        expressionFill->setBackgroundFillWhitespace(false);
-        d->brackets.bracketRange->setAttribute(expressionFill);
-    } else {
-        d->brackets.bracketRange->setAttribute(Penna::Attribute::Ptr(new Penna::Attribute()));
+        if (whole) {
+            expressionFill->setBackground(color);
+            expressionFill->setBackgroundFillWhitespace(false);
+        }
+        shared.font = font;
+        shared.color = color;
+        shared.whole = whole;
+        shared.mark = bracketFill;
+        shared.expression = expressionFill;
     }
+
+    d->brackets.bracketStartMark->setAttribute(shared.mark);
+    d->brackets.bracketEndMark->setAttribute(shared.mark);
+    d->brackets.bracketRange->setAttribute(shared.expression);
 }
 
 void ZazodViewInternal::updateBracketMarks()

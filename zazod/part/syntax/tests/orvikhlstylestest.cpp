@@ -67,6 +67,8 @@ private Q_SLOTS:
     void storedColours_data();
     void storedColours();
     void setDefaultsToAnotherFile();
+    void defaultsFollowChanges_data();
+    void defaultsFollowChanges();
     void extendedAttributeProperties();
 
     void storedItemReplacesDefinition();
@@ -79,6 +81,8 @@ private Q_SLOTS:
     void copiesAreIndependent();
 
     void attributeListsCached();
+    void attributeListsFollowChanges_data();
+    void attributeListsFollowChanges();
     void attributeListMerges();
     void clearAttributeArraysRebuilds();
     void unbuiltHighlightingBuildsFirst();
@@ -313,6 +317,62 @@ void OrvikHlStylesTest::setDefaultsToAnotherFile()
              QStringLiteral("1"));
 }
 
+void OrvikHlStylesTest::defaultsFollowChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("colour");
+
+    // The first call is made before the change, the second after it; the
+    // colour is what the second gives the "Normal" style.
+    QTest::newRow("platform colours") << "palette" << "#123456";
+    QTest::newRow("written to the registry's configuration") << "write" << "#010203";
+    QTest::newRow("stored value deleted") << "delete" << "#000000";
+    QTest::newRow("file changed, a new registry") << "file" << "#040506";
+    QTest::newRow("another configuration") << "other" << "#070809";
+    QTest::newRow("a handed-out style changed") << "handed out" << "#000000";
+}
+
+void OrvikHlStylesTest::defaultsFollowChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, colour);
+    const QString group = QStringLiteral("Default Item Styles - Schema Normal");
+    QApplication::setPalette(QPalette(Qt::black, Qt::white));
+    if (change == QLatin1String("delete")) {
+        store(group, QStringLiteral("Normal"), {QStringLiteral("ff0a0b0c")});
+        registry.reset(new ZazodHlManager);
+    }
+    AttributeList before;
+    registry->getDefaults(schema, before);
+
+    QTemporaryDir dir;
+    VConfig other(dir.filePath(QStringLiteral("other.orvikschema")), VConfig::SimpleConfig);
+    VConfig *from = nullptr;
+    if (change == QLatin1String("palette")) {
+        QApplication::setPalette(
+            QPalette(Qt::black, Qt::white, Qt::white, Qt::black, Qt::gray, QColor(0x12, 0x34, 0x56), Qt::white));
+    } else if (change == QLatin1String("write")) {
+        registry->config()->group(group).writeEntry(QStringLiteral("Normal"), QStringList{QStringLiteral("ff010203")});
+    } else if (change == QLatin1String("delete")) {
+        registry->config()->group(group).deleteEntry(QStringLiteral("Normal"));
+    } else if (change == QLatin1String("file")) {
+        store(group, QStringLiteral("Normal"), {QStringLiteral("ff040506")});
+        registry.reset(new ZazodHlManager);
+    } else if (change == QLatin1String("other")) {
+        other.group(group).writeEntry(QStringLiteral("Normal"), QStringList{QStringLiteral("ff070809")});
+        from = &other;
+    } else {
+        before[0]->setForeground(QColor(0xff, 0, 0));
+    }
+
+    AttributeList after;
+    registry->getDefaults(schema, after, from);
+    QCOMPARE(after.size(), 14);
+    QCOMPARE(after.at(0)->foreground().color().name(), colour);
+    for (int i = 0; i < after.size(); ++i)
+        QVERIFY2(after.at(i).data() != before.at(i).data(), "every call hands out styles of its own");
+}
+
 void OrvikHlStylesTest::extendedAttributeProperties()
 {
     ZazodExtendedAttribute a(QStringLiteral("Def:Item"), 7);
@@ -499,6 +559,70 @@ void OrvikHlStylesTest::attributeListsCached()
     QCOMPARE(first, second);
     hl->attributes(QStringLiteral("Other"));
     QCOMPARE(d->attributeListBuilds, 2);
+}
+
+void OrvikHlStylesTest::attributeListsFollowChanges_data()
+{
+    QTest::addColumn<QString>("highlighting");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("colour");
+
+    // A list is asked for, then a new registry is made after the change and
+    // the same list asked for again; colour is the item's foreground then.
+    QTest::newRow("nothing changed") << "Styled" << "nothing" << 1 << "#ff0000";
+    QTest::newRow("nothing changed, no highlighting") << "None" << "nothing" << 0 << "#000000";
+    QTest::newRow("a stored item style") << "Styled" << "item" << 1 << "#0a0b0c";
+    QTest::newRow("a stored item style, no highlighting") << "None" << "item" << 0 << "#0d0e0f";
+    QTest::newRow("a stored default style") << "Styled" << "default" << 0 << "#010203";
+    QTest::newRow("a stored default style, no highlighting") << "None" << "default" << 0 << "#010203";
+    QTest::newRow("platform colours") << "None" << "palette" << 0 << "#123456";
+    QTest::newRow("the definition") << "Styled" << "definition" << 1 << "#00ff00";
+}
+
+void OrvikHlStylesTest::attributeListsFollowChanges()
+{
+    QFETCH(QString, highlighting);
+    QFETCH(QString, change);
+    QFETCH(int, item);
+    QFETCH(QString, colour);
+    QApplication::setPalette(QPalette(Qt::black, Qt::white));
+    auto hl = [&] { return registry->getHl(registry->nameFind(highlighting)); };
+    const AttributeList before = hl()->attributes(schema);
+    QVERIFY(item < before.size());
+
+    if (change == QLatin1String("item") && highlighting == QLatin1String("None")) {
+        store(QStringLiteral("Highlighting None - Schema Normal"), QStringLiteral("Normal Text"),
+              {QStringLiteral("0"), QStringLiteral("ff0d0e0f")});
+    } else if (change == QLatin1String("item")) {
+        store(QStringLiteral("Highlighting Styled - Schema Normal"), QStringLiteral("Styled:Strong"),
+              {QStringLiteral("7"), QStringLiteral("ff0a0b0c")});
+    } else if (change == QLatin1String("default")) {
+        store(QStringLiteral("Default Item Styles - Schema Normal"), QStringLiteral("Normal"),
+              {QStringLiteral("ff010203")});
+    } else if (change == QLatin1String("palette")) {
+        QApplication::setPalette(
+            QPalette(Qt::black, Qt::white, Qt::white, Qt::black, Qt::gray, QColor(0x12, 0x34, 0x56), Qt::white));
+    } else if (change == QLatin1String("definition")) {
+        QByteArray green = styled;
+        green.replace("#ff0000", "#00ff00");
+        write(QStringLiteral("styled.xml"), language("name=\"Styled\" section=\"S\"", green));
+    }
+    registry.reset(new ZazodHlManager);
+
+    const AttributeList after = hl()->attributes(schema);
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.at(item)->foreground().color().name(), colour);
+    for (int i = 0; i < after.size(); ++i)
+        QVERIFY2(after.at(i).data() != before.at(i).data(), "every highlighting's list has attributes of its own");
+    if (change == QLatin1String("nothing")) {
+        for (int i = 0; i < after.size(); ++i)
+            QVERIFY(*after.at(i) == *before.at(i));
+    }
+    // The items are what the definition and the stored styles make them.
+    ItemList items;
+    hl()->getZazodExtendedAttributeList(schema, items);
+    QCOMPARE(items.size(), after.size());
 }
 
 void OrvikHlStylesTest::attributeListMerges()

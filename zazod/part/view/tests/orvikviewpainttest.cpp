@@ -79,6 +79,8 @@ private Q_SLOTS:
     void bracketMarks();
     void wholeBracketExpression_data();
     void wholeBracketExpression();
+    void bracketMarksOfEachView_data();
+    void bracketMarksOfEachView();
     void bracketPartnerTooFar();
     void bracketFlashOnce();
     void bracketNoAnimation();
@@ -464,6 +466,45 @@ void ViewPaintTest::wholeBracketExpression()
     QVERIFY(f->area()->bracketPair()->attributeOnlyForViews());
     QCOMPARE(f->area()->bracketPair()->insertBehaviors(),
              Penna::MovingRange::InsertBehaviors(Penna::MovingRange::DoNotExpand));
+}
+
+void ViewPaintTest::bracketMarksOfEachView_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QFont>("font");
+
+    // A font of no family keeps the view's own.
+    QTest::newRow("another colour") << QColor(0xc0, 0x10, 0x20) << QFont(QString());
+    QTest::newRow("a fixed-pitch font") << QColor() << QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QTest::newRow("a proportional font") << QColor() << QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+}
+
+void ViewPaintTest::bracketMarksOfEachView()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QFont, font);
+    // Two views of two documents; only the first is set otherwise.
+    f.reset(new Fixture({QStringLiteral("(abc)")}));
+    Fixture other({QStringLiteral("(abc)")});
+    ZazodRendererConfig *config = f->view->renderer()->config();
+    if (colour.isValid())
+        config->setHighlightedBracketColor(colour);
+    if (!font.family().isEmpty())
+        config->setFont(font);
+    f->view->updateRendererConfig();
+    for (Fixture *each : {f.get(), &other}) {
+        each->view->setCursorPosition(Penna::Cursor(0, 1));
+        each->view->setCursorPosition(Penna::Cursor(0, 0));
+    }
+
+    for (Fixture *each : {f.get(), &other}) {
+        const char *which = each == f.get() ? "the view set otherwise" : "the other view";
+        const ZazodRenderer *renderer = each->view->renderer();
+        const Penna::Attribute::Ptr mark = each->area()->openingBracketMark()->attribute();
+        QVERIFY2(mark, which);
+        QVERIFY2(mark->background().color() == renderer->config()->highlightedBracketColor(), which);
+        QVERIFY2(mark->fontBold() == QFontInfo(renderer->currentFont()).fixedPitch(), which);
+    }
 }
 
 void ViewPaintTest::bracketPartnerTooFar()
