@@ -17,6 +17,15 @@
 // whole image floor. A view put into the shown window is likewise set
 // beside the same plain widget put into that window's view space
 // (space_ratio_to_floor).
+//
+// The view paints right after the file's load, which has emptied the
+// processor's caches; the floors above are measured after the view, when
+// the toolkit's code and the font are warm. Each floor is therefore also
+// measured as the view is, right after a load of the same file of its own
+// (the counters with "cold"): the toolkit's floor under the view's own
+// conditions. A plain new window is not measured so: its first paint is
+// mostly its buffer's fresh memory, whose cost depends on what the
+// allocator has free once the view's window is gone.
 
 #include "benchmain.h"
 
@@ -267,6 +276,12 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
     // in a window of its own or in the shown window as the view was.
     std::vector<double> windowFloors;
     std::vector<double> windowRatios;
+    // The image floor and, in the shown window, the plain widget's, each
+    // right after a load.
+    std::vector<double> coldFloors;
+    std::vector<double> coldRatios;
+    std::vector<double> coldSpaceFloors;
+    std::vector<double> coldSpaceRatios;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<ZazodDocument> doc = openMillionLines();
@@ -336,8 +351,32 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
             windowFloors.push_back(windowFloor);
             windowRatios.push_back(windowFloor > 0 ? showAndPaint / windowFloor : 0);
         }
+        const QFont font = view->renderer()->currentFont();
+        const int lineHeight = view->renderer()->lineHeight();
+        const QSize areaSize = area->size();
         doc.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (window)
+            window->settle();
+
+        // The floors once more, each as the view was: right after the load.
+        {
+            std::unique_ptr<ZazodDocument> loaded = openMillionLines();
+            QImage coldImage = touchedImage(areaSize);
+            const double coldFloor = loaded ? layoutFloorSeconds(*loaded, font, lineHeight, coldImage) : 0;
+            coldFloors.push_back(coldFloor);
+            coldRatios.push_back(coldFloor > 0 ? showAndPaint / coldFloor : 0);
+        }
+        // A new window's first paint is mostly its buffer's fresh memory,
+        // which costs what the allocator happens to have free: after the
+        // view's window is gone it has its memory. Only the plain widget
+        // put into the shown window is measured again.
+        if (window) {
+            std::unique_ptr<ZazodDocument> loaded = openMillionLines();
+            const double coldSpaceFloor = loaded ? spaceFloorSeconds(*window, *loaded, font, lineHeight) : 0;
+            coldSpaceFloors.push_back(coldSpaceFloor);
+            coldSpaceRatios.push_back(coldSpaceFloor > 0 ? showAndPaint / coldSpaceFloor : 0);
+        }
         if (window)
             window->settle();
         paints.push_back(paint);
@@ -361,6 +400,12 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
     const char *ratioName = window ? "space_ratio_to_floor" : "window_ratio_to_floor";
     state.counters[floorName] = ViewBench::median(windowFloors) * 1e3;
     state.counters[ratioName] = ViewBench::median(windowRatios);
+    state.counters["cold_floor_ms"] = ViewBench::median(coldFloors) * 1e3;
+    state.counters["show_ratio_to_cold_floor"] = ViewBench::median(coldRatios);
+    if (window) {
+        state.counters["cold_space_floor_ms"] = ViewBench::median(coldSpaceFloors) * 1e3;
+        state.counters["space_ratio_to_cold_floor"] = ViewBench::median(coldSpaceRatios);
+    }
 }
 
 void BM_FirstPaintAfterOpen(benchmark::State &state)
