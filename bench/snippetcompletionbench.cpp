@@ -20,6 +20,8 @@ void BM_CompletionInvoked(benchmark::State &state)
     const QStringList files = writeSnippetBenchRepositories(50, 100);
     enableSnippetBenchRepositories(files);
     ZazodSnippetGlobal *root = ZazodGlobal::self()->snippetGlobal();
+    // The store reads the folders when first asked for; the parses follow.
+    root->readRepositories();
     parseSnippetBenchRepositories();
     ZazodDocument doc;
     doc.setText(QStringLiteral("int x = na"));

@@ -14,7 +14,8 @@ namespace
 void BM_FilterChange(benchmark::State &state)
 {
     writeSnippetBenchRepositories(200, 100);
-    ZazodGlobal::self()->snippetGlobal();
+    // The store reads the folders when first asked for; the parses follow.
+    ZazodGlobal::self()->snippetGlobal()->readRepositories();
     parseSnippetBenchRepositories();
     SnippetFilterProxyModel proxy;
     proxy.setSourceModel(SnippetStore::self());

@@ -25,8 +25,10 @@ ZazodSnippetGlobal::ZazodSnippetGlobal(QObject *parent, const QVariantList &args
     : QObject(parent)
 {
     Q_UNUSED(args);
-    // Snippet actions carry their snippet in their data.
-    qRegisterMetaType<Snippet *>("Snippet*");
+    // Snippet actions carry their snippet in their data; the type is the
+    // process's, registered once however often the root is made anew.
+    static const int snippetType = qRegisterMetaType<Snippet *>("Snippet*");
+    Q_UNUSED(snippetType);
     SnippetStore::init(this);
     m_model = new SnippetCompletionModel;
 }
@@ -34,7 +36,12 @@ ZazodSnippetGlobal::ZazodSnippetGlobal(QObject *parent, const QVariantList &args
 ZazodSnippetGlobal::~ZazodSnippetGlobal()
 {
     delete m_model;
-    delete SnippetStore::self();
+    SnippetStore::release();
+}
+
+void ZazodSnippetGlobal::readRepositories()
+{
+    SnippetStore::self();
 }
 
 SnippetView *ZazodSnippetGlobal::snippetWidget()

@@ -26,6 +26,9 @@ public:
     SnippetView *snippetWidget();
 
     SnippetCompletionModel *completionModel() { return m_model; }
+    // Makes the snippet store, which reads the data folders, if no one has
+    // asked for it yet.
+    void readRepositories();
 
     // Into the host's active view, else the view of the open "Snippets"
     // dialog; the fill-in text replaces the selection.

@@ -76,6 +76,9 @@ void SnippetCompletionModel::completionInvoked(Penna::View *view, const Penna::R
     beginResetModel();
     clearItems();
     SnippetStore *store = SnippetStore::self();
+    // A store made just now still waits to read its files.
+    if (store)
+        store->parsePendingRepositories();
     for (int i = 0; store && i < store->rowCount(); ++i) {
         auto *repository = dynamic_cast<SnippetRepository *>(store->item(i));
         if (!repository || repository->data(Qt::CheckStateRole).toInt() != Qt::Checked)

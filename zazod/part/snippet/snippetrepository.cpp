@@ -58,8 +58,10 @@ SnippetRepository::SnippetRepository(const QString &file)
     setIcon(VIcon(QStringLiteral("folder")));
     const QStringList enabled = SnippetStore::self()->getConfig().readEntry(enabledKey(), QStringList());
     setCheckState(enabled.contains(m_file) ? Qt::Checked : Qt::Unchecked);
-    if (QFile::exists(m_file))
-        QTimer::singleShot(0, this, &SnippetRepository::slotParseFile);
+    if (QFile::exists(m_file)) {
+        m_parsePending = true;
+        QTimer::singleShot(0, this, &SnippetRepository::parseIfPending);
+    }
     vDebug(ZazodDebugArea::General) << "created new snippet repo" << m_file;
 }
 
@@ -246,8 +248,15 @@ void SnippetRepository::setData(const QVariant &value, int role)
     QStandardItem::setData(value, role);
 }
 
+void SnippetRepository::parseIfPending()
+{
+    if (m_parsePending)
+        slotParseFile();
+}
+
 void SnippetRepository::slotParseFile()
 {
+    m_parsePending = false;
     QFile file(m_file);
     if (!file.open(QIODevice::ReadOnly)) {
         setBroken(file.errorString());

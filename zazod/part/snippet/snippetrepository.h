@@ -61,6 +61,9 @@ public:
     QVariant data(int role = Qt::UserRole + 1) const override;
     void setData(const QVariant &value, int role = Qt::UserRole + 1) override;
 
+    // Reads the file now if the event loop has not yet done so.
+    void parseIfPending();
+
 public Q_SLOTS:
     void slotParseFile();
 
@@ -76,6 +79,8 @@ private:
     QString m_script;
     QString m_parseError;
     Penna::TemplateScript *m_registeredScript = nullptr;
+    // The file is to be read, and has not been yet.
+    bool m_parsePending = false;
 };
 
 #endif

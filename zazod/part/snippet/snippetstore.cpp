@@ -9,6 +9,7 @@
 #include <vstandarddirs.h>
 
 SnippetStore *SnippetStore::m_self = nullptr;
+ZazodSnippetGlobal *SnippetStore::s_root = nullptr;
 
 SnippetStore::SnippetStore(ZazodSnippetGlobal *root)
     : m_root(root)
@@ -29,13 +30,38 @@ SnippetStore::SnippetStore(ZazodSnippetGlobal *root)
 SnippetStore::~SnippetStore()
 {
     invisibleRootItem()->removeRows(0, invisibleRootItem()->rowCount());
-    if (m_self == this)
+    if (m_self == this) {
         m_self = nullptr;
+        s_root = nullptr;
+    }
 }
 
 void SnippetStore::init(ZazodSnippetGlobal *root)
 {
-    new SnippetStore(root);
+    s_root = root;
+}
+
+SnippetStore *SnippetStore::self()
+{
+    // The repositories made by the constructor ask for the store: it is
+    // m_self from the constructor's start on.
+    if (!m_self && s_root)
+        new SnippetStore(s_root);
+    return m_self;
+}
+
+void SnippetStore::release()
+{
+    delete m_self;
+    s_root = nullptr;
+}
+
+void SnippetStore::parsePendingRepositories()
+{
+    for (int i = 0; i < rowCount(); ++i) {
+        if (auto *repository = dynamic_cast<SnippetRepository *>(item(i)))
+            repository->parseIfPending();
+    }
 }
 
 VConfigGroup SnippetStore::getConfig()

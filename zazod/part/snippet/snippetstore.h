@@ -2,8 +2,8 @@
 #define SNIPPETSTORE_H
 
 // The process-wide tree model of the snippet repositories, one top-level row
-// per repository file found in the data folders, in load order. Made by the
-// snippet feature root and deleted by it.
+// per repository file found in the data folders, in load order. Owned by the
+// snippet feature root, made when it is first asked for.
 
 #include <QStandardItemModel>
 
@@ -23,9 +23,18 @@ class SnippetStore : public QStandardItemModel
 public:
     ~SnippetStore() override;
 
+    // Called once, by the feature root: the data folders are read when the
+    // store is first asked for, not when a first view registers the root's
+    // completion model.
     static void init(ZazodSnippetGlobal *root);
-    // Null before init and after the store is gone.
-    static SnippetStore *self() { return m_self; }
+    // Made on the first call after init; null before init and after the
+    // store is gone.
+    static SnippetStore *self();
+    // Deletes the store, if it was made; self() is null from then on.
+    static void release();
+    // Reads now the files of the repositories still waiting for the event
+    // loop, for a caller that needs their snippets at once.
+    void parsePendingRepositories();
 
     // The group "Snippets" of the editor object's session configuration.
     VConfigGroup getConfig();
@@ -49,6 +58,8 @@ private:
     Penna::TemplateScriptRegistrar *m_scriptregistrar;
 
     static SnippetStore *m_self;
+    // The root given to init, until the store is released.
+    static ZazodSnippetGlobal *s_root;
 };
 
 #endif

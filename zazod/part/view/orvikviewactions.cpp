@@ -17,6 +17,7 @@
 #include "orvikrendererconfig.h"
 #include "orvikscriptactionmenu.h"
 #include "orvikscrollbar.h"
+#include "orviksnippetglobal.h"
 #include "orviksearchbar.h"
 #include "orvikspellcheckdialog.h"
 #include "orvikspellingmenu.h"
@@ -735,6 +736,12 @@ void ZazodViewPrivate::makeActions()
         if (rule.first > 0)
             (this->*rule.second)();
     }
+
+    // The snippet repositories are read here, with the first view's actions,
+    // rather than with the view: the files are read by the time snippets are
+    // first asked for, as before, and a broken one is reported as soon.
+    if (ZazodSnippetGlobal *snippets = ZazodGlobal::self()->snippetGlobal())
+        snippets->readRepositories();
 }
 
 // ---------------------------------------------------------------- state rules

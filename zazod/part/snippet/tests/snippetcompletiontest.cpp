@@ -66,6 +66,7 @@ private Q_SLOTS:
     void execute();
     void executeAfterRepositoryRemoved();
     void registeredInViews();
+    void firstCompletionOfANewEditor();
 
 private:
     SnippetCompletionModel *model() { return ZazodGlobal::self()->snippetGlobal()->completionModel(); }
@@ -262,6 +263,32 @@ void SnippetCompletionTest::registeredInViews()
     fixture.view->updateConfig();
     fixture.view->unregisterCompletionModel(model());
     QVERIFY(!completion->isCompletionModelRegistered(model()));
+}
+
+void SnippetCompletionTest::firstCompletionOfANewEditor()
+{
+    const QString file = writeRepository(QStringLiteral("first"), QStringLiteral("*"), {"alpha|a", "beta|b"});
+    setEnabledRepositories({file});
+    // The next view is the first of a new editor object, whose store has not
+    // read the data folders yet.
+    ZazodGlobal::releaseReference();
+    QVERIFY(!ZazodGlobal::exists());
+
+    // Completion before the event loop ever ran: the files are read for it.
+    ZazodDocument doc;
+    doc.setText(QStringLiteral("x"));
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    model()->completionInvoked(view, Penna::Range(), Penna::CodeCompletionModel::UserInvocation);
+    QCOMPARE(names(model()), QStringList({QStringLiteral("alpha"), QStringLiteral("beta")}));
+    SnippetRepository *repository = store()->repositoryForFile(file);
+    QVERIFY(repository);
+    QCOMPARE(snippetNames(repository), QStringList({QStringLiteral("alpha"), QStringLiteral("beta")}));
+
+    // Its queued read finds nothing left to do: the snippets are not doubled.
+    QCoreApplication::processEvents();
+    QCOMPARE(snippetNames(repository), QStringList({QStringLiteral("alpha"), QStringLiteral("beta")}));
+    model()->completionInvoked(view, Penna::Range(), Penna::CodeCompletionModel::UserInvocation);
+    QCOMPARE(names(model()), QStringList({QStringLiteral("alpha"), QStringLiteral("beta")}));
 }
 
 QTEST_MAIN(SnippetCompletionTest)

@@ -5,10 +5,12 @@
 #include "orvikviewbar.h"
 #include "viewfixture.h"
 
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace ViewFixture;
 
@@ -78,6 +80,9 @@ private Q_SLOTS:
     void hidingClosesAndReturnsFocus_data();
     void hidingClosesAndReturnsFocus();
     void permanentWidgetKeepsTheBarVisible();
+    void stackedWidgetsAfterThePermanentOne();
+    void hidingABarThatNeverHeldAWidget();
+    void stacksFollowTheirBarsInTheFocusChain();
     void removingThePermanentWidget_data();
     void removingThePermanentWidget();
     void externalBarAsksTheHost();
@@ -180,6 +185,77 @@ void ZazodViewBarTest::permanentWidgetKeepsTheBarVisible()
     QVERIFY(!bar->stack()->isVisible());
     QVERIFY(permanent->isVisible());
     delete permanent;
+}
+
+void ZazodViewBarTest::stackedWidgetsAfterThePermanentOne()
+{
+    // The permanent widget comes first; the stack still sits above it.
+    ZazodViewBar *bar = fixture->view->bottomViewBar();
+    auto *permanent = new CountingBarWidget(false);
+    bar->addPermanentBarWidget(permanent);
+    auto *stacked = new CountingBarWidget;
+    bar->addBarWidget(stacked);
+    bar->showBarWidget(stacked);
+
+    QLayout *layout = bar->layout();
+    QCOMPARE(layout->count(), 2);
+    QCOMPARE(layout->itemAt(0)->widget(), static_cast<QWidget *>(bar->stack()));
+    QCOMPARE(layout->itemAt(1)->widget(), static_cast<QWidget *>(permanent));
+    QVERIFY(stacked->isVisible());
+
+    bar->hideCurrentBarWidget();
+    QCOMPARE(stacked->closedCalls, 1);
+    QVERIFY2(bar->isVisible(), "the permanent widget keeps the bar shown");
+    bar->removePermanentBarWidget(permanent);
+    QVERIFY(!bar->isVisible());
+    delete permanent;
+}
+
+void ZazodViewBarTest::hidingABarThatNeverHeldAWidget()
+{
+    ZazodViewBar *bar = fixture->view->bottomViewBar();
+    fixture->view->setFocus();
+    bar->hideCurrentBarWidget();
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!bar->hasBarWidget(nullptr));
+    QVERIFY2(fixture->view->viewInternal()->hasFocus(), "the focus is in the view");
+
+    // The first widget shown after that is the current one, and only it.
+    auto *widget = new CountingBarWidget;
+    bar->addBarWidget(widget);
+    QVERIFY(!bar->stack()->isVisible());
+    bar->showBarWidget(widget);
+    QCOMPARE(bar->stack()->currentWidget(), static_cast<QWidget *>(widget));
+    QCOMPARE(bar->stack()->count(), 1);
+    QCOMPARE(widget->closedCalls, 0);
+    QVERIFY(bar->isVisible());
+}
+
+void ZazodViewBarTest::stacksFollowTheirBarsInTheFocusChain()
+{
+    // A view in a window with a line edit made after it: each bar's stack
+    // comes right after its bar, and the line edit after both bars.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    ZazodDocument doc;
+    doc.setText(QStringLiteral("a"));
+    auto *view = static_cast<ZazodView *>(doc.createView(&window));
+    layout->addWidget(view);
+    auto *after = new QLineEdit(&window);
+    layout->addWidget(after);
+
+    ZazodViewBar *bottom = view->bottomViewBar();
+    ZazodViewBar *top = view->topViewBar();
+    QStackedWidget *bottomStack = bottom->stack();
+    QStackedWidget *topStack = top->stack();
+    QCOMPARE(bottom->nextInFocusChain(), static_cast<QWidget *>(bottomStack));
+    QCOMPARE(bottomStack->nextInFocusChain(), static_cast<QWidget *>(top));
+    QCOMPARE(top->nextInFocusChain(), static_cast<QWidget *>(topStack));
+    QCOMPARE(topStack->nextInFocusChain(), static_cast<QWidget *>(after));
+    for (QWidget *widget : {static_cast<QWidget *>(bottom), static_cast<QWidget *>(bottomStack),
+                            static_cast<QWidget *>(top), static_cast<QWidget *>(topStack)})
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(bottom->layout()->itemAt(0)->widget(), static_cast<QWidget *>(bottomStack));
 }
 
 void ZazodViewBarTest::removingThePermanentWidget_data()
