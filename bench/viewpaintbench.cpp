@@ -425,7 +425,8 @@ BENCHMARK(BM_FirstPaintInShownWindow)->Arg(0)->Arg(1)->Iterations(9)->Unit(bench
 // lines of one screen, in the view's font, made, put into the same shown
 // window and painted, beside the same floor. It has no document of a million
 // lines behind it, no highlighting, no border, no bars and no actions. The
-// file is opened before each run as for the view.
+// file is opened before each run as for the view, and the editor is also
+// set beside the plain widget put into the window right after a load.
 void BM_ToolkitEditorFirstPaintInShownWindow(benchmark::State &state)
 {
     ShownWindow &window = shownWindow();
@@ -448,6 +449,7 @@ void BM_ToolkitEditorFirstPaintInShownWindow(benchmark::State &state)
     const QString text = lines.join(QLatin1Char('\n'));
     std::vector<double> shows;
     std::vector<double> ratios;
+    std::vector<double> coldSpaceRatios;
     for (auto _ : state) {
         // The same load as before the view's first paint, so that the
         // editor too starts with the caches the load left.
@@ -477,12 +479,20 @@ void BM_ToolkitEditorFirstPaintInShownWindow(benchmark::State &state)
         delete edit;
         loaded.reset();
         window.settle();
+        // The plain widget put into the window right after a load, as the
+        // editor was.
+        loaded = openMillionLines();
+        const double coldSpaceFloor = loaded ? spaceFloorSeconds(window, *loaded, font, lineHeight) : 0;
+        loaded.reset();
+        window.settle();
         shows.push_back(showAndPaint);
         ratios.push_back(floor > 0 ? showAndPaint / floor : 0);
+        coldSpaceRatios.push_back(coldSpaceFloor > 0 ? showAndPaint / coldSpaceFloor : 0);
         state.ResumeTiming();
     }
     state.counters["show_and_paint_ms"] = ViewBench::median(shows) * 1e3;
     state.counters["show_ratio_to_floor"] = ViewBench::median(ratios);
+    state.counters["space_ratio_to_cold_floor"] = ViewBench::median(coldSpaceRatios);
 }
 BENCHMARK(BM_ToolkitEditorFirstPaintInShownWindow)->Iterations(9)->Unit(benchmark::kMillisecond);
 }
