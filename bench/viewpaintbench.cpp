@@ -249,6 +249,24 @@ double spaceFloorSeconds(ShownWindow &window, ZazodDocument &doc, const QFont &f
     return seconds;
 }
 
+// The same plain widget right after a load of its own, as the view and the
+// toolkit's editor paint after theirs; 0 if the file could not be opened or
+// the widget never painted.
+double coldSpaceFloorSeconds(ShownWindow &window, const QFont &font, int lineHeight)
+{
+    std::unique_ptr<ZazodDocument> loaded = openMillionLines();
+    const double seconds = loaded ? spaceFloorSeconds(window, *loaded, font, lineHeight) : 0;
+    loaded.reset();
+    window.settle();
+    return seconds;
+}
+
+// A time against its floor; 0 when the floor could not be measured.
+double ratio(double seconds, double floor)
+{
+    return floor > 0 ? seconds / floor : 0;
+}
+
 ShownWindow &shownWindow()
 {
     static ShownWindow *window = new ShownWindow;
@@ -344,12 +362,12 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
             const double spaceFloor = spaceFloorSeconds(*window, *doc, view->renderer()->currentFont(),
                                                         view->renderer()->lineHeight());
             windowFloors.push_back(spaceFloor);
-            windowRatios.push_back(spaceFloor > 0 ? showAndPaint / spaceFloor : 0);
+            windowRatios.push_back(ratio(showAndPaint, spaceFloor));
         } else {
             const double windowFloor = windowFloorSeconds(*doc, view->renderer()->currentFont(),
                                                           view->renderer()->lineHeight());
             windowFloors.push_back(windowFloor);
-            windowRatios.push_back(windowFloor > 0 ? showAndPaint / windowFloor : 0);
+            windowRatios.push_back(ratio(showAndPaint, windowFloor));
         }
         const QFont font = view->renderer()->currentFont();
         const int lineHeight = view->renderer()->lineHeight();
@@ -365,27 +383,24 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
             QImage coldImage = touchedImage(areaSize);
             const double coldFloor = loaded ? layoutFloorSeconds(*loaded, font, lineHeight, coldImage) : 0;
             coldFloors.push_back(coldFloor);
-            coldRatios.push_back(coldFloor > 0 ? showAndPaint / coldFloor : 0);
+            coldRatios.push_back(ratio(showAndPaint, coldFloor));
         }
         // A new window's first paint is mostly its buffer's fresh memory,
         // which costs what the allocator happens to have free: after the
         // view's window is gone it has its memory. Only the plain widget
         // put into the shown window is measured again.
         if (window) {
-            std::unique_ptr<ZazodDocument> loaded = openMillionLines();
-            const double coldSpaceFloor = loaded ? spaceFloorSeconds(*window, *loaded, font, lineHeight) : 0;
+            const double coldSpaceFloor = coldSpaceFloorSeconds(*window, font, lineHeight);
             coldSpaceFloors.push_back(coldSpaceFloor);
-            coldSpaceRatios.push_back(coldSpaceFloor > 0 ? showAndPaint / coldSpaceFloor : 0);
+            coldSpaceRatios.push_back(ratio(showAndPaint, coldSpaceFloor));
         }
-        if (window)
-            window->settle();
         paints.push_back(paint);
         floors.push_back(floor);
         shows.push_back(showAndPaint);
-        paintRatios.push_back(floor > 0 ? paint / floor : 0);
+        paintRatios.push_back(ratio(paint, floor));
         creates.push_back(created);
         showCalls.push_back(shown - created);
-        showRatios.push_back(floor > 0 ? showAndPaint / floor : 0);
+        showRatios.push_back(ratio(showAndPaint, floor));
         state.ResumeTiming();
     }
     // Medians over the iterations: the machine is shared.
@@ -479,15 +494,10 @@ void BM_ToolkitEditorFirstPaintInShownWindow(benchmark::State &state)
         delete edit;
         loaded.reset();
         window.settle();
-        // The plain widget put into the window right after a load, as the
-        // editor was.
-        loaded = openMillionLines();
-        const double coldSpaceFloor = loaded ? spaceFloorSeconds(window, *loaded, font, lineHeight) : 0;
-        loaded.reset();
-        window.settle();
+        const double coldSpaceFloor = coldSpaceFloorSeconds(window, font, lineHeight);
         shows.push_back(showAndPaint);
-        ratios.push_back(floor > 0 ? showAndPaint / floor : 0);
-        coldSpaceRatios.push_back(coldSpaceFloor > 0 ? showAndPaint / coldSpaceFloor : 0);
+        ratios.push_back(ratio(showAndPaint, floor));
+        coldSpaceRatios.push_back(ratio(showAndPaint, coldSpaceFloor));
         state.ResumeTiming();
     }
     state.counters["show_and_paint_ms"] = ViewBench::median(shows) * 1e3;
