@@ -277,6 +277,15 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// A figure over the iterations: its median and its range, as NAME_median,
+// NAME_min and NAME_max.
+void reportRange(benchmark::State &state, const char *name, const std::vector<double> &values)
+{
+    state.counters[std::string(name) + "_median"] = median(values);
+    state.counters[std::string(name) + "_min"] = *std::min_element(values.begin(), values.end());
+    state.counters[std::string(name) + "_max"] = *std::max_element(values.begin(), values.end());
+}
+
 // arg: 1 when the store knows the file. The machine may be loaded: each
 // figure is a ratio of one application run to the floor run just before it,
 // given as the median and the range over the iterations.
@@ -307,19 +316,14 @@ void BM_AppOpenBesideFloor(benchmark::State &state)
         appPeaks.push_back(app.settledPeakKb / 1024.0);
         floorPeaks.push_back(floor.settledPeakKb / 1024.0);
     }
-    auto range = [&state](const char *name, const std::vector<double> &values) {
-        state.counters[std::string(name) + "_median"] = median(values);
-        state.counters[std::string(name) + "_min"] = *std::min_element(values.begin(), values.end());
-        state.counters[std::string(name) + "_max"] = *std::max_element(values.begin(), values.end());
-    };
     state.counters["app_ms_median"] = median(appMs);
     state.counters["floor_ms_median"] = median(floorMs);
     state.counters["app_peak_MiB"] = median(appPeaks);
     state.counters["floor_peak_MiB"] = median(floorPeaks);
-    range("time_ratio", times);
-    range("cpu_ratio", cpu);
-    range("peak_ratio", peaks);
-    range("settled_peak_ratio", settled);
+    reportRange(state, "time_ratio", times);
+    reportRange(state, "cpu_ratio", cpu);
+    reportRange(state, "peak_ratio", peaks);
+    reportRange(state, "settled_peak_ratio", settled);
 }
 BENCHMARK(BM_AppOpenBesideFloor)->Arg(0)->Arg(1)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -356,15 +360,11 @@ void BM_OpenInRunningWindow(benchmark::State &state)
     }
     state.counters["app_ms_median"] = median(appMs);
     state.counters["floor_ms_median"] = median(floorMs);
-    state.counters["time_ratio_median"] = median(times);
-    state.counters["time_ratio_min"] = *std::min_element(times.begin(), times.end());
-    state.counters["time_ratio_max"] = *std::max_element(times.begin(), times.end());
+    reportRange(state, "time_ratio", times);
     // The part after the file has loaded: from the making of its view.
     state.counters["view_app_ms_median"] = median(appViewMs);
     state.counters["view_floor_ms_median"] = median(floorViewMs);
-    state.counters["view_ratio_median"] = median(viewTimes);
-    state.counters["view_ratio_min"] = *std::min_element(viewTimes.begin(), viewTimes.end());
-    state.counters["view_ratio_max"] = *std::max_element(viewTimes.begin(), viewTimes.end());
+    reportRange(state, "view_ratio", viewTimes);
 }
 BENCHMARK(BM_OpenInRunningWindow)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
