@@ -1,9 +1,12 @@
 // Reading, looking up and writing a configuration file of the size the
-// syntax-definition cache reaches: a few hundred groups of a dozen keys.
+// syntax-definition cache reaches: a few hundred groups of a dozen keys;
+// and reading a user's copy over a system-wide one that locks many groups.
 
 #include "vconfig.h"
 #include "vconfiggroup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -67,6 +70,48 @@ void BM_ConfigWriteAndSync(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ConfigWriteAndSync)->Arg(50)->Arg(400);
+
+// The folders are chosen before anything asks for them.
+QTemporaryDir &cascadeDirs()
+{
+    static QTemporaryDir dir;
+    static const bool set = [] {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("user"))));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("system"))));
+        return QDir().mkpath(dir.filePath(QStringLiteral("user")))
+               && QDir().mkpath(dir.filePath(QStringLiteral("system")));
+    }();
+    Q_UNUSED(set);
+    return dir;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+// Each group of the user's copy is checked against what the system copy
+// locks: the cost should follow the number of groups, not its square.
+void BM_ConfigOpenBesideLockedGroups(benchmark::State &state)
+{
+    QTemporaryDir &dir = cascadeDirs();
+    const int groups = int(state.range(0));
+    QByteArray system;
+    QByteArray user;
+    for (int g = 0; g < groups; ++g) {
+        system += "[Locked " + QByteArray::number(g) + "][$i]\nk=system\n";
+        user += "[Free " + QByteArray::number(g) + "]\nk=user\n";
+    }
+    writeBytes(dir.filePath(QStringLiteral("system/benchlockedrc")), system);
+    writeBytes(dir.filePath(QStringLiteral("user/benchlockedrc")), user);
+    for (auto _ : state) {
+        VConfig config(QStringLiteral("benchlockedrc"), VConfig::NoGlobals);
+        benchmark::DoNotOptimize(config.isGroupImmutable(QStringLiteral("Locked 1")));
+    }
+}
+BENCHMARK(BM_ConfigOpenBesideLockedGroups)->Arg(1000)->Arg(4000)->Arg(16000);
 }
 
 BENCHMARK_MAIN();

@@ -234,6 +234,27 @@ namespace
 // that is no configuration at all would otherwise give a message per line.
 const int maxReportedErrors = 100;
 
+// What a file may always take in memory, whatever its size: far above what
+// the largest real configuration (a few thousand documents' meta
+// information) holds.
+const qint64 minimumMemoryBound = 64 * 1024 * 1024;
+
+// What the pieces of a read file take in memory, near enough to bound it:
+// the heap block of a string's or byte array's characters with its header,
+// a map node, a set or list slot.
+qint64 stringCost(qint64 characters)
+{
+    return 2 * characters + 32;
+}
+qint64 byteArrayCost(qint64 bytes)
+{
+    return bytes + 32;
+}
+const qint64 entryCost = 48;
+const qint64 groupCost = 96;
+const qint64 setSlotCost = 24;
+const qint64 listSlotCost = 8;
+
 bool isAsciiSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -317,6 +338,14 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
     if (!file.exists())
         return true;
     content->existed = true;
+    // A FIFO would wait for a writer forever, a device may never end: only
+    // a regular file (or a link to one) is read, and nothing else is ever
+    // written over.
+    if (!QFileInfo(path).isFile()) {
+        content->readable = false;
+        content->errors.append(QStringLiteral("%1: cannot be read: not a regular file").arg(path));
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         content->readable = false;
         content->errors.append(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
@@ -331,12 +360,31 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             ++unreported;
     };
 
+    // What the content will hold, counted as it grows. Short lines cost
+    // far more held than read (a "k=v" line of a few bytes takes two
+    // strings and a map node), so a file of millions of them would take
+    // many times its size: it is refused once what it holds passes three
+    // times the file, or the floor that any real configuration stays
+    // below.
+    const qint64 memoryBound = std::max<qint64>(3 * file.size(), minimumMemoryBound);
+    qint64 held = 0;
+    bool tooLarge = false;
+    auto hold = [&](qint64 bytes) {
+        held += bytes;
+        if (held > memoryBound)
+            tooLarge = true;
+    };
+
     QString group = rootGroup();
+    // The current group's keys; made with the group's first key when no
+    // header made it. (Nodes of a map stay where they are as others are
+    // added.)
+    VConfigEntryMap *entries = nullptr;
     bool inPreamble = true;
     LineReader reader(&file);
     const char *rawLine = nullptr;
     int rawLength = 0;
-    for (int lineNo = 1; reader.next(&rawLine, &rawLength); ++lineNo) {
+    for (int lineNo = 1; !tooLarge && reader.next(&rawLine, &rawLength); ++lineNo) {
         if (rawLength > 0 && rawLine[rawLength - 1] == '\r')
             --rawLength;
         // The line's structure lies in ASCII characters, which neither UTF-8
@@ -358,6 +406,7 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             if (!why.isEmpty())
                 report(lineNo, why);
             const QByteArray raw(rawLine, rawLength);
+            hold(byteArrayCost(rawLength) + listSlotCost);
             if (inPreamble)
                 content->preamble.append(raw);
             else
@@ -419,9 +468,14 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             }
             group = parts.size() == 1 ? parts.first() : parts.join(separator);
             inPreamble = false;
-            content->groups[group];
-            if (headerImmutable)
+            const int groupsBefore = content->groups.size();
+            entries = &content->groups[group];
+            if (content->groups.size() != groupsBefore)
+                hold(stringCost(group.size()) + groupCost);
+            if (headerImmutable) {
                 content->immutableGroups.insert(group);
+                hold(stringCost(group.size()) + setSlotCost);
+            }
             continue;
         }
         const char *equals = static_cast<const char *>(std::memchr(p, '=', size_t(n)));
@@ -438,8 +492,11 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
         if (keyText.endsWith(QLatin1String("[$d]"))) {
             keyText.chop(4);
             const QString key = unescape(std::move(keyText).trimmed());
-            content->groups[group].remove(key);
+            if (!entries)
+                entries = &content->groups[group];
+            entries->remove(key);
             content->masked[group].insert(key);
+            hold(stringCost(key.size()) + setSlotCost);
             continue;
         }
         bool keyImmutable = false;
@@ -449,27 +506,44 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             keyImmutable = true;
         }
         const QString key = unescape(std::move(keyText));
-        if (keyImmutable)
+        if (keyImmutable) {
             content->immutableKeys[group].insert(key);
-        else if (content->immutableKeys.contains(group))
+            hold(stringCost(key.size()) + setSlotCost);
+        } else if (content->immutableKeys.contains(group)) {
             content->immutableKeys[group].remove(key);
-        content->groups[group].insert(key, unescape(decode(eq + 1, n).trimmed()));
+        }
+        QString value = unescape(decode(eq + 1, n).trimmed());
+        if (!entries)
+            entries = &content->groups[group];
+        const auto existing = entries->find(key);
+        if (existing == entries->end()) {
+            hold(stringCost(key.size()) + stringCost(value.size()) + entryCost);
+            entries->insert(key, std::move(value));
+        } else {
+            hold(stringCost(value.size()) - stringCost(existing->size()));
+            *existing = std::move(value);
+        }
         auto masked = content->masked.find(group);
         if (masked != content->masked.end())
             masked->remove(key);
     }
-    if (reader.failed() || reader.tooLong()) {
+    if (reader.failed() || reader.tooLong() || tooLarge) {
         // Not read, and so never written over either.
         const QStringList errors = content->errors;
         *content = VConfigFileContent();
         content->existed = true;
         content->readable = false;
         content->errors = errors;
-        content->errors.append(
-            QStringLiteral("%1: cannot be read: %2")
-                .arg(path, reader.tooLong()
-                               ? QStringLiteral("a line is longer than %1 bytes").arg(LineReader::maxLineLength)
-                               : file.errorString()));
+        QString why;
+        if (tooLarge)
+            why = QStringLiteral("its %1 bytes would take more than %2 bytes of memory")
+                      .arg(file.size())
+                      .arg(memoryBound);
+        else if (reader.tooLong())
+            why = QStringLiteral("a line is longer than %1 bytes").arg(LineReader::maxLineLength);
+        else
+            why = file.errorString();
+        content->errors.append(QStringLiteral("%1: cannot be read: %2").arg(path, why));
         return false;
     }
     if (unreported > 0)
@@ -579,6 +653,7 @@ void VConfigPrivate::load()
     userReadable = true;
     immutable = false;
     immutableGroups.clear();
+    immutableGroupLengths.clear();
     immutableKeys.clear();
 
     for (const QString &path : layerPaths()) {
@@ -628,6 +703,8 @@ void VConfigPrivate::applyLayer(const VConfigFileContent &content, QMap<QString,
     }
     immutable = content.immutable;
     immutableGroups += content.immutableGroups;
+    for (const QString &locked : content.immutableGroups)
+        immutableGroupLengths.insert(locked.size());
     for (auto k = content.immutableKeys.cbegin(); k != content.immutableKeys.cend(); ++k)
         immutableKeys[k.key()] += k.value();
 }
@@ -636,8 +713,16 @@ bool VConfigPrivate::isGroupImmutable(const QString &group) const
 {
     if (immutable)
         return true;
-    for (const QString &locked : immutableGroups) {
-        if (isSameOrBelow(group, locked))
+    if (immutableGroups.isEmpty())
+        return false;
+    if (immutableGroups.contains(group))
+        return true;
+    // A group lies in every group whose path is a part of its own up to a
+    // separator; only the parts as long as some locked path are looked up,
+    // so that neither many locked groups nor a deep path cost each lookup
+    // more than the path's length.
+    for (int i = group.indexOf(separator); i >= 0; i = group.indexOf(separator, i + 1)) {
+        if (immutableGroupLengths.contains(i) && immutableGroups.contains(group.left(i)))
             return true;
     }
     return false;

@@ -51,6 +51,9 @@ public:
     // holding against the higher ones.
     bool immutable = false;
     QSet<QString> immutableGroups;
+    // The lengths of the locked groups' paths, to look up only the parts of
+    // a path that can be one of them.
+    QSet<int> immutableGroupLengths;
     QMap<QString, QSet<QString>> immutableKeys;
     QMap<QString, VConfigEntryMap> belowUser;
     struct Change {

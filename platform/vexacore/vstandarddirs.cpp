@@ -1,8 +1,9 @@
 #include "vstandarddirs.h"
 
+#include "vdebug.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QRegExp>
 #include <QSet>
 #include <QTextStream>
+#include <QVector>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -385,17 +387,7 @@ QStringList VStandardDirs::findAllResources(const char *type, const QString &fil
         const QString base = dir + folder;
         if (!QFileInfo(base).isDir())
             continue;
-        const QDirIterator::IteratorFlags flags = options & Recursive
-                                                      ? QDirIterator::Subdirectories | QDirIterator::FollowSymlinks
-                                                      : QDirIterator::NoIteratorFlags;
-        QDirIterator it(base, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, flags);
-        QStringList found;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (!wildcard.exactMatch(it.fileName()))
-                continue;
-            found.append(path);
-        }
+        QStringList found = filesBelow(base, wildcard, options);
         found.sort();
         for (const QString &path : found) {
             const QString relative = folder + path.mid(base.size());
@@ -412,6 +404,58 @@ QStringList VStandardDirs::findAllResources(const char *type, const QString &fil
         }
     }
     return result;
+}
+
+QStringList VStandardDirs::filesBelow(const QString &folder, const QRegExp &wildcard, SearchOptions options)
+{
+    // A folder is known by its device and inode, not by its canonical path:
+    // resolving that again at every level of a deep tree costs the depth
+    // squared, and a link back up is found all the same.
+    QSet<QPair<quint64, quint64>> visited;
+    auto firstVisit = [&visited](const QString &dir) {
+        struct stat st;
+        if (::stat(QFile::encodeName(dir).constData(), &st) != 0)
+            return false;
+        const QPair<quint64, quint64> id(quint64(st.st_dev), quint64(st.st_ino));
+        if (visited.contains(id))
+            return false;
+        visited.insert(id);
+        return true;
+    };
+    QStringList found;
+    // The paths found start with the folder as given, without its last
+    // slash.
+    QString root = folder;
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    if (!firstVisit(root))
+        return found;
+    QVector<QPair<QString, int>> pending{{root, 0}};
+    bool tooDeepReported = false;
+    while (!pending.isEmpty()) {
+        const QPair<QString, int> dir = pending.takeLast();
+        const QFileInfoList entries = QDir(dir.first).entryInfoList(
+            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+        for (const QFileInfo &entry : entries) {
+            if (entry.isDir()) {
+                if (!(options & Recursive))
+                    continue;
+                if (dir.second >= maxRecursionDepth) {
+                    if (!tooDeepReported)
+                        vDebug() << "folders more than" << maxRecursionDepth << "levels below" << root
+                                 << "are not searched";
+                    tooDeepReported = true;
+                    continue;
+                }
+                const QString path = entry.filePath();
+                if (firstVisit(path))
+                    pending.append({path, dir.second + 1});
+            } else if (entry.isFile() && wildcard.exactMatch(entry.fileName())) {
+                found.append(entry.filePath());
+            }
+        }
+    }
+    return found;
 }
 
 QString VStandardDirs::saveLocation(const char *type, const QString &suffix, bool create) const

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class QRegExp;
 class VStandardDirsPrivate;
 
 class VStandardDirs
@@ -68,6 +69,13 @@ public:
     // executable file (any file with IgnoreExecBit) of that name is found.
     static QString findExe(const QString &appname, const QString &pathstr = QString(),
                            SearchOptions options = NoSearchOptions);
+    // The files below folder whose names match the wildcard, in no set
+    // order: its own, and with Recursive those of its folders to
+    // maxRecursionDepth levels below it (linked folders followed, each
+    // folder visited once). Linear in the entries it visits.
+    static QStringList filesBelow(const QString &folder, const QRegExp &wildcard,
+                                  SearchOptions options = NoSearchOptions);
+    static const int maxRecursionDepth = 32;
     static bool makeDir(const QString &dir, int mode = 0755);
     static bool exists(const QString &fullPath);
     // Canonical form of a folder with a trailing slash; the cleaned path

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -24,7 +25,14 @@ struct Node {
     QString op; // compare
     std::unique_ptr<Node> left;
     std::unique_ptr<Node> right;
+    // The operands of a chain of "and" or of "or", side by side: a chain of
+    // any length is as deep as one of them.
+    std::vector<std::unique_ptr<Node>> operands;
 };
+
+// How deep parentheses and "not" may nest. Each level is a few calls of
+// the parser and of the evaluation; no real constraint comes near it.
+const int maxNesting = 200;
 
 bool isWordChar(QChar c)
 {
@@ -37,6 +45,7 @@ class VTraderConstraintPrivate
 public:
     QVector<Token> tokens;
     int index = 0;
+    int nesting = 0;
     QString error;
     std::unique_ptr<Node> root;
 
@@ -156,43 +165,51 @@ bool VTraderConstraintPrivate::tokenize(const QString &text)
 
 std::unique_ptr<Node> VTraderConstraintPrivate::parseOr()
 {
-    auto left = parseAnd();
-    while (left && isWord("or")) {
+    auto first = parseAnd();
+    if (!first || !isWord("or"))
+        return first;
+    auto node = std::make_unique<Node>();
+    node->kind = Node::Or;
+    node->operands.push_back(std::move(first));
+    while (isWord("or")) {
         take();
-        auto right = parseAnd();
-        if (!right)
+        auto next = parseAnd();
+        if (!next)
             return nullptr;
-        auto node = std::make_unique<Node>();
-        node->kind = Node::Or;
-        node->left = std::move(left);
-        node->right = std::move(right);
-        left = std::move(node);
+        node->operands.push_back(std::move(next));
     }
-    return left;
+    return node;
 }
 
 std::unique_ptr<Node> VTraderConstraintPrivate::parseAnd()
 {
-    auto left = parseNot();
-    while (left && isWord("and")) {
+    auto first = parseNot();
+    if (!first || !isWord("and"))
+        return first;
+    auto node = std::make_unique<Node>();
+    node->kind = Node::And;
+    node->operands.push_back(std::move(first));
+    while (isWord("and")) {
         take();
-        auto right = parseNot();
-        if (!right)
+        auto next = parseNot();
+        if (!next)
             return nullptr;
-        auto node = std::make_unique<Node>();
-        node->kind = Node::And;
-        node->left = std::move(left);
-        node->right = std::move(right);
-        left = std::move(node);
+        node->operands.push_back(std::move(next));
     }
-    return left;
+    return node;
 }
 
 std::unique_ptr<Node> VTraderConstraintPrivate::parseNot()
 {
     if (isWord("not")) {
-        take();
+        const Token t = take();
+        if (nesting >= maxNesting) {
+            fail(QStringLiteral("nested more than %1 levels deep").arg(maxNesting), t.pos);
+            return nullptr;
+        }
+        ++nesting;
         auto inner = parseNot();
+        --nesting;
         if (!inner)
             return nullptr;
         auto node = std::make_unique<Node>();
@@ -252,7 +269,13 @@ std::unique_ptr<Node> VTraderConstraintPrivate::parseValue()
     auto node = std::make_unique<Node>();
     switch (t.type) {
     case TokenType::Open: {
+        if (nesting >= maxNesting) {
+            fail(QStringLiteral("nested more than %1 levels deep").arg(maxNesting), t.pos);
+            return nullptr;
+        }
+        ++nesting;
         auto inner = parseOr();
+        --nesting;
         if (!inner)
             return nullptr;
         if (peek().type != TokenType::Close) {
@@ -314,9 +337,17 @@ QVariant VTraderConstraintPrivate::evaluate(const Node *node, const VService &se
     case Node::Not:
         return !truth(evaluate(node->left.get(), service));
     case Node::And:
-        return truth(evaluate(node->left.get(), service)) && truth(evaluate(node->right.get(), service));
+        for (const auto &operand : node->operands) {
+            if (!truth(evaluate(operand.get(), service)))
+                return false;
+        }
+        return true;
     case Node::Or:
-        return truth(evaluate(node->left.get(), service)) || truth(evaluate(node->right.get(), service));
+        for (const auto &operand : node->operands) {
+            if (truth(evaluate(operand.get(), service)))
+                return true;
+        }
+        return false;
     case Node::In: {
         const QVariant needle = evaluate(node->left.get(), service);
         const QVariant list = evaluate(node->right.get(), service);

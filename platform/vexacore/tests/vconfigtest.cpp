@@ -5,6 +5,7 @@
 #include "vsharedconfig.h"
 #include "vexatest.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -81,6 +82,16 @@ QByteArray bigFile(const QString &kind)
             out[i] = char(x >> 23);
         }
         out += "\n[G]\nlast=1\n";
+    } else if (kind == QLatin1String("short")) {
+        // Millions of the shortest keys: each takes far more held than read.
+        // (Large enough that three times it is above what any file may
+        // always take.)
+        out.clear();
+        out.reserve(40 * 1024 * 1024 + 64);
+        out += "[G]\n";
+        for (int i = 0; out.size() < 40 * 1024 * 1024; ++i)
+            out += 'k' + QByteArray::number(i) + "=v\n";
+        out += "last=1\n";
     } else if (kind == QLatin1String("line")) {
         // One line longer than any configuration could hold.
         out = "[G]\nk=1\n" + QByteArray(300 * 1024 * 1024, 'x') + "\n";
@@ -122,6 +133,7 @@ private Q_SLOTS:
     void immutableSystemCopy_data();
     void immutableSystemCopy();
     void immutableMarksSurviveWriting();
+    void manyLockedGroups();
     void simpleConfigIgnoresSystemCopies();
     void shippedCopyIsCascaded();
     void writeKeepsOtherGroupsAndKeys();
@@ -132,6 +144,8 @@ private Q_SLOTS:
     void truncatedFile_data();
     void truncatedFile();
     void unreadableFileIsNeverReplaced();
+    void specialFileIsNotRead_data();
+    void specialFileIsNotRead();
     void unwritableFolderKeepsChanges();
     void missingFolderIsCreated();
     void flushOnDestruction();
@@ -670,6 +684,31 @@ void VConfigTest::immutableMarksSurviveWriting()
     QVERIFY(again.group("H").isImmutable());
 }
 
+void VConfigTest::manyLockedGroups()
+{
+    // Each group of every copy is checked against the locks of the copies
+    // below it: by its own path, never by a walk over all the locks.
+    QByteArray system;
+    QByteArray user;
+    for (int i = 0; i < 20000; ++i) {
+        system += "[Locked " + QByteArray::number(i) + "][$i]\nk=system\n";
+        user += "[Locked " + QByteArray::number(i) + "][Inner]\nk=user\n";
+        user += "[Free " + QByteArray::number(i) + "]\nk=user\n";
+    }
+    user += "[Locked 7]\nk=user\n";
+    QVERIFY(VexaTest::writeFile(systemFile(m_name), system));
+    QVERIFY(VexaTest::writeFile(userFile(m_name), user));
+    VConfig config(m_name, VConfig::NoGlobals);
+    QCOMPARE(config.group("Locked 7").readEntry("k", QString()), QStringLiteral("system"));
+    QCOMPARE(config.group("Locked 19999").readEntry("k", QString()), QStringLiteral("system"));
+    QVERIFY(!config.group("Locked 7").group("Inner").hasKey("k"));
+    QVERIFY(config.group("Locked 7").group("Inner").isImmutable());
+    QCOMPARE(config.group("Free 7").readEntry("k", QString()), QStringLiteral("user"));
+    QVERIFY(!config.group("Free 7").isImmutable());
+    QVERIFY(!config.group("Locked 1").group("Inner").group("Deeper").hasKey("k"));
+    QFile::remove(systemFile(m_name));
+}
+
 void VConfigTest::simpleConfigIgnoresSystemCopies()
 {
     QVERIFY(VexaTest::writeFile(systemFile(m_name), "[G]\nk=system\n"));
@@ -840,6 +879,8 @@ void VConfigTest::hostileFile_data()
     // Refused whole: nothing is read from it, and it is never written over.
     QTest::newRow("a line of 300 MB") << QByteArray() << "line" << QStringList{"G"} << "k" << QString()
                                       << QStringList();
+    QTest::newRow("40 MB of the shortest keys") << QByteArray() << "short" << QStringList{"G"} << "k1" << QString()
+                                                << QStringList();
 }
 
 void VConfigTest::hostileFile()
@@ -853,6 +894,8 @@ void VConfigTest::hostileFile()
     if (!bigKind.isEmpty())
         content = bigFile(bigKind);
     const qint64 size = content.size();
+    const bool refused = bigKind == QLatin1String("line") || bigKind == QLatin1String("short");
+    const QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Sha1);
     QVERIFY(VexaTest::writeFile(userFile(m_name), content));
     content.clear();
     content.squeeze();
@@ -874,9 +917,14 @@ void VConfigTest::hostileFile()
                 failed = 4;
             } else if (groupPath.size() > 1 && config.group(groupPath.first()).groupList() != groupPath.mid(1, 1)) {
                 failed = 5;
-            } else if (bigKind == QLatin1String("line")
-                       && (config.accessMode() != VConfig::ReadOnly || config.parseErrors().isEmpty())) {
+            } else if (refused && (config.accessMode() != VConfig::ReadOnly || config.parseErrors().isEmpty())) {
                 failed = 6;
+            } else if (refused) {
+                // What is written to a file that was not read goes nowhere.
+                config.group("G").writeEntry("added", 1);
+                if (config.sync())
+                    failed = 7;
+                config.markAsClean();
             }
         });
         // Three times the file, and some room for what every process
@@ -888,8 +936,10 @@ void VConfigTest::hostileFile()
         }
         return failed;
     });
+    const QByteArray after = QCryptographicHash::hash(VexaTest::readFile(userFile(m_name)), QCryptographicHash::Sha1);
     QFile::remove(userFile(m_name));
     QVERIFY2(status == 0, qPrintable(QStringLiteral("the reading child failed at check %1").arg(status)));
+    QVERIFY2(after == digest, "the file was changed");
 }
 
 void VConfigTest::truncatedFile_data()
@@ -975,6 +1025,39 @@ void VConfigTest::unreadableFileIsNeverReplaced()
     QVERIFY(config.isDirty());
     QVERIFY(QFileInfo(userFile(m_name)).isDir());
     config.markAsClean();
+}
+
+void VConfigTest::specialFileIsNotRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a FIFO") << "link";
+}
+
+void VConfigTest::specialFileIsNotRead()
+{
+    // Reading a FIFO waits for a writer that never comes; nothing is read
+    // from it and nothing is written to it.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {fifo}), 0);
+    QString path = fifo;
+    if (kind == QLatin1String("link")) {
+        path = dir.filePath(QStringLiteral("x.rc"));
+        QVERIFY(QFile::link(fifo, path));
+    }
+    VConfig config(path, VConfig::SimpleConfig);
+    QVERIFY(!config.parseErrors().isEmpty());
+    QVERIFY2(config.parseErrors().first().contains(QLatin1String("not a regular file")),
+             qPrintable(config.parseErrors().first()));
+    QCOMPARE(config.accessMode(), VConfig::ReadOnly);
+    config.group("G").writeEntry("k", 1);
+    QVERIFY(!config.sync());
+    config.markAsClean();
+    const QFileInfo info(fifo);
+    QVERIFY(info.exists() && !info.isFile() && !info.isDir());
 }
 
 void VConfigTest::unwritableFolderKeepsChanges()

@@ -159,6 +159,16 @@ void VPluginTest::constraints_data()
     QTest::newRow("parentheses") << QStringLiteral("(exist Library or exist X-Missing) and false") << false;
     QTest::newRow("boolean property") << QStringLiteral("[X-VEXA-PluginInfo-EnabledByDefault]") << true;
     QTest::newRow("boolean compare") << QStringLiteral("[X-VEXA-PluginInfo-EnabledByDefault] == true") << true;
+    // Long chains are as deep as one of their operands.
+    QTest::newRow("100,000 alternatives") << (QStringLiteral("exist X-Missing or ").repeated(100000)
+                                              + QStringLiteral("exist Library"))
+                                          << true;
+    QTest::newRow("100,000 conditions") << (QStringLiteral("exist Library and ").repeated(100000)
+                                            + QStringLiteral("exist X-Missing"))
+                                        << false;
+    QTest::newRow("nested 200 deep") << (QStringLiteral("(").repeated(200) + QStringLiteral("exist Library")
+                                         + QStringLiteral(")").repeated(200))
+                                     << true;
 }
 
 void VPluginTest::constraints()
@@ -188,6 +198,14 @@ void VPluginTest::badConstraints_data()
     QTest::newRow("exist without name") << QStringLiteral("exist 'x'");
     QTest::newRow("stray character") << QStringLiteral("Name == 'x' ;");
     QTest::newRow("dangling and") << QStringLiteral("exist Library and");
+    // The parser descends once for each level: past a bound it says so
+    // instead of running out of stack.
+    QTest::newRow("30,000 parentheses") << QStringLiteral("(").repeated(30000);
+    QTest::newRow("30,000 parentheses around a value")
+        << (QStringLiteral("(").repeated(30000) + QStringLiteral("exist Library") + QStringLiteral(")").repeated(30000));
+    QTest::newRow("nested 201 deep") << (QStringLiteral("(").repeated(201) + QStringLiteral("exist Library")
+                                         + QStringLiteral(")").repeated(201));
+    QTest::newRow("30,000 nots") << (QStringLiteral("not ").repeated(30000) + QStringLiteral("exist Library"));
 }
 
 void VPluginTest::badConstraints()

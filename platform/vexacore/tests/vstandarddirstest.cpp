@@ -21,6 +21,7 @@ private Q_SLOTS:
     void locatePrefersUserCopy();
     void findAllResources_data();
     void findAllResources();
+    void deepAndLoopingFolders();
     void shippedDataFromSourceTree();
     void relativeToTmp_data();
     void relativeToTmp();
@@ -160,6 +161,42 @@ void VStandardDirsTest::findAllResources()
     }
     const QStringList found = VGlobal::dirs()->findAllResources("data", filter, VStandardDirs::SearchOptions(options));
     QCOMPARE(found, wanted);
+}
+
+void VStandardDirsTest::deepAndLoopingFolders()
+{
+    // 1,500 levels of folders, a file near the top, one at the bound and one
+    // far below it, and a link from deep inside back to the top.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString top = dir.filePath(QStringLiteral("services"));
+    QVERIFY(VexaTest::writeFile(top + QStringLiteral("/a/near.desktop"), "x"));
+    QString path = top;
+    QString atBound;
+    for (int level = 1; level <= 1500; ++level) {
+        // One folder at a time: the whole path is longer than a path may be.
+        QVERIFY(QDir(path).mkdir(QStringLiteral("d")));
+        path += QStringLiteral("/d");
+        if (level == VStandardDirs::maxRecursionDepth)
+            atBound = path;
+        if (level == 3)
+            QVERIFY(QFile::link(top, path + QStringLiteral("/back-to-top")));
+    }
+    QVERIFY(VexaTest::writeFile(atBound + QStringLiteral("/bound.desktop"), "x"));
+    QVERIFY(QDir::setCurrent(path));
+    QVERIFY(VexaTest::writeFile(QStringLiteral("deep.desktop"), "x"));
+    QVERIFY(QDir::setCurrent(dir.path()));
+
+    QStringList found = VStandardDirs::filesBelow(top, QRegExp(QStringLiteral("*.desktop"), Qt::CaseSensitive,
+                                                               QRegExp::Wildcard),
+                                                  VStandardDirs::Recursive);
+    found.sort();
+    QCOMPARE(found, QStringList({top + QStringLiteral("/a/near.desktop"), atBound + QStringLiteral("/bound.desktop")}));
+    QCOMPARE(VStandardDirs::filesBelow(top + QStringLiteral("/a/"), QRegExp(QStringLiteral("*"), Qt::CaseSensitive,
+                                                                             QRegExp::Wildcard)),
+             QStringList{top + QStringLiteral("/a/near.desktop")});
+    // rm -r of a path this deep: QDir::removeRecursively goes by whole paths.
+    QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), top});
 }
 
 void VStandardDirsTest::shippedDataFromSourceTree()
