@@ -62,6 +62,9 @@ public:
     {
         return peek().type == TokenType::Word && peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
+    // Operands joined by word, side by side in one node of kind.
+    std::unique_ptr<Node> parseChain(Node::Kind kind, const char *word,
+                                     std::unique_ptr<Node> (VTraderConstraintPrivate::*operand)());
     std::unique_ptr<Node> parseOr();
     std::unique_ptr<Node> parseAnd();
     std::unique_ptr<Node> parseNot();
@@ -163,17 +166,18 @@ bool VTraderConstraintPrivate::tokenize(const QString &text)
     return true;
 }
 
-std::unique_ptr<Node> VTraderConstraintPrivate::parseOr()
+std::unique_ptr<Node> VTraderConstraintPrivate::parseChain(Node::Kind kind, const char *word,
+                                                           std::unique_ptr<Node> (VTraderConstraintPrivate::*operand)())
 {
-    auto first = parseAnd();
-    if (!first || !isWord("or"))
+    auto first = (this->*operand)();
+    if (!first || !isWord(word))
         return first;
     auto node = std::make_unique<Node>();
-    node->kind = Node::Or;
+    node->kind = kind;
     node->operands.push_back(std::move(first));
-    while (isWord("or")) {
+    while (isWord(word)) {
         take();
-        auto next = parseAnd();
+        auto next = (this->*operand)();
         if (!next)
             return nullptr;
         node->operands.push_back(std::move(next));
@@ -181,22 +185,14 @@ std::unique_ptr<Node> VTraderConstraintPrivate::parseOr()
     return node;
 }
 
+std::unique_ptr<Node> VTraderConstraintPrivate::parseOr()
+{
+    return parseChain(Node::Or, "or", &VTraderConstraintPrivate::parseAnd);
+}
+
 std::unique_ptr<Node> VTraderConstraintPrivate::parseAnd()
 {
-    auto first = parseNot();
-    if (!first || !isWord("and"))
-        return first;
-    auto node = std::make_unique<Node>();
-    node->kind = Node::And;
-    node->operands.push_back(std::move(first));
-    while (isWord("and")) {
-        take();
-        auto next = parseNot();
-        if (!next)
-            return nullptr;
-        node->operands.push_back(std::move(next));
-    }
-    return node;
+    return parseChain(Node::And, "and", &VTraderConstraintPrivate::parseNot);
 }
 
 std::unique_ptr<Node> VTraderConstraintPrivate::parseNot()
