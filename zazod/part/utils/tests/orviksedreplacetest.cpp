@@ -303,6 +303,8 @@ void OrvikSedReplaceTest::invalidPattern_data()
                                          << -1;
     QTest::newRow("100,000 open brackets")
         << QStringLiteral("s/%1/x/").arg(QString(100000, QLatin1Char('['))) << -1 << -1;
+    QTest::newRow("4,000 a*") << QStringLiteral("s/%1/x/").arg(QStringLiteral("a*").repeated(4000)) << 0 << 1;
+    QTest::newRow("33,334 groups") << QStringLiteral("s/%1/x/").arg(QStringLiteral("(a)").repeated(33334)) << -1 << -1;
 }
 
 void OrvikSedReplaceTest::invalidPattern()
