@@ -13,6 +13,7 @@
 #include "orvikview.h"
 #include "orvikviewconfig.h"
 
+#include <vactioncollection.h>
 #include <vcolorscheme.h>
 #include <vcompletion.h>
 #include <vguiitem.h>
@@ -496,6 +497,15 @@ void ZazodSearchBar::showEvent(QShowEvent *event)
         m_incInitCursor = m_view->cursorPosition();
     else if (m_powerUi)
         updateSelectionOnly();
+    // The document's undo and redo keys work from the bar as from the text:
+    // the view limits its actions to the text area, which the bar is not in.
+    // The bar's fields keep the keys for their own text. (Asked for while
+    // the view makes the bar, the actions would make a second one.)
+    const VActionCollection *const actions = m_view->actionCollection();
+    for (const char *name : {"edit_undo", "edit_redo"}) {
+        if (QAction *action = actions->action(QLatin1String(name)))
+            addAction(action);
+    }
     ZazodViewBarWidget::showEvent(event);
 }
 

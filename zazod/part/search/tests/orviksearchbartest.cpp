@@ -21,6 +21,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStringListModel>
@@ -205,6 +206,8 @@ private Q_SLOTS:
     void patternFromACommand();
     void findAllInvalidRegExp_data();
     void findAllInvalidRegExp();
+    void undoKeysFromTheBar_data();
+    void undoKeysFromTheBar();
     void returnOnEmptyPattern_data();
     void returnOnEmptyPattern();
     void longPatternsInTheField_data();
@@ -1362,6 +1365,52 @@ void ZazodSearchBarTest::findAllInvalidRegExp()
     bar->findAll();
     QVERIFY(message(f->doc.get(), QStringLiteral("2 matches found")));
     QVERIFY(!message(f->doc.get(), QStringLiteral("Invalid regular expression: ") + reason));
+}
+
+void ZazodSearchBarTest::undoKeysFromTheBar_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("replace all") << "replaceAll";
+    QTest::newRow("replace") << "replaceNext";
+}
+
+// Right after a click on a replace button the focus is on the button: the
+// document's undo and redo keys work there as they do in the text.
+void ZazodSearchBarTest::undoKeysFromTheBar()
+{
+    QFETCH(QString, button);
+    ZazodSearchBar *bar = showBar({QStringLiteral("a a a")}, true);
+    QVERIFY(QTest::qWaitForWindowActive(f->view));
+    bar->setSearchMode(ZazodSearchBar::MODE_PLAIN_TEXT);
+    bar->setSearchPattern(QStringLiteral("a"));
+    bar->setReplacementPattern(QStringLiteral("b"));
+    QPushButton *pushButton = button == QLatin1String("replaceAll") ? bar->powerForm()->replaceAll
+                                                                    : bar->powerForm()->replaceNext;
+    QString replaced = QStringLiteral("b b b");
+    if (button == QLatin1String("replaceNext")) {
+        // The first step selects, the second replaces.
+        pushButton->click();
+        f->view->setSelection(R(0, 0, 0, 1));
+        replaced = QStringLiteral("b a a");
+    }
+    pushButton->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    QCOMPARE(f->doc->text(), replaced);
+    QCOMPARE(QApplication::focusWidget(), pushButton);
+
+    QTest::keyClick(pushButton, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f->doc->text(), QStringLiteral("a a a"));
+    QTest::keyClick(pushButton, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f->doc->text(), replaced);
+
+    // In the pattern field the keys still edit the field's own text.
+    QLineEdit *field = bar->powerForm()->pattern->lineEdit();
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, QStringLiteral("x"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("a"));
+    QCOMPARE(f->doc->text(), replaced);
 }
 
 void ZazodSearchBarTest::returnOnEmptyPattern_data()
