@@ -356,9 +356,94 @@ void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
 void SedReplace::InteractiveSedReplacer::replaceAllRemaining()
 {
     m_doc->editStart();
-    while (currentMatch().isValid())
-        replaceCurrentMatch();
+    if (m_multiLine) {
+        while (currentMatch().isValid())
+            replaceCurrentMatch();
+    } else {
+        replaceLineByLine();
+    }
     m_doc->editEnd();
+}
+
+void SedReplace::InteractiveSedReplacer::replaceLineByLine()
+{
+    // Match by match, every replacement would shift the rest of its line and
+    // every search would start on a line grown by the replacements before
+    // it: a line of a million matches would take hours. A pattern that
+    // cannot cross a line is matched on each line as it was, the line is
+    // built anew in one pass and changed in one edit. The next match is
+    // still looked for behind the text the last one covered, as the steps
+    // of an interactive run do.
+    ZazodRegExp re(m_findPattern, m_caseSensitivity, QRegExp::RegExp2);
+    bool matchesLineBreak = false;
+    re.repairPattern(matchesLineBreak);
+    if (re.isEmpty() || !re.isValid())
+        return;
+
+    int line = m_currentSearchPos.line();
+    int column = m_currentSearchPos.column();
+    while (line <= m_endLine && line >= 0 && line < m_doc->lines()) {
+        const QString text = m_doc->line(line);
+        const int length = text.length();
+        QString rebuilt;
+        int firstStart = -1;
+        int copiedUpTo = 0;
+        // Where the last match that was not empty ended on this line.
+        int lastMatchEnd = -1;
+        while (column <= length) {
+            int found = re.indexIn(text, column, length);
+            // An empty match right behind a match belongs to that match.
+            if (found >= 0 && found == lastMatchEnd && re.matchedLength() == 0)
+                found = found < length ? re.indexIn(text, found + 1, length) : -1;
+            if (found < 0)
+                break;
+            const int matched = re.matchedLength();
+            QString replacement = m_replacePattern;
+            if (!m_replaceIsLiteral) {
+                QStringList captured;
+                captured.reserve(re.numCaptures() + 1);
+                for (int i = 0; i <= re.numCaptures(); ++i)
+                    captured << (re.pos(i) < 0 ? QString() : re.cap(i));
+                replacement = ZazodRegExpSearch::buildReplacement(m_replacePattern, captured, 0);
+            }
+            if (firstStart < 0) {
+                firstStart = found;
+                copiedUpTo = found;
+            }
+            rebuilt.append(text.midRef(copiedUpTo, found - copiedUpTo));
+            rebuilt.append(replacement);
+            copiedUpTo = found + matched;
+            ++m_numReplacementsDone;
+
+            if (m_onlyOnePerLine)
+                break;
+            if (matched > 0) {
+                lastMatchEnd = found + matched;
+                column = lastMatchEnd;
+            } else {
+                column = found + 1;
+            }
+        }
+
+        int nextLine = line + 1;
+        if (firstStart >= 0) {
+            m_doc->editStart();
+            m_doc->removeText(Penna::Range(Penna::Cursor(line, firstStart), Penna::Cursor(line, copiedUpTo)));
+            m_doc->insertText(Penna::Cursor(line, firstStart), rebuilt);
+            m_doc->editEnd();
+            const int lineFeedsAdded = rebuilt.count(QLatin1Char('\n'));
+            // The line the replacements ended on: the lines they split off
+            // count as the one they came from.
+            if (m_lastChangedLineNum != line)
+                ++m_numLinesTouched;
+            m_lastChangedLineNum = line + lineFeedsAdded;
+            m_endLine += lineFeedsAdded;
+            nextLine += lineFeedsAdded;
+        }
+        line = nextLine;
+        column = 0;
+    }
+    m_currentSearchPos = Penna::Cursor(line, 0);
 }
 
 QString SedReplace::InteractiveSedReplacer::currentMatchReplacementConfirmationMessage()

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void matchByMatch();
     void likeSed_data();
     void likeSed();
+    void growingResult();
 
 private:
     struct Run {
@@ -510,6 +511,8 @@ void OrvikSedReplaceTest::likeSed_data()
     QTest::newRow("optional letter") << QStringList{"color colour", "u"} << "s/u?/!/g";
     QTest::newRow("whole lines") << words << "s/.*/x/g";
     QTest::newRow("runs of a letter") << QStringList{"baaac", "xxa", "aab", ""} << "s/a*/b/g";
+    QTest::newRow("line start after a removed match") << QStringList{"aaa", "ab"} << "s/^a//g";
+    QTest::newRow("every character, line feeds between") << QStringList{"abc", "", "d"} << "s/./<\\n>/g";
 }
 
 void OrvikSedReplaceTest::likeSed()
@@ -537,6 +540,34 @@ void OrvikSedReplaceTest::likeSed()
     if (exitCode != 0)
         QSKIP("sed did not run");
     QCOMPARE(result.lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(expected));
+}
+
+// Each run makes every line ten times as long: the fourth reads 900,000
+// characters and writes 9,000,000, as any large file has them.
+void OrvikSedReplaceTest::growingResult()
+{
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines << QStringLiteral("%1 abcdefghijklmnopqrstuvwxyz").arg(i, 2, 10, QLatin1Char('0'));
+    DocumentFixture::fill(doc, lines);
+    ZazodCommands::SedReplace sed;
+    int length = lines.first().length();
+    for (int run = 1; run <= 4; ++run) {
+        QString msg;
+        QVERIFY2(sed.exec(view.get(), QStringLiteral("s/./&&&&&&&&&&/g"), msg, Penna::Range(0, 0, 29, 0)),
+                 qPrintable(msg));
+        QCOMPARE(msg, QStringLiteral("%1 replacements done on 30 lines").arg(30 * length));
+        length *= 10;
+        for (int line = 0; line < 30; ++line)
+            QCOMPARE(doc.lineLength(line), length);
+    }
+    QCOMPARE(doc.lines(), 30);
+    QCOMPARE(doc.line(29).left(30), QString(30, QLatin1Char('&')));
+    QCOMPARE(doc.undoCount(), 4);
+    doc.undo();
+    QCOMPARE(doc.lineLength(0), length / 10);
 }
 
 QTEST_MAIN(OrvikSedReplaceTest)
