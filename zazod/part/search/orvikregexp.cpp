@@ -327,7 +327,7 @@ bool nestsTooDeeply(const QString &pattern)
     return false;
 }
 
-ZazodRegExp::Refusal refusalOf(const QString &pattern, QRegExp::PatternSyntax syntax)
+ZazodRegExp::Refusal readRefusal(const QString &pattern, QRegExp::PatternSyntax syntax)
 {
     switch (syntax) {
     case QRegExp::RegExp:
@@ -339,6 +339,26 @@ ZazodRegExp::Refusal refusalOf(const QString &pattern, QRegExp::PatternSyntax sy
         // Wildcards and fixed strings: a state per character at most.
         return pattern.length() > maxStates ? ZazodRegExp::TooLong : ZazodRegExp::NotRefused;
     }
+}
+
+// A search makes an expression for every match it looks for, of the same
+// pattern: the last verdict is kept, as QRegExp keeps the last machines.
+ZazodRegExp::Refusal refusalOf(const QString &pattern, QRegExp::PatternSyntax syntax)
+{
+    struct Verdict {
+        QString pattern;
+        QRegExp::PatternSyntax syntax = QRegExp::RegExp2;
+        ZazodRegExp::Refusal refusal = ZazodRegExp::NotRefused;
+        bool known = false;
+    };
+    thread_local Verdict last;
+    if (!last.known || last.syntax != syntax || last.pattern != pattern) {
+        last.refusal = readRefusal(pattern, syntax);
+        last.pattern = pattern;
+        last.syntax = syntax;
+        last.known = true;
+    }
+    return last.refusal;
 }
 }
 
