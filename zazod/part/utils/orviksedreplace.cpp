@@ -388,8 +388,9 @@ void SedReplace::InteractiveSedReplacer::replaceLineByLine()
         QString rebuilt;
         int firstStart = -1;
         int copiedUpTo = 0;
-        // Where the last match that was not empty ended on this line.
-        int lastMatchEnd = -1;
+        // Where the last match that was not empty ended on this line; on the
+        // first, one that an interactive run replaced or skipped before.
+        int lastMatchEnd = m_walk.lastMatchEnd().line() == line ? m_walk.lastMatchEnd().column() : -1;
         while (column <= length) {
             int found = re.indexIn(text, column, length);
             // An empty match right behind a match belongs to that match.

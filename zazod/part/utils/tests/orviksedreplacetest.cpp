@@ -457,6 +457,12 @@ void OrvikSedReplaceTest::matchByMatch_data()
     QTest::newRow("a match reaching into the next line")
         << QStringList{"ab", "c"} << "b*\\n?" << false << "nnn"
         << QVector<R>{R(0, 0, 0, 0), R(0, 1, 1, 0), R(1, 1, 1, 1)} << QStringList{"ab", "c"};
+    QTest::newRow("replacing a run, then all the rest")
+        << QStringList{"xxa", "axx"} << "x*" << false << "ya" << QVector<R>{R(0, 0, 0, 2), R(0, 2, 0, 2)}
+        << QStringList{"-a-", "-a-"};
+    QTest::newRow("skipping a run, then all the rest")
+        << QStringList{"xxa"} << "x*" << false << "na" << QVector<R>{R(0, 0, 0, 2), R(0, 3, 0, 3)}
+        << QStringList{"xxa-"};
     QTest::newRow("one per line") << QStringList{"xxa", "x"} << "x*" << true << "yy"
                                   << QVector<R>{R(0, 0, 0, 2), R(1, 0, 1, 1)} << QStringList{"-a", "-"};
 }
@@ -479,7 +485,9 @@ void OrvikSedReplaceTest::matchByMatch()
         const Penna::Range match = replacer.currentMatch();
         QVERIFY2(match.isValid(), qPrintable(QStringLiteral("no match left for answer %1").arg(seen.size() + 1)));
         seen << match;
-        if (answer == QLatin1Char('y'))
+        if (answer == QLatin1Char('a'))
+            replacer.replaceAllRemaining();
+        else if (answer == QLatin1Char('y'))
             replacer.replaceCurrentMatch();
         else
             replacer.skipCurrentMatch();
