@@ -14,6 +14,8 @@
 #include <QRegExp>
 #include <QSharedPointer>
 
+#include <algorithm>
+
 namespace
 {
 // An s command taken apart: the delimiter, where the find and replace parts
@@ -386,6 +388,14 @@ void SedReplace::InteractiveSedReplacer::replaceLineByLine()
         const QString text = m_doc->line(line);
         const int length = text.length();
         QString rebuilt;
+        // Each match as it stood on the line, and where the text replacing
+        // it ends in rebuilt.
+        struct Piece {
+            int start;
+            int end;
+            int rebuiltEnd;
+        };
+        QVector<Piece> pieces;
         int firstStart = -1;
         int copiedUpTo = 0;
         // Where the last match that was not empty ended on this line; on the
@@ -414,6 +424,7 @@ void SedReplace::InteractiveSedReplacer::replaceLineByLine()
             rebuilt.append(text.midRef(copiedUpTo, found - copiedUpTo));
             rebuilt.append(replacement);
             copiedUpTo = found + matched;
+            pieces.append(Piece{found, copiedUpTo, int(rebuilt.length())});
             ++m_numReplacementsDone;
 
             if (m_onlyOnePerLine)
@@ -428,10 +439,31 @@ void SedReplace::InteractiveSedReplacer::replaceLineByLine()
 
         int nextLine = line + 1;
         if (firstStart >= 0) {
+            // A view's cursor in the changed part goes where the replacements
+            // one by one would have taken it: behind the text that replaced a
+            // match it stood in, or as far on as the text before it grew.
+            QVector<QPair<Penna::View *, int>> cursors;
+            for (Penna::View *view : m_doc->views()) {
+                const Penna::Cursor cursor = view->cursorPosition();
+                if (cursor.line() == line && cursor.column() >= firstStart)
+                    cursors.append(qMakePair(view, cursor.column()));
+            }
             m_doc->editStart();
             m_doc->removeText(Penna::Range(Penna::Cursor(line, firstStart), Penna::Cursor(line, copiedUpTo)));
             m_doc->insertText(Penna::Cursor(line, firstStart), rebuilt);
             m_doc->editEnd();
+            for (const auto &viewCursor : qAsConst(cursors)) {
+                const int column = viewCursor.second;
+                const auto after = std::upper_bound(pieces.cbegin(), pieces.cend(), column,
+                                                    [](int c, const Piece &piece) { return c < piece.start; });
+                const Piece &piece = *(after - 1);
+                const int offset = column <= piece.end ? piece.rebuiltEnd : piece.rebuiltEnd + column - piece.end;
+                const int inRebuilt = qMin(offset, int(rebuilt.length()));
+                const int lineFeeds = rebuilt.leftRef(inRebuilt).count(QLatin1Char('\n'));
+                const int lastLineFeed = lineFeeds > 0 ? rebuilt.lastIndexOf(QLatin1Char('\n'), inRebuilt - 1) : -1;
+                const int mappedColumn = lineFeeds > 0 ? offset - lastLineFeed - 1 : firstStart + offset;
+                viewCursor.first->setCursorPosition(Penna::Cursor(line + lineFeeds, mappedColumn));
+            }
             const int lineFeedsAdded = rebuilt.count(QLatin1Char('\n'));
             // The line the replacements ended on: the lines they split off
             // count as the one they came from.

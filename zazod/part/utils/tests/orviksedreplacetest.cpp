@@ -45,6 +45,8 @@ private Q_SLOTS:
     void likeSed_data();
     void likeSed();
     void growingResult();
+    void viewCursorFollows_data();
+    void viewCursorFollows();
 
 private:
     struct Run {
@@ -576,6 +578,42 @@ void OrvikSedReplaceTest::growingResult()
     QCOMPARE(doc.undoCount(), 4);
     doc.undo();
     QCOMPARE(doc.lineLength(0), length / 10);
+}
+
+void OrvikSedReplaceTest::viewCursorFollows_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Penna::Cursor>("expected");
+
+    using C = Penna::Cursor;
+    QTest::newRow("at a match") << "bb" << 0 << C(0, 2);
+    QTest::newRow("behind a match") << "bb" << 1 << C(0, 2);
+    QTest::newRow("at the second match") << "bb" << 2 << C(0, 5);
+    QTest::newRow("behind the second match") << "bb" << 3 << C(0, 5);
+    QTest::newRow("at the line's end") << "bb" << 5 << C(0, 8);
+    QTest::newRow("line feeds, at a match") << "x\ny" << 0 << C(1, 1);
+    QTest::newRow("line feeds, at the second match") << "x\ny" << 2 << C(2, 1);
+    QTest::newRow("line feeds, at the line's end") << "x\ny" << 5 << C(3, 1);
+}
+
+// All replacements of a line are one edit; a view's cursor still ends where
+// the replacements one after the other would have taken it.
+void OrvikSedReplaceTest::viewCursorFollows()
+{
+    QFETCH(QString, replacement);
+    QFETCH(int, column);
+    QFETCH(Penna::Cursor, expected);
+
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    DocumentFixture::fill(doc, {"a a a", "z"});
+    view->setCursorPosition(Penna::Cursor(0, column));
+    ZazodCommands::SedReplace::InteractiveSedReplacer replacer(
+        &doc, QStringLiteral("a"), replacement.replace(QLatin1String("\\n"), QLatin1String("\n")), true, false, 0, 1);
+    replacer.replaceAllRemaining();
+    QCOMPARE(view->cursorPosition(), expected);
+    QCOMPARE(doc.lines(), 2 + 3 * replacement.count(QLatin1Char('\n')));
 }
 
 QTEST_MAIN(OrvikSedReplaceTest)
