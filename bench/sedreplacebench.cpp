@@ -4,7 +4,8 @@
 // "s/\n//g" joining all 100,000 lines of such a document into one, against
 // sed -z -i doing the same; patterns that match on every line ("s/^/# /g",
 // "s/.*/x/g") against sed -i, and "s/\n//g" over one line of 69 MB, which
-// it leaves as it is, against sed -z -i.
+// it leaves as it is, against sed -z -i; and "s/./&&&&&&&&&&/g" making 30
+// lines of 30,000 characters ten times as long, against sed -i.
 
 #include "benchmain.h"
 #include "viewbenchsupport.h"
@@ -124,6 +125,17 @@ void BM_SubstituteLineBreaksInOneLine(benchmark::State &state)
         {QStringLiteral("-z"), QStringLiteral("-i"), QStringLiteral("s/\\n//g")}, nullptr, 1);
 }
 BENCHMARK(BM_SubstituteLineBreaksInOneLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every character becomes ten on 30 lines of 30,000: 900,000 matches, and
+// the text grows to 9,000,000 characters.
+void BM_SubstituteGrowing(benchmark::State &state)
+{
+    const int lines = 30;
+    substitute(
+        state, QStringLiteral("s/./&&&&&&&&&&/g"), [](int) { return lineText(1, 10).repeated(300); },
+        {QStringLiteral("-i"), QStringLiteral("s/./&&&&&&&&&&/g")}, nullptr, lines);
+}
+BENCHMARK(BM_SubstituteGrowing)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

@@ -10,6 +10,7 @@
 #include "orvikdocument.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
+#include "orvikundomanager.h"
 #include "orvikview.h"
 #include "orvikviewconfig.h"
 
@@ -74,6 +75,18 @@ ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
     connect(buffer, &Zazod::TextBuffer::linesRemoved, this, &ZazodCompletionWidget::removeLines);
     // Whole lines put in end what was typed, as the splits they stand for.
     connect(buffer, &Zazod::TextBuffer::linesInserted, this, [this] { wrapLine(Penna::Cursor::invalid()); });
+    // Undoing an accepted completion puts the typed word back; that starts
+    // no completion, nor does anything else an undo or redo puts back.
+    ZazodUndoManager *undoManager = parent->doc()->undoManager();
+    const auto undoOrRedo = [this](bool running) {
+        m_undoingOrRedoing = running;
+        m_typedText.clear();
+        m_invocationTimer->stop();
+    };
+    connect(undoManager, &ZazodUndoManager::undoStart, this, [undoOrRedo] { undoOrRedo(true); });
+    connect(undoManager, &ZazodUndoManager::redoStart, this, [undoOrRedo] { undoOrRedo(true); });
+    connect(undoManager, &ZazodUndoManager::undoEnd, this, [undoOrRedo] { undoOrRedo(false); });
+    connect(undoManager, &ZazodUndoManager::redoEnd, this, [undoOrRedo] { undoOrRedo(false); });
 
     // Typing always stays in the view.
     setFocusPolicy(Qt::ClickFocus);
@@ -401,7 +414,7 @@ Penna::MovingRange *ZazodCompletionWidget::completionRange(Penna::CodeCompletion
 void ZazodCompletionWidget::insertText(const Penna::Cursor &position, const QString &text)
 {
     m_typedByUser = !m_executing;
-    if (!m_view->config()->automaticCompletionInvocation()) {
+    if (m_undoingOrRedoing || !m_view->config()->automaticCompletionInvocation()) {
         m_typedText.clear();
         m_invocationTimer->stop();
         return;

@@ -193,6 +193,8 @@ private:
     bool m_navigated = false;
     bool m_autoHideOff = false;
     bool m_executing = false;
+    // An undo or redo is running: the text it puts back was not typed.
+    bool m_undoingOrRedoing = false;
     int m_lastHeight = 0;
     Penna::CodeCompletionModel::InvocationType m_invocationType = Penna::CodeCompletionModel::AutomaticInvocation;
 };

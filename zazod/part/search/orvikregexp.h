@@ -21,6 +21,8 @@ public:
     int repairPattern(bool &matchesLineBreak);
     // Whether the pattern holds a line-feed, hexadecimal or octal escape.
     bool isMultiLine() const;
+    // The same for a pattern not compiled: reading its text is enough.
+    static bool isMultiLine(const QString &pattern);
 
     // The first match at or after offset within the first end characters of
     // str; -1 when none.
@@ -32,21 +34,26 @@ public:
     // (nothing cut at from); -1 when none or from is negative.
     int lastIndexAtOrBefore(const QString &str, int from) const;
 
-    bool isEmpty() const { return !m_tooDeep && m_regExp.isEmpty(); }
-    bool isValid() const { return !m_tooDeep && m_regExp.isValid(); }
+    // Why a pattern is never handed to QRegExp.
+    enum Refusal { NotRefused, NestsTooDeeply, TooLong };
+
+    bool isEmpty() const { return m_refusal == NotRefused && m_regExp.isEmpty(); }
+    bool isValid() const { return m_refusal == NotRefused && m_regExp.isValid(); }
     // Why the pattern is not valid, in the engine's words.
     QString errorString() const;
     int numCaptures() const { return m_regExp.captureCount(); }
     int pos(int nth = 0) const { return m_regExp.pos(nth); }
     QString cap(int nth = 0) const { return m_regExp.cap(nth); }
     int matchedLength() const { return m_regExp.matchedLength(); }
-    QString pattern() const { return m_tooDeep ? m_pattern : m_regExp.pattern(); }
+    QString pattern() const { return m_refusal != NotRefused ? m_pattern : m_regExp.pattern(); }
     void setPattern(const QString &pattern);
 
 private:
     // QRegExp's parser recurses once per nesting level and runs out of stack
-    // on a few thousand open groups: such a pattern is never handed to it.
-    bool m_tooDeep = false;
+    // on a few thousand open groups; its compiler takes time and memory that
+    // grow faster than the pattern (and crashes on tens of thousands of
+    // groups): such patterns are never handed to it.
+    Refusal m_refusal = NotRefused;
     QString m_pattern;
     // Searching changes the capture state of QRegExp, not its meaning.
     mutable QRegExp m_regExp;

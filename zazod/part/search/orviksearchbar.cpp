@@ -13,6 +13,7 @@
 #include "orvikview.h"
 #include "orvikviewconfig.h"
 
+#include <vactioncollection.h>
 #include <vcolorscheme.h>
 #include <vcompletion.h>
 #include <vguiitem.h>
@@ -496,6 +497,15 @@ void ZazodSearchBar::showEvent(QShowEvent *event)
         m_incInitCursor = m_view->cursorPosition();
     else if (m_powerUi)
         updateSelectionOnly();
+    // The document's undo and redo keys work from the bar as from the text:
+    // the view limits its actions to the text area, which the bar is not in.
+    // The bar's fields keep the keys for their own text. (Asked for while
+    // the view makes the bar, the actions would make a second one.)
+    const VActionCollection *const actions = m_view->actionCollection();
+    for (const char *name : {"edit_undo", "edit_redo"}) {
+        if (QAction *action = actions->action(QLatin1String(name)))
+            addAction(action);
+    }
     ZazodViewBarWidget::showEvent(event);
 }
 
@@ -565,6 +575,8 @@ void ZazodSearchBar::onPowerPatternChanged(const QString &)
 {
     givePatternFeedback();
     indicateMatch(MatchNothing);
+    // It spoke of a pattern that is no longer in the field.
+    delete m_invalidPatternMessage;
 }
 
 void ZazodSearchBar::onPowerModeChanged(int index)
@@ -600,17 +612,54 @@ void ZazodSearchBar::onPowerReplacmentContextMenuRequest(const QPoint &pos)
 
 bool ZazodSearchBar::isPatternValid() const
 {
+    return patternCheck().valid;
+}
+
+const ZazodSearchBar::PatternCheck &ZazodSearchBar::patternCheck() const
+{
     const QString pattern = searchPattern();
+    const int mode = searchModeIndex();
+    if (m_patternCheck.mode == mode && m_patternCheck.pattern == pattern)
+        return m_patternCheck;
+    m_patternCheck = PatternCheck();
+    m_patternCheck.pattern = pattern;
+    m_patternCheck.mode = mode;
     if (pattern.isEmpty())
-        return false;
-    switch (searchModeIndex()) {
+        return m_patternCheck;
+    switch (mode) {
     case MODE_WHOLE_WORDS:
-        return pattern.trimmed() == pattern;
-    case MODE_REGEX:
-        return ZazodRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp).isValid();
-    default:
-        return true;
+        m_patternCheck.valid = pattern.trimmed() == pattern;
+        break;
+    case MODE_REGEX: {
+        // Greedy or not, the same patterns are valid: the syntax the search
+        // runs with serves for the check, too.
+        const ZazodRegExp regExp(pattern, Qt::CaseSensitive, QRegExp::RegExp2);
+        m_patternCheck.valid = regExp.isValid();
+        if (!m_patternCheck.valid)
+            m_patternCheck.error = regExp.errorString();
+        break;
     }
+    default:
+        m_patternCheck.valid = true;
+        break;
+    }
+    return m_patternCheck;
+}
+
+bool ZazodSearchBar::refuseInvalidRegExp()
+{
+    const bool invalid = searchModeIndex() == MODE_REGEX && !searchPattern().isEmpty() && !patternCheck().valid;
+    // Searched, such a pattern would only find nothing: say why instead.
+    updateMessage(m_invalidPatternMessage, invalid, i18n("Invalid regular expression: %1", m_patternCheck.error),
+                  Penna::Message::Error, Penna::Message::BottomInView, Penna::Message::Immediate, 3000, true);
+    if (!invalid)
+        return false;
+    clearHighlights();
+    indicateMatch(MatchMismatch);
+    // The field's colour says it; "Not found" would be wrong.
+    updateMessage(m_notFoundMessage, false, QString(), Penna::Message::Warning, Penna::Message::BottomInView,
+                  Penna::Message::Immediate, 0, false);
+    return true;
 }
 
 void ZazodSearchBar::givePatternFeedback()
@@ -1027,21 +1076,8 @@ bool ZazodSearchBar::find(SearchDirection searchDirection, const QString *replac
     const QString pattern = searchPattern();
     if (pattern.isEmpty())
         return false;
-    if (searchModeIndex() == MODE_REGEX) {
-        // Searched, it would only find nothing: say why instead.
-        const ZazodRegExp regExp(pattern, Qt::CaseSensitive, QRegExp::RegExp2);
-        updateMessage(m_invalidPatternMessage, !regExp.isValid(),
-                      i18n("Invalid regular expression: %1", regExp.errorString()), Penna::Message::Error,
-                      Penna::Message::BottomInView, Penna::Message::Immediate, 3000, true);
-        if (!regExp.isValid()) {
-            clearHighlights();
-            indicateMatch(MatchMismatch);
-            // The field's colour says it; "Not found" would be wrong.
-            updateMessage(m_notFoundMessage, false, QString(), Penna::Message::Warning, Penna::Message::BottomInView,
-                          Penna::Message::Immediate, 0, false);
-            return false;
-        }
-    }
+    if (refuseInvalidRegExp())
+        return false;
 
     ZazodDocument *const doc = m_view->doc();
     connectSelectionChanged(false);
@@ -1071,7 +1107,7 @@ bool ZazodSearchBar::find(SearchDirection searchDirection, const QString *replac
     }
 
     const bool regexMode = options.testFlag(Penna::Search::Regex);
-    if (regexMode && !ZazodRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp2).isMultiLine())
+    if (regexMode && !ZazodRegExp::isMultiLine(pattern))
         fixForSingleLine(inputRange, searchDirection);
 
     ZazodMatch match(doc, options);
@@ -1136,6 +1172,8 @@ bool ZazodSearchBar::find(SearchDirection searchDirection, const QString *replac
 
 void ZazodSearchBar::findAll()
 {
+    if (refuseInvalidRegExp())
+        return;
     clearHighlights();
     const Penna::Range inputRange = (m_view->selection() && selectionOnly())
                                         ? m_view->selectionRange()
@@ -1148,7 +1186,7 @@ void ZazodSearchBar::findAll()
 
 void ZazodSearchBar::replaceAll()
 {
-    if (!m_powerUi)
+    if (!m_powerUi || refuseInvalidRegExp())
         return;
     clearHighlights();
     const QString replacement = m_powerUi->replacement->currentText();
@@ -1187,7 +1225,7 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
     const Penna::Search::SearchOptions options = searchOptions(SearchForward);
     const QString pattern = searchPattern();
     const bool regexMode = options.testFlag(Penna::Search::Regex);
-    const bool multiLinePattern = regexMode && ZazodRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp2).isMultiLine();
+    const bool multiLinePattern = regexMode && ZazodRegExp::isMultiLine(pattern);
     const bool singleLineRegex = regexMode && !multiLinePattern;
 
     // The working range is kept as two moving cursors: its start does not

@@ -146,6 +146,20 @@ private:
     void backupConfig(bool ofPower);
     void givePatternFeedback();
     bool isPatternValid() const;
+    // The check of the current pattern in the current mode, made once for
+    // each pattern and mode however often it is asked for: a long
+    // expression takes the engine a while to read.
+    struct PatternCheck {
+        QString pattern;
+        int mode = -1;
+        bool valid = false;
+        // Why a regular expression is not valid, in the engine's words.
+        QString error;
+    };
+    const PatternCheck &patternCheck() const;
+    // Says why a regular expression the engine cannot take is not searched
+    // and returns true; false, withdrawing that message, for any other.
+    bool refuseInvalidRegExp();
     // The search mode of the power form; plain text without it.
     int searchModeIndex() const;
     // Watching the view's selection and cursor, cut while the bar selects.
@@ -162,6 +176,7 @@ private:
     QPointer<Penna::Message> m_wrappedBottomMessage;
     QPointer<Penna::Message> m_notFoundMessage;
     QPointer<Penna::Message> m_invalidPatternMessage;
+    mutable PatternCheck m_patternCheck;
 
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_widget = nullptr;

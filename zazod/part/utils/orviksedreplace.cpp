@@ -14,6 +14,8 @@
 #include <QRegExp>
 #include <QSharedPointer>
 
+#include <algorithm>
+
 namespace
 {
 // An s command taken apart: the delimiter, where the find and replace parts
@@ -356,9 +358,125 @@ void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
 void SedReplace::InteractiveSedReplacer::replaceAllRemaining()
 {
     m_doc->editStart();
-    while (currentMatch().isValid())
-        replaceCurrentMatch();
+    if (m_multiLine) {
+        while (currentMatch().isValid())
+            replaceCurrentMatch();
+    } else {
+        replaceLineByLine();
+    }
     m_doc->editEnd();
+}
+
+void SedReplace::InteractiveSedReplacer::replaceLineByLine()
+{
+    // Match by match, every replacement would shift the rest of its line and
+    // every search would start on a line grown by the replacements before
+    // it: a line of a million matches would take hours. A pattern that
+    // cannot cross a line is matched on each line as it was, the line is
+    // built anew in one pass and changed in one edit. The next match is
+    // still looked for behind the text the last one covered, as the steps
+    // of an interactive run do.
+    ZazodRegExp re(m_findPattern, m_caseSensitivity, QRegExp::RegExp2);
+    bool matchesLineBreak = false;
+    re.repairPattern(matchesLineBreak);
+    if (re.isEmpty() || !re.isValid())
+        return;
+
+    int line = m_currentSearchPos.line();
+    int column = m_currentSearchPos.column();
+    while (line <= m_endLine && line >= 0 && line < m_doc->lines()) {
+        const QString text = m_doc->line(line);
+        const int length = text.length();
+        QString rebuilt;
+        // Each match as it stood on the line, and where the text replacing
+        // it ends in rebuilt.
+        struct Piece {
+            int start;
+            int end;
+            int rebuiltEnd;
+        };
+        QVector<Piece> pieces;
+        int firstStart = -1;
+        int copiedUpTo = 0;
+        // Where the last match that was not empty ended on this line; on the
+        // first, one that an interactive run replaced or skipped before.
+        int lastMatchEnd = m_walk.lastMatchEnd().line() == line ? m_walk.lastMatchEnd().column() : -1;
+        while (column <= length) {
+            int found = re.indexIn(text, column, length);
+            // An empty match right behind a match belongs to that match.
+            if (found >= 0 && found == lastMatchEnd && re.matchedLength() == 0)
+                found = found < length ? re.indexIn(text, found + 1, length) : -1;
+            if (found < 0)
+                break;
+            const int matched = re.matchedLength();
+            QString replacement = m_replacePattern;
+            if (!m_replaceIsLiteral) {
+                QStringList captured;
+                captured.reserve(re.numCaptures() + 1);
+                for (int i = 0; i <= re.numCaptures(); ++i)
+                    captured << (re.pos(i) < 0 ? QString() : re.cap(i));
+                replacement = ZazodRegExpSearch::buildReplacement(m_replacePattern, captured, 0);
+            }
+            if (firstStart < 0) {
+                firstStart = found;
+                copiedUpTo = found;
+            }
+            rebuilt.append(text.midRef(copiedUpTo, found - copiedUpTo));
+            rebuilt.append(replacement);
+            copiedUpTo = found + matched;
+            pieces.append(Piece{found, copiedUpTo, int(rebuilt.length())});
+            ++m_numReplacementsDone;
+
+            if (m_onlyOnePerLine)
+                break;
+            if (matched > 0) {
+                lastMatchEnd = found + matched;
+                column = lastMatchEnd;
+            } else {
+                column = found + 1;
+            }
+        }
+
+        int nextLine = line + 1;
+        if (firstStart >= 0) {
+            // A view's cursor in the changed part goes where the replacements
+            // one by one would have taken it: behind the text that replaced a
+            // match it stood in, or as far on as the text before it grew.
+            QVector<QPair<Penna::View *, int>> cursors;
+            for (Penna::View *view : m_doc->views()) {
+                const Penna::Cursor cursor = view->cursorPosition();
+                if (cursor.line() == line && cursor.column() >= firstStart)
+                    cursors.append(qMakePair(view, cursor.column()));
+            }
+            m_doc->editStart();
+            m_doc->removeText(Penna::Range(Penna::Cursor(line, firstStart), Penna::Cursor(line, copiedUpTo)));
+            m_doc->insertText(Penna::Cursor(line, firstStart), rebuilt);
+            m_doc->editEnd();
+            for (const auto &viewCursor : qAsConst(cursors)) {
+                const int column = viewCursor.second;
+                const auto after = std::upper_bound(pieces.cbegin(), pieces.cend(), column,
+                                                    [](int c, const Piece &piece) { return c < piece.start; });
+                const Piece &piece = *(after - 1);
+                const int offset = column <= piece.end ? piece.rebuiltEnd : piece.rebuiltEnd + column - piece.end;
+                const int inRebuilt = qMin(offset, int(rebuilt.length()));
+                const int lineFeeds = rebuilt.leftRef(inRebuilt).count(QLatin1Char('\n'));
+                const int lastLineFeed = lineFeeds > 0 ? rebuilt.lastIndexOf(QLatin1Char('\n'), inRebuilt - 1) : -1;
+                const int mappedColumn = lineFeeds > 0 ? offset - lastLineFeed - 1 : firstStart + offset;
+                viewCursor.first->setCursorPosition(Penna::Cursor(line + lineFeeds, mappedColumn));
+            }
+            const int lineFeedsAdded = rebuilt.count(QLatin1Char('\n'));
+            // The line the replacements ended on: the lines they split off
+            // count as the one they came from.
+            if (m_lastChangedLineNum != line)
+                ++m_numLinesTouched;
+            m_lastChangedLineNum = line + lineFeedsAdded;
+            m_endLine += lineFeedsAdded;
+            nextLine += lineFeedsAdded;
+        }
+        line = nextLine;
+        column = 0;
+    }
+    m_currentSearchPos = Penna::Cursor(line, 0);
 }
 
 QString SedReplace::InteractiveSedReplacer::currentMatchReplacementConfirmationMessage()

@@ -62,6 +62,8 @@ public:
         int lastChangedLine() const { return m_lastChangedLineNum; }
 
     private:
+        // replaceAllRemaining for a pattern that cannot match a line break.
+        void replaceLineByLine();
         QVector<Penna::Range> searchFromCurrentPosition();
         QVector<Penna::Range> searchFrom(const Penna::Cursor &position);
         // The match of the pattern at an empty search range, which the

@@ -11,6 +11,7 @@
 #include "orvikrendererconfig.h"
 #include "orvikviewconfig.h"
 #include "orvikscrollbar.h"
+#include "orvikundomanager.h"
 #include "orvikviewinternal.h"
 #include "pennatest.h"
 
@@ -147,6 +148,8 @@ private Q_SLOTS:
     void executeModelWithoutRange();
     void executeReadOnly();
     void chainedInvocation();
+    void undoStartsNoCompletion_data();
+    void undoStartsNoCompletion();
     void tabInsertsCommonPrefix();
     void shiftTab_data();
     void shiftTab();
@@ -1159,6 +1162,56 @@ void OrvikCompletionWidgetTest::chainedInvocation()
     QVERIFY(f.popup->isAutomaticInvocationPending());
     QTRY_COMPARE(model.startAsked.count(), 1);
     QCOMPARE(model.startAsked.first(), qMakePair(QString("alpha()"), false));
+}
+
+void OrvikCompletionWidgetTest::undoStartsNoCompletion_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("undo of an accepted completion") << "undo";
+    QTest::newRow("redo of an accepted completion") << "redo";
+    QTest::newRow("undo of a deletion of typed text") << "undo deletion";
+}
+
+// What an undo or redo puts back was not typed: the list does not open.
+void OrvikCompletionWidgetTest::undoStartsNoCompletion()
+{
+    QFETCH(QString, what);
+    PopupFixture f({"x al"});
+    RecordingModel model;
+    model.setNames({"alphabet"});
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 4));
+    if (what == "undo deletion") {
+        f.doc->undoManager()->undoSafePoint();
+        QTest::keyClick(f.view->viewInternal(), Qt::Key_Backspace);
+        QTest::keyClick(f.view->viewInternal(), Qt::Key_Backspace);
+        QCOMPARE(f.doc->line(0), QString("x "));
+    } else {
+        f.popup->userInvokedCompletion();
+        QVERIFY(f.popup->isCompletionActive());
+        f.popup->execute();
+        QCOMPARE(f.doc->line(0), QString("x alphabet"));
+        // The start that follows an accepted item has had its turn.
+        QTRY_VERIFY(!f.popup->isAutomaticInvocationPending());
+        f.popup->abortCompletion();
+        if (what == "redo")
+            f.doc->undo();
+    }
+    model.startAsked.clear();
+
+    if (what == "redo")
+        f.doc->redo();
+    else
+        f.doc->undo();
+    QCOMPARE(f.doc->line(0), QString(what == "redo" ? "x alphabet" : "x al"));
+    QTest::qWait(250);
+    QVERIFY(!f.popup->isCompletionActive());
+    QVERIFY2(model.startAsked.isEmpty(), qPrintable(QStringLiteral("%1 start questions").arg(model.startAsked.size())));
+
+    // Typing goes on starting it as before.
+    f.view->setCursorPosition(Penna::Cursor(0, f.doc->lineLength(0)));
+    QTest::keyClicks(f.view->viewInternal(), "p");
+    QTRY_COMPARE(model.startAsked.count(), 1);
 }
 
 void OrvikCompletionWidgetTest::tabInsertsCommonPrefix()

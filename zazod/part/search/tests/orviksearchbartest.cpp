@@ -19,7 +19,9 @@
 #include <penna/message.h>
 #include <penna/movingrange.h>
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStringListModel>
@@ -202,6 +204,14 @@ private Q_SLOTS:
     void invalidRegExpReturn_data();
     void invalidRegExpReturn();
     void patternFromACommand();
+    void findAllInvalidRegExp_data();
+    void findAllInvalidRegExp();
+    void undoKeysFromTheBar_data();
+    void undoKeysFromTheBar();
+    void returnOnEmptyPattern_data();
+    void returnOnEmptyPattern();
+    void longPatternsInTheField_data();
+    void longPatternsInTheField();
 
 private:
     ZazodSearchBar *makeBar(const QStringList &lines, bool power);
@@ -1306,6 +1316,185 @@ void ZazodSearchBarTest::patternFromACommand()
     f->view->setSearchPattern(QStringLiteral("nowhere"));
     QVERIFY2(messages(f->doc.get()).isEmpty(), qPrintable(messageTexts(f->doc.get())));
     QCOMPARE(f->view->cursorPosition(), C(1, 2));
+}
+
+void ZazodSearchBarTest::findAllInvalidRegExp_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("find all, open group") << false << "a("
+                                          << "unexpected end";
+    QTest::newRow("find all, open bracket") << false << "["
+                                            << "unexpected end";
+    QTest::newRow("find all, 4,000 a*") << false << QStringLiteral("a*").repeated(4000) << "pattern too long";
+    QTest::newRow("replace all, open group") << true << "a("
+                                             << "unexpected end";
+    QTest::newRow("replace all, 33,334 groups") << true << QStringLiteral("(a)").repeated(33334) << "pattern too long";
+}
+
+// Find all and replace all say why a pattern cannot be searched, as Return
+// does; "0 matches found" in green would read as a search that ran.
+void ZazodSearchBarTest::findAllInvalidRegExp()
+{
+    QFETCH(bool, replace);
+    QFETCH(QString, pattern);
+    QFETCH(QString, reason);
+    ZazodSearchBar *bar = showBar({QStringLiteral("a(b a")}, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    bar->setSearchPattern(pattern);
+    bar->setReplacementPattern(QStringLiteral("x"));
+    if (replace)
+        bar->replaceAll();
+    else
+        bar->findAll();
+
+    QCOMPARE(f->doc->text(), QStringLiteral("a(b a"));
+    QVERIFY(bar->highlightRanges().isEmpty());
+    QVERIFY2(!message(f->doc.get(), QStringLiteral("0 matches found")), qPrintable(messageTexts(f->doc.get())));
+    QVERIFY2(!message(f->doc.get(), QStringLiteral("0 replacements made")), qPrintable(messageTexts(f->doc.get())));
+    QVERIFY2(!message(f->doc.get(), QStringLiteral("Not found")), qPrintable(messageTexts(f->doc.get())));
+    Penna::Message *shown = message(f->doc.get(), QStringLiteral("Invalid regular expression: ") + reason);
+    QVERIFY2(shown, qPrintable(messageTexts(f->doc.get())));
+    QCOMPARE(shown->messageType(), Penna::Message::Error);
+    QCOMPARE(baseOf(bar->powerForm()->pattern->lineEdit()), adjusted(VColorScheme::NegativeBackground));
+    QCOMPARE(bar->powerForm()->pattern->count(), 0);
+
+    // Made valid, find all runs and the message goes.
+    bar->setSearchPattern(QStringLiteral("a"));
+    bar->findAll();
+    QVERIFY(message(f->doc.get(), QStringLiteral("2 matches found")));
+    QVERIFY(!message(f->doc.get(), QStringLiteral("Invalid regular expression: ") + reason));
+}
+
+void ZazodSearchBarTest::undoKeysFromTheBar_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("replace all") << "replaceAll";
+    QTest::newRow("replace") << "replaceNext";
+}
+
+// Right after a click on a replace button the focus is on the button: the
+// document's undo and redo keys work there as they do in the text.
+void ZazodSearchBarTest::undoKeysFromTheBar()
+{
+    QFETCH(QString, button);
+    ZazodSearchBar *bar = showBar({QStringLiteral("a a a")}, true);
+    QVERIFY(QTest::qWaitForWindowActive(f->view));
+    bar->setSearchMode(ZazodSearchBar::MODE_PLAIN_TEXT);
+    bar->setSearchPattern(QStringLiteral("a"));
+    bar->setReplacementPattern(QStringLiteral("b"));
+    QPushButton *pushButton = button == QLatin1String("replaceAll") ? bar->powerForm()->replaceAll
+                                                                    : bar->powerForm()->replaceNext;
+    QString replaced = QStringLiteral("b b b");
+    if (button == QLatin1String("replaceNext")) {
+        // The first step selects, the second replaces.
+        pushButton->click();
+        f->view->setSelection(R(0, 0, 0, 1));
+        replaced = QStringLiteral("b a a");
+    }
+    pushButton->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    QCOMPARE(f->doc->text(), replaced);
+    QCOMPARE(QApplication::focusWidget(), pushButton);
+
+    QTest::keyClick(pushButton, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f->doc->text(), QStringLiteral("a a a"));
+    QTest::keyClick(pushButton, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f->doc->text(), replaced);
+
+    // In the pattern field the keys still edit the field's own text.
+    QLineEdit *field = bar->powerForm()->pattern->lineEdit();
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, QStringLiteral("x"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("a"));
+    QCOMPARE(f->doc->text(), replaced);
+}
+
+void ZazodSearchBarTest::returnOnEmptyPattern_data()
+{
+    QTest::addColumn<bool>("power");
+    QTest::addColumn<ZazodSearchBar::SearchMode>("mode");
+    // What was searched with Return before the field was emptied.
+    QTest::addColumn<QString>("before");
+    QTest::newRow("incremental form") << false << ZazodSearchBar::MODE_PLAIN_TEXT << "";
+    QTest::newRow("power form") << true << ZazodSearchBar::MODE_PLAIN_TEXT << "";
+    QTest::newRow("incremental form, after a miss") << false << ZazodSearchBar::MODE_PLAIN_TEXT << "nowhere";
+    QTest::newRow("power form, after a miss") << true << ZazodSearchBar::MODE_PLAIN_TEXT << "nowhere";
+    QTest::newRow("power form, after an invalid expression") << true << ZazodSearchBar::MODE_REGEX << "a(";
+}
+
+// Return on an empty field does nothing: no search, no selection, no
+// message (none left from the pattern before either) and no history entry.
+void ZazodSearchBarTest::returnOnEmptyPattern()
+{
+    QFETCH(bool, power);
+    QFETCH(ZazodSearchBar::SearchMode, mode);
+    QFETCH(QString, before);
+    ZazodSearchBar *bar = showBar({QStringLiteral("abc abc"), QStringLiteral("abc")}, power);
+    bar->setSearchMode(mode);
+    QComboBox *box = power ? bar->powerForm()->pattern : bar->incrementalForm()->pattern;
+    QLineEdit *field = box->lineEdit();
+    field->setFocus(Qt::OtherFocusReason);
+    if (!before.isEmpty()) {
+        field->setText(before);
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY2(!messages(f->doc.get()).isEmpty(), qPrintable(before));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+    } else {
+        field->clear();
+    }
+    QCOMPARE(field->text(), QString());
+    f->view->setCursorPosition(C(0, 2));
+    const int historyEntries = box->count();
+    const QColor colour = baseOf(field);
+
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(f->view->cursorPosition(), C(0, 2));
+    QVERIFY(!f->view->selection());
+    QVERIFY(bar->highlightRanges().isEmpty());
+    QVERIFY2(messages(f->doc.get()).isEmpty(), qPrintable(messageTexts(f->doc.get())));
+    QCOMPARE(box->count(), historyEntries);
+    QCOMPARE(baseOf(field), colour);
+    QVERIFY(bar->isVisible());
+}
+
+void ZazodSearchBarTest::longPatternsInTheField_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("4,000 a*") << QStringLiteral("a*").repeated(4000) << false;
+    QTest::newRow("33,334 groups") << QStringLiteral("(a)").repeated(33334) << false;
+    QTest::newRow("as many letters as the field takes") << QString(32767, QLatin1Char('a')) << true;
+    QTest::newRow("more letters than the field takes") << QString(100000, QLatin1Char('a')) << true;
+    QTest::newRow("a repetition of repetitions") << QStringLiteral("(?:x{1000}){1000}") << false;
+    QTest::newRow("one letter") << QStringLiteral("a") << true;
+}
+
+// A long expression pasted into the field is checked once, at once: the
+// buttons follow, and Return says why it is not searched.
+void ZazodSearchBarTest::longPatternsInTheField()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, valid);
+    ZazodSearchBar *bar = showBar({QStringLiteral("aaa")}, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    QLineEdit *field = bar->powerForm()->pattern->lineEdit();
+    QApplication::clipboard()->setText(pattern);
+    field->setFocus(Qt::OtherFocusReason);
+    field->paste();
+    QCOMPARE(field->text().length(), qMin(pattern.length(), field->maxLength()));
+    QCOMPARE(bar->powerForm()->findNext->isEnabled(), valid);
+    QCOMPARE(bar->powerForm()->replaceAll->isEnabled(), valid);
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::No, QStringLiteral("questionYesNo"));
+    QTest::keyClick(field, Qt::Key_Return);
+    const bool refused = message(f->doc.get(), QStringLiteral("Invalid regular expression: pattern too long"));
+    QVERIFY2(refused != valid, qPrintable(messageTexts(f->doc.get())));
 }
 
 QTEST_MAIN(ZazodSearchBarTest)

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void repairPattern();
     void buildReplacement_data();
     void buildReplacement();
+    void patternSizes_data();
+    void patternSizes();
 };
 
 using R = Penna::Range;
@@ -525,6 +527,60 @@ void ZazodSearchTest::buildReplacement()
     QCOMPARE(ZazodRegExpSearch::buildReplacement(text, captures, counter, goodies), expected);
     if (goodies)
         QCOMPARE(ZazodRegExpSearch::buildReplacement(text, captures, counter), expected);
+}
+
+void ZazodSearchTest::patternSizes_data()
+{
+    QTest::addColumn<QString>("pattern");
+    // What the engine says is wrong with the pattern; empty for a valid one.
+    QTest::addColumn<QString>("error");
+
+    const QString tooLong = QStringLiteral("pattern too long");
+    // A unit repeated to the lengths around the 16-bit maxima.
+    const QVector<int> sizes{0, 1, 32767, 32768, 32769, 65535, 65536, 65537};
+    for (const int size : sizes) {
+        const QString letters(size, QLatin1Char('a'));
+        QTest::addRow("%d letters", size) << letters << (size <= 32768 ? QString() : tooLong);
+        QTest::addRow("%d letters in one class", size)
+            << QStringLiteral("[%1]").arg(letters) << (size > 0 ? QString() : QStringLiteral("unexpected end"));
+        QTest::addRow("%d times a*", size) << QStringLiteral("a*").repeated(size) << (size <= 1 ? QString() : tooLong);
+        QTest::addRow("%d groups", size) << QStringLiteral("(a)").repeated(size) << (size <= 1 ? QString() : tooLong);
+        QTest::addRow("%d alternatives", size)
+            << QStringLiteral("ab|").repeated(size) + QLatin1Char('c') << (size <= 10000 ? QString() : tooLong);
+    }
+    QTest::newRow("33,334 sibling groups") << QStringLiteral("(a)").repeated(33334) << tooLong;
+    QTest::newRow("a few hundred a*") << QStringLiteral("a*").repeated(200) << QString();
+    QTest::newRow("a repetition of repetitions") << QStringLiteral("(?:x{1000}){1000}") << tooLong;
+    QTest::newRow("repetitions of optional parts") << QStringLiteral("(?:a{0,100}){0,100}") << tooLong;
+    QTest::newRow("a long optional run") << QStringLiteral("a{0,1000}") << QString();
+    QTest::newRow("a look-ahead repeated") << QStringLiteral("(?:(?=(?:a*){200})b){1000}") << tooLong;
+    QTest::newRow("a usual expression") << QStringLiteral("\\b(\\w+)\\s*=\\s*(\"[^\"]*\"|\\d+)") << QString();
+    QTest::newRow("a malformed one after a long run")
+        << QStringLiteral("a*").repeated(4000) + QLatin1Char('(') << tooLong;
+    QTest::newRow("a malformed short one") << QStringLiteral("a*(") << QStringLiteral("unexpected end");
+}
+
+// A pattern of any length is read, or refused, in one pass: the engine is
+// never given a machine it would take minutes (or all memory) to build, and
+// searching with a refused pattern finds nothing.
+void ZazodSearchTest::patternSizes()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, error);
+
+    const ZazodRegExp regExp(pattern, Qt::CaseSensitive, QRegExp::RegExp2);
+    QCOMPARE(regExp.isValid(), error.isEmpty());
+    QCOMPARE(regExp.pattern(), pattern);
+    if (!error.isEmpty())
+        QCOMPARE(regExp.errorString(), error);
+
+    ZazodDocument doc;
+    QVERIFY(doc.setText(QStringList{QStringLiteral("x"), QStringLiteral("abc")}));
+    ZazodRegExpSearch search(&doc, Qt::CaseSensitive);
+    const QVector<R> found = search.search(pattern, R(0, 0, 1, 3), false);
+    QVERIFY(!found.isEmpty());
+    if (!error.isEmpty())
+        QCOMPARE(found, QVector<R>{R::invalid()});
 }
 
 QTEST_MAIN(ZazodSearchTest)

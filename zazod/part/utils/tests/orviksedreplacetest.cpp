@@ -44,6 +44,9 @@ private Q_SLOTS:
     void matchByMatch();
     void likeSed_data();
     void likeSed();
+    void growingResult();
+    void viewCursorFollows_data();
+    void viewCursorFollows();
 
 private:
     struct Run {
@@ -303,6 +306,8 @@ void OrvikSedReplaceTest::invalidPattern_data()
                                          << -1;
     QTest::newRow("100,000 open brackets")
         << QStringLiteral("s/%1/x/").arg(QString(100000, QLatin1Char('['))) << -1 << -1;
+    QTest::newRow("4,000 a*") << QStringLiteral("s/%1/x/").arg(QStringLiteral("a*").repeated(4000)) << 0 << 1;
+    QTest::newRow("33,334 groups") << QStringLiteral("s/%1/x/").arg(QStringLiteral("(a)").repeated(33334)) << -1 << -1;
 }
 
 void OrvikSedReplaceTest::invalidPattern()
@@ -454,6 +459,12 @@ void OrvikSedReplaceTest::matchByMatch_data()
     QTest::newRow("a match reaching into the next line")
         << QStringList{"ab", "c"} << "b*\\n?" << false << "nnn"
         << QVector<R>{R(0, 0, 0, 0), R(0, 1, 1, 0), R(1, 1, 1, 1)} << QStringList{"ab", "c"};
+    QTest::newRow("replacing a run, then all the rest")
+        << QStringList{"xxa", "axx"} << "x*" << false << "ya" << QVector<R>{R(0, 0, 0, 2), R(0, 2, 0, 2)}
+        << QStringList{"-a-", "-a-"};
+    QTest::newRow("skipping a run, then all the rest")
+        << QStringList{"xxa"} << "x*" << false << "na" << QVector<R>{R(0, 0, 0, 2), R(0, 3, 0, 3)}
+        << QStringList{"xxa-"};
     QTest::newRow("one per line") << QStringList{"xxa", "x"} << "x*" << true << "yy"
                                   << QVector<R>{R(0, 0, 0, 2), R(1, 0, 1, 1)} << QStringList{"-a", "-"};
 }
@@ -476,7 +487,9 @@ void OrvikSedReplaceTest::matchByMatch()
         const Penna::Range match = replacer.currentMatch();
         QVERIFY2(match.isValid(), qPrintable(QStringLiteral("no match left for answer %1").arg(seen.size() + 1)));
         seen << match;
-        if (answer == QLatin1Char('y'))
+        if (answer == QLatin1Char('a'))
+            replacer.replaceAllRemaining();
+        else if (answer == QLatin1Char('y'))
             replacer.replaceCurrentMatch();
         else
             replacer.skipCurrentMatch();
@@ -508,6 +521,8 @@ void OrvikSedReplaceTest::likeSed_data()
     QTest::newRow("optional letter") << QStringList{"color colour", "u"} << "s/u?/!/g";
     QTest::newRow("whole lines") << words << "s/.*/x/g";
     QTest::newRow("runs of a letter") << QStringList{"baaac", "xxa", "aab", ""} << "s/a*/b/g";
+    QTest::newRow("line start after a removed match") << QStringList{"aaa", "ab"} << "s/^a//g";
+    QTest::newRow("every character, line feeds between") << QStringList{"abc", "", "d"} << "s/./<\\n>/g";
 }
 
 void OrvikSedReplaceTest::likeSed()
@@ -535,6 +550,70 @@ void OrvikSedReplaceTest::likeSed()
     if (exitCode != 0)
         QSKIP("sed did not run");
     QCOMPARE(result.lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(expected));
+}
+
+// Each run makes every line ten times as long: the fourth reads 900,000
+// characters and writes 9,000,000, as any large file has them.
+void OrvikSedReplaceTest::growingResult()
+{
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines << QStringLiteral("%1 abcdefghijklmnopqrstuvwxyz").arg(i, 2, 10, QLatin1Char('0'));
+    DocumentFixture::fill(doc, lines);
+    ZazodCommands::SedReplace sed;
+    int length = lines.first().length();
+    for (int run = 1; run <= 4; ++run) {
+        QString msg;
+        QVERIFY2(sed.exec(view.get(), QStringLiteral("s/./&&&&&&&&&&/g"), msg, Penna::Range(0, 0, 29, 0)),
+                 qPrintable(msg));
+        QCOMPARE(msg, QStringLiteral("%1 replacements done on 30 lines").arg(30 * length));
+        length *= 10;
+        for (int line = 0; line < 30; ++line)
+            QCOMPARE(doc.lineLength(line), length);
+    }
+    QCOMPARE(doc.lines(), 30);
+    QCOMPARE(doc.line(29).left(30), QString(30, QLatin1Char('&')));
+    QCOMPARE(doc.undoCount(), 4);
+    doc.undo();
+    QCOMPARE(doc.lineLength(0), length / 10);
+}
+
+void OrvikSedReplaceTest::viewCursorFollows_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Penna::Cursor>("expected");
+
+    using C = Penna::Cursor;
+    QTest::newRow("at a match") << "bb" << 0 << C(0, 2);
+    QTest::newRow("behind a match") << "bb" << 1 << C(0, 2);
+    QTest::newRow("at the second match") << "bb" << 2 << C(0, 5);
+    QTest::newRow("behind the second match") << "bb" << 3 << C(0, 5);
+    QTest::newRow("at the line's end") << "bb" << 5 << C(0, 8);
+    QTest::newRow("line feeds, at a match") << "x\ny" << 0 << C(1, 1);
+    QTest::newRow("line feeds, at the second match") << "x\ny" << 2 << C(2, 1);
+    QTest::newRow("line feeds, at the line's end") << "x\ny" << 5 << C(3, 1);
+}
+
+// All replacements of a line are one edit; a view's cursor still ends where
+// the replacements one after the other would have taken it.
+void OrvikSedReplaceTest::viewCursorFollows()
+{
+    QFETCH(QString, replacement);
+    QFETCH(int, column);
+    QFETCH(Penna::Cursor, expected);
+
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    DocumentFixture::fill(doc, {"a a a", "z"});
+    view->setCursorPosition(Penna::Cursor(0, column));
+    ZazodCommands::SedReplace::InteractiveSedReplacer replacer(
+        &doc, QStringLiteral("a"), replacement.replace(QLatin1String("\\n"), QLatin1String("\n")), true, false, 0, 1);
+    replacer.replaceAllRemaining();
+    QCOMPARE(view->cursorPosition(), expected);
+    QCOMPARE(doc.lines(), 2 + 3 * replacement.count(QLatin1Char('\n')));
 }
 
 QTEST_MAIN(OrvikSedReplaceTest)
