@@ -22,11 +22,7 @@ enum CommandFlags {
     // A motion that completes an operator does not make it line-wise.
     NotLineWise = 0x10,
     // A motion run in visual mode may move the selection's start.
-    MayMoveSelectionStart = 0x20,
-    // A motion that steps away from the cursor (a line down, a word on):
-    // when it leaves the cursor where it was, it failed, and a replayed
-    // macro stops there.
-    StepsFromCursor = 0x40
+    MayMoveSelectionStart = 0x20
 };
 
 class ZazodViCommand
@@ -51,7 +47,6 @@ public:
     bool isChange() const { return m_flags & RepeatableChange; }
     bool isLineWise() const { return !(m_flags & NotLineWise); }
     bool canMoveSelectionStart() const { return m_flags & MayMoveSelectionStart; }
-    bool stepsFromCursor() const { return m_flags & StepsFromCursor; }
 
 protected:
     ZazodViNormalMode *m_owner;

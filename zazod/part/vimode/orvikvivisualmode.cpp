@@ -270,16 +270,16 @@ void ZazodViVisualMode::initializeCommands()
     ADDCMD("zb", commandBottomViewOnCursor, 0);
 
     // Every motion moves the selection's moving end.
-    ADDMOTION("h", motionLeft, StepsFromCursor);
-    ADDMOTION("<left>", motionLeft, StepsFromCursor);
-    ADDMOTION("<backspace>", motionLeft, StepsFromCursor);
-    ADDMOTION("j", motionDown, StepsFromCursor);
-    ADDMOTION("<down>", motionDown, StepsFromCursor);
-    ADDMOTION("k", motionUp, StepsFromCursor);
-    ADDMOTION("<up>", motionUp, StepsFromCursor);
-    ADDMOTION("l", motionRight, StepsFromCursor);
-    ADDMOTION("<right>", motionRight, StepsFromCursor);
-    ADDMOTION(" ", motionRight, StepsFromCursor);
+    ADDMOTION("h", motionLeft, 0);
+    ADDMOTION("<left>", motionLeft, 0);
+    ADDMOTION("<backspace>", motionLeft, 0);
+    ADDMOTION("j", motionDown, 0);
+    ADDMOTION("<down>", motionDown, 0);
+    ADDMOTION("k", motionUp, 0);
+    ADDMOTION("<up>", motionUp, 0);
+    ADDMOTION("l", motionRight, 0);
+    ADDMOTION("<right>", motionRight, 0);
+    ADDMOTION(" ", motionRight, 0);
     ADDMOTION("$", motionToEOL, 0);
     ADDMOTION("<end>", motionToEOL, 0);
     ADDMOTION("0", motionToColumn0, 0);
@@ -295,16 +295,16 @@ void ZazodViVisualMode::initializeCommands()
     ADDMOTION("N", motionFindPrev, 0);
     ADDMOTION("gg", motionToLineFirst, 0);
     ADDMOTION("G", motionToLineLast, 0);
-    ADDMOTION("w", motionWordForward, StepsFromCursor);
-    ADDMOTION("W", motionWORDForward, StepsFromCursor);
-    ADDMOTION("<c-right>", motionWordForward, NotLineWise | StepsFromCursor);
-    ADDMOTION("<c-left>", motionWordBackward, NotLineWise | StepsFromCursor);
-    ADDMOTION("b", motionWordBackward, StepsFromCursor);
-    ADDMOTION("B", motionWORDBackward, StepsFromCursor);
-    ADDMOTION("e", motionToEndOfWord, StepsFromCursor);
-    ADDMOTION("E", motionToEndOfWORD, StepsFromCursor);
-    ADDMOTION("ge", motionToEndOfPrevWord, StepsFromCursor);
-    ADDMOTION("gE", motionToEndOfPrevWORD, StepsFromCursor);
+    ADDMOTION("w", motionWordForward, 0);
+    ADDMOTION("W", motionWORDForward, 0);
+    ADDMOTION("<c-right>", motionWordForward, NotLineWise);
+    ADDMOTION("<c-left>", motionWordBackward, NotLineWise);
+    ADDMOTION("b", motionWordBackward, 0);
+    ADDMOTION("B", motionWORDBackward, 0);
+    ADDMOTION("e", motionToEndOfWord, 0);
+    ADDMOTION("E", motionToEndOfWORD, 0);
+    ADDMOTION("ge", motionToEndOfPrevWord, 0);
+    ADDMOTION("gE", motionToEndOfPrevWORD, 0);
     ADDMOTION("|", motionToScreenColumn, 0);
     ADDMOTION("%", motionToMatchingItem, 0);
     // Any key names a mark here.
@@ -320,8 +320,8 @@ void ZazodViVisualMode::initializeCommands()
     ADDMOTION("<pagedown>", motionPageDown, 0);
     ADDMOTION("<c-b>", motionPageUp, 0);
     ADDMOTION("<pageup>", motionPageUp, 0);
-    ADDMOTION("gj", motionToNextVisualLine, StepsFromCursor);
-    ADDMOTION("gk", motionToPrevVisualLine, StepsFromCursor);
+    ADDMOTION("gj", motionToNextVisualLine, 0);
+    ADDMOTION("gk", motionToPrevVisualLine, 0);
     ADDMOTION("(", motionToPreviousSentence, 0);
     ADDMOTION(")", motionToNextSentence, 0);
     ADDMOTION("{", motionToBeforeParagraph, 0);
