@@ -6,12 +6,14 @@
 #include "orvikviewconfig.h"
 
 #include <vfiledialog.h>
+#include <vregularfile.h>
 #include <vlocalizedstring.h>
 #include <vmessagebox.h>
 #include <vurl.h>
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -82,19 +84,25 @@ void ZazodViInputModeConfigTab::reloadTab(QTableWidget *table, ZazodViGlobal::Ma
     }
 }
 
-void ZazodViInputModeConfigTab::applyTab(QTableWidget *table, ZazodViGlobal::MappingMode mode)
+int ZazodViInputModeConfigTab::applyTab(QTableWidget *table, ZazodViGlobal::MappingMode mode)
 {
     ZazodViGlobal *vi = viGlobal();
     vi->clearMappings(mode);
+    int refused = 0;
     for (int i = 0; i < table->rowCount(); ++i) {
         QTableWidgetItem *from = table->item(i, 0);
         QTableWidgetItem *to = table->item(i, 1);
         QTableWidgetItem *recursive = table->item(i, 2);
         if (!from || !to || !recursive)
             continue;
-        vi->addMapping(mode, from->text(), to->text(),
-                       recursive->checkState() == Qt::Checked ? ZazodViGlobal::Recursive : ZazodViGlobal::NonRecursive);
+        const QString command = from->text();
+        if (!vi->addMapping(mode, command, to->text(),
+                            recursive->checkState() == Qt::Checked ? ZazodViGlobal::Recursive
+                                                                   : ZazodViGlobal::NonRecursive)
+            && !command.isEmpty())
+            ++refused;
     }
+    return refused;
 }
 
 void ZazodViInputModeConfigTab::apply()
@@ -106,10 +114,18 @@ void ZazodViInputModeConfigTab::apply()
     view->setViInputMode(m_ui->chkViInputModeDefault->isChecked());
     view->setViRelativeLineNumbers(m_ui->chkViRelLineNumbers->isChecked());
     view->setViInputModeStealKeys(m_ui->chkViCommandsOverride->isChecked());
-    applyTab(m_ui->tblNormalModeMappings, ZazodViGlobal::NormalModeMapping);
-    applyTab(m_ui->tblInsertModeMappings, ZazodViGlobal::InsertModeMapping);
-    applyTab(m_ui->tblVisualModeMappings, ZazodViGlobal::VisualModeMapping);
+    int refused = applyTab(m_ui->tblNormalModeMappings, ZazodViGlobal::NormalModeMapping);
+    refused += applyTab(m_ui->tblInsertModeMappings, ZazodViGlobal::InsertModeMapping);
+    refused += applyTab(m_ui->tblVisualModeMappings, ZazodViGlobal::VisualModeMapping);
     view->configEnd();
+    if (refused > 0)
+        VMessageBox::sorry(this,
+                           i18np("One mapping was not stored: a command or a replacement may be at most %2 "
+                                 "characters long.",
+                                 "%1 mappings were not stored: a command or a replacement may be at most %2 "
+                                 "characters long.",
+                                 refused, ZazodViGlobal::MaximumMappingLength),
+                           i18n("Mapping too long"));
 }
 
 void ZazodViInputModeConfigTab::reload()
@@ -167,13 +183,28 @@ void ZazodViInputModeConfigTab::importNormalMappingRow()
     const QString fileName = VFileDialog::getOpenFileName(VUrl(), QString(), nullptr, QString());
     if (fileName.isEmpty())
         return;
+    // Only a regular file is read: a FIFO would wait for a writer for ever,
+    // and a device may never end.
+    const QFileInfo info(fileName);
+    if (info.exists() && !VRegularFile::isRegularFile(fileName)) {
+        VMessageBox::error(this, i18n("%1 is not a regular file and cannot be imported.", fileName),
+                           i18n("Unable to open file"));
+        return;
+    }
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!VRegularFile::open(file)) {
         VMessageBox::error(this, i18n("Unable to open the config file for reading."), i18n("Unable to open file"));
         return;
     }
+    // Read to one byte past the bound: the size the file reports may change.
+    const QByteArray content = file.read(MaximumVimrcSize + 1);
+    if (content.size() > MaximumVimrcSize) {
+        VMessageBox::error(this, i18n("%1 is larger than %2 bytes and cannot be imported.", fileName, MaximumVimrcSize),
+                           i18n("File too large"));
+        return;
+    }
     QTableWidget *table = m_ui->tblNormalModeMappings;
-    QTextStream stream(&file);
+    QTextStream stream(content, QIODevice::ReadOnly | QIODevice::Text);
     while (!stream.atEnd()) {
         const QStringList words = stream.readLine().split(QLatin1Char(' '));
         if (words.size() < 3)

@@ -32,11 +32,17 @@ public Q_SLOTS:
 
 private:
     void reloadTab(QTableWidget *table, ZazodViGlobal::MappingMode mode);
-    void applyTab(QTableWidget *table, ZazodViGlobal::MappingMode mode);
+    // The number of rows refused for being too long.
+    int applyTab(QTableWidget *table, ZazodViGlobal::MappingMode mode);
     // The table of the mode tab shown now.
     QTableWidget *currentTable() const;
 
     Ui_ViInputModeConfigWidget *m_ui;
+
+public:
+    // The largest vim configuration file that is imported. A vimrc is a few
+    // kilobytes; the bound keeps a wrong pick from filling the table.
+    static constexpr qint64 MaximumVimrcSize = 1024 * 1024;
 };
 
 #endif

@@ -152,8 +152,11 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
             return true;
         }
         if (args.size() == 2) {
-            vi->addMapping(map->mode, args.at(0), args.at(1),
-                           map->recursive ? ZazodViGlobal::Recursive : ZazodViGlobal::NonRecursive);
+            if (!vi->addMapping(map->mode, args.at(0), args.at(1),
+                                map->recursive ? ZazodViGlobal::Recursive : ZazodViGlobal::NonRecursive)) {
+                msg = i18n("A mapping may be at most %1 characters long", ZazodViGlobal::MaximumMappingLength);
+                return false;
+            }
             return true;
         }
         msg = i18n("Missing argument(s). Usage: %1 <from> [<to>]", name);

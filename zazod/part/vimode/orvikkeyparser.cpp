@@ -356,8 +356,21 @@ bool ZazodViKeyParser::addKeyName(const QString &name, ushort &k) const
 QString ZazodViKeyParser::encodeKeySequence(const QString &keys) const
 {
     QString result;
+    result.reserve(keys.length());
     ushort k = 0;
     bool inTag = false;
+    // The first ">" at or after a position, found once for every stretch of
+    // the text: a run of "<" without a ">" after them must not search the
+    // rest of the text again for each of them.
+    int close = -1;
+    const auto closeFrom = [&keys, &close](int from) {
+        if (close != keys.length() && close < from) {
+            close = keys.indexOf(QLatin1Char('>'), from);
+            if (close < 0)
+                close = keys.length();
+        }
+        return close < keys.length() ? close : -1;
+    };
     for (int i = 0; i < keys.length(); ++i) {
         const QChar c = keys.at(i);
         if (!inTag) {
@@ -365,14 +378,15 @@ QString ZazodViKeyParser::encodeKeySequence(const QString &keys) const
                 result += c;
                 continue;
             }
-            const int close = keys.indexOf(QLatin1Char('>'), i + 1);
-            if (close > i && keys.mid(i + 1, close - i - 1) == QLatin1String("space")) {
+            const int tagEnd = closeFrom(i + 1);
+            if (tagEnd - i - 1 == 5 && keys.midRef(i + 1, 5) == QLatin1String("space")) {
                 result += QLatin1Char(' ');
-                i = close;
+                i = tagEnd;
                 continue;
             }
-            const int nextOpen = keys.indexOf(QLatin1Char('<'), i + 1);
-            if (close < 0 || (nextOpen >= 0 && nextOpen < close)) {
+            // The search for another "<" stops at the first: over the whole
+            // text the searches do not overlap.
+            if (tagEnd < 0 || keys.midRef(i + 1, tagEnd - i - 1).contains(QLatin1Char('<'))) {
                 result += c;
                 continue;
             }
@@ -387,7 +401,7 @@ QString ZazodViKeyParser::encodeKeySequence(const QString &keys) const
             continue;
         }
 
-        const int end = keys.indexOf(QLatin1Char('>'), i);
+        const int end = closeFrom(i);
         const QString tag = keys.mid(i, end - i).toLower();
         // The modifier prefixes, then one key name. A tag that names no key
         // (a name that is not listed, a repeated prefix, a second name) is

@@ -1,11 +1,13 @@
 #include "orvikviglobal.h"
 
+#include "orvikdebugareas.h"
 #include "orvikkeyparser.h"
 #include "orvikview.h"
 #include "orvikviemulatedcommandbar.h"
 #include "orvikviinputmodemanager.h"
 
 #include <vconfiggroup.h>
+#include <vdebug.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -92,7 +94,10 @@ void ZazodViGlobal::readMappingsFromConfig(const VConfigGroup &config, const QSt
         return;
     for (int i = 0; i < keys.size(); ++i) {
         const bool recursive = i >= recursion.size() || isTrue(recursion.at(i));
-        addMapping(mode, keys.at(i), mappings.at(i), recursive ? Recursive : NonRecursive);
+        if (!addMapping(mode, keys.at(i), mappings.at(i), recursive ? Recursive : NonRecursive)
+            && !keys.at(i).isEmpty())
+            vWarning(ZazodDebugArea::General) << "vi mapping" << i << "of" << modeName << "mode refused: longer than"
+                                              << MaximumMappingLength << "characters";
     }
 }
 
@@ -149,15 +154,16 @@ void ZazodViGlobal::fillRegister(const QChar &reg, const QString &text, Operatio
 
 // ---------------------------------------------------------------- key mappings
 
-void ZazodViGlobal::addMapping(MappingMode mode, const QString &from, const QString &to, MappingRecursion recursion)
+bool ZazodViGlobal::addMapping(MappingMode mode, const QString &from, const QString &to, MappingRecursion recursion)
 {
-    if (from.isEmpty())
-        return;
+    if (from.isEmpty() || from.length() > MaximumMappingLength || to.length() > MaximumMappingLength)
+        return false;
     const ZazodViKeyParser *parser = ZazodViKeyParser::self();
     Mapping mapping;
     mapping.mappedKeyPresses = parser->encodeKeySequence(to);
     mapping.isRecursive = recursion == Recursive;
     m_mappings[mode][parser->encodeKeySequence(from)] = mapping;
+    return true;
 }
 
 void ZazodViGlobal::removeMapping(MappingMode mode, const QString &from)

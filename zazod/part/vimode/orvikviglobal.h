@@ -49,8 +49,13 @@ public:
         QString mappedKeyPresses;
         bool isRecursive = false;
     };
-    // from and to in key notation; an empty from stores nothing.
-    void addMapping(MappingMode mode, const QString &from, const QString &to, MappingRecursion recursion);
+    // The longest side of a mapping, in the key notation, that is stored: a
+    // mapping is typed keys, and a longer one can only come from a damaged
+    // or hostile settings file.
+    static constexpr int MaximumMappingLength = 65536;
+    // from and to in key notation. Stores nothing, and gives false, for an
+    // empty from and for a side longer than MaximumMappingLength.
+    bool addMapping(MappingMode mode, const QString &from, const QString &to, MappingRecursion recursion);
     // from in encoded form.
     void removeMapping(MappingMode mode, const QString &from);
     QString getMapping(MappingMode mode, const QString &from, bool decode = false) const;

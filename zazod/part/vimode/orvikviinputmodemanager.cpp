@@ -22,6 +22,130 @@
 #include <vlocalizedstring.h>
 
 #include <QApplication>
+#include <QWindow>
+
+namespace
+{
+bool isReplayCancelKey(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Escape || (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_C);
+}
+
+// Stands between the user and the editor while a long replay lets the event
+// loop turn: the editor is in the middle of the replay and must not see a
+// key, a click or a close request then. Keys are held for after the replay,
+// Escape and Control+C cancel it, other input is dropped; no shortcut fires.
+// The timers of the view, its document and the key mappers wait as well: a
+// mapping decided by its timer would run in the middle of the replay. Input
+// for a modal dialog that opened meanwhile, away from the view, passes.
+class ReplayGate : public QObject
+{
+public:
+    ReplayGate(ZazodView *view, std::vector<QPair<QPointer<QObject>, QKeyEvent>> &held)
+        : m_view(view)
+        , m_held(held)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ReplayGate() override { qApp->removeEventFilter(this); }
+
+    bool cancelled() const { return m_cancelled; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+            if (isForOtherModalDialog(watched))
+                return false;
+            // Taken by the gate: the platform then tries no shortcut.
+            event->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            if (isForOtherModalDialog(watched))
+                return false;
+            auto *key = static_cast<QKeyEvent *>(event);
+            key->accept();
+            if (isReplayCancelKey(key)) {
+                if (event->type() == QEvent::KeyPress)
+                    m_cancelled = true;
+                return true;
+            }
+            m_held.emplace_back(QPointer<QObject>(watched),
+                                QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                          key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                          key->isAutoRepeat(), key->count()));
+            return true;
+        }
+        case QEvent::Close:
+            if (isForOtherModalDialog(watched))
+                return false;
+            // Refused: closing the window would take the view away in the
+            // middle of the replay.
+            event->ignore();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+        case QEvent::Gesture:
+            if (isForOtherModalDialog(watched))
+                return false;
+            event->accept();
+            return true;
+        case QEvent::Timer:
+            return waitsForReplay(watched);
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool isForOtherModalDialog(QObject *watched) const
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_view || modal->isAncestorOf(m_view))
+            return false;
+        if (QWidget *widget = qobject_cast<QWidget *>(watched))
+            return widget == modal || modal->isAncestorOf(widget);
+        return watched == static_cast<QObject *>(modal->windowHandle());
+    }
+
+    bool waitsForReplay(QObject *watched) const
+    {
+        const QObject *document = m_view->doc();
+        for (const QObject *o = watched; o; o = o->parent()) {
+            if (o == m_view || o == document || qobject_cast<const ZazodViKeyMapper *>(o))
+                return true;
+        }
+        return false;
+    }
+
+    ZazodView *m_view;
+    std::vector<QPair<QPointer<QObject>, QKeyEvent>> &m_held;
+    bool m_cancelled = false;
+};
+}
 
 ZazodViInputModeManager::ZazodViInputModeManager(ZazodView *view, ZazodViewInternal *viewInternal)
     : m_view(view)
@@ -282,7 +406,9 @@ void ZazodViInputModeManager::feedKeyPresses(const QString &keyPresses) const
     ++m_feedDepth;
     ZazodViKeyParser *parser = ZazodViKeyParser::self();
     for (const QChar c : keyPresses) {
-        if (m_feedAborted)
+        if (m_replaySession && m_sinceReplayAnswered.elapsed() >= ReplayAnswerIntervalMs)
+            answerDuringReplay();
+        if (m_feedAborted || m_replayStopped)
             break;
         QString decoded = parser->decodeKeySequence(QString(c));
         int key = -1;
@@ -354,13 +480,79 @@ void ZazodViInputModeManager::finishRecordingMacro()
                                                          m_currentMacroCompletionsLog);
 }
 
-void ZazodViInputModeManager::replayMacro(QChar reg)
+void ZazodViInputModeManager::replayMacro(QChar reg, int count)
+{
+    // Replays nest (a macro may replay another): the outermost one keeps the
+    // state of the whole.
+    const bool outermost = !m_replaySession;
+    if (outermost) {
+        m_replaySession = true;
+        m_replayStopped = false;
+        m_replayCancelled = false;
+        m_sinceReplayAnswered.start();
+    }
+    // A register without keys ends the count at once: nothing would change
+    // however often it is replayed.
+    for (int i = 0; i < count && !m_feedAborted && !m_replayStopped; ++i) {
+        if (!replayMacroOnce(reg))
+            break;
+    }
+    if (!outermost)
+        return;
+    m_replaySession = false;
+    m_replayStopped = false;
+    m_sinceReplayAnswered.invalidate();
+    if (m_replayCancelled) {
+        m_replayCancelled = false;
+        getCurrentViModeHandler()->error(i18n("The replay of the macro was cancelled."));
+    }
+    // The keys typed during the replay come now, in the order typed.
+    std::vector<QPair<QPointer<QObject>, QKeyEvent>> held;
+    held.swap(m_heldKeys);
+    for (const auto &key : held) {
+        if (key.first) {
+            const QKeyEvent &e = key.second;
+            QCoreApplication::postEvent(key.first, new QKeyEvent(e.type(), e.key(), e.modifiers(), e.nativeScanCode(),
+                                                                 e.nativeVirtualKey(), e.nativeModifiers(), e.text(),
+                                                                 e.isAutoRepeat(), e.count()));
+        }
+    }
+}
+
+void ZazodViInputModeManager::commandFailed()
+{
+    if (m_replaySession)
+        m_replayStopped = true;
+}
+
+void ZazodViInputModeManager::answerDuringReplay() const
+{
+    // Nothing that runs in the loop's turn gets here: the gate holds the
+    // keys. The guard is for a feed that a timer elsewhere might start.
+    if (m_answeringDuringReplay)
+        return;
+    m_answeringDuringReplay = true;
+    {
+        ReplayGate gate(m_view, m_heldKeys);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (gate.cancelled()) {
+            m_replayStopped = true;
+            m_replayCancelled = true;
+        }
+    }
+    m_answeringDuringReplay = false;
+    m_sinceReplayAnswered.restart();
+}
+
+bool ZazodViInputModeManager::replayMacroOnce(QChar reg)
 {
     if (reg == QLatin1Char('@'))
         reg = m_lastPlayedMacroRegister;
     m_lastPlayedMacroRegister = reg;
     ZazodViGlobal *global = ZazodGlobal::self()->viInputModeGlobal();
     const QString macro = global->getMacro(reg);
+    if (macro.isEmpty())
+        return false;
 
     ++m_macrosBeingReplayedCount;
     m_nextLoggedMacroCompletionIndex.push(0);
@@ -373,6 +565,7 @@ void ZazodViInputModeManager::replayMacro(QChar reg)
     m_macroCompletionsToReplay.pop();
     m_nextLoggedMacroCompletionIndex.pop();
     --m_macrosBeingReplayedCount;
+    return true;
 }
 
 void ZazodViInputModeManager::logCompletionEvent(const Completion &completion)

@@ -268,19 +268,23 @@ bool ZazodViNormalMode::runMotionWithOperator(const ZazodViMotion *motion)
                            && (m_commandRange.endColumn >= 0 || m_commandRange.endLine != m_commandRange.startLine);
 
     m_commandWithMotion = true;
-    if (m_commandRange.valid && hasTarget) {
+    const bool runs = m_commandRange.valid && hasTarget;
+    if (runs) {
         executeCommand(m_commands.at(m_motionOperatorIndex));
         if (m_viInputModeManager->getCurrentViMode() == ZazodViInputModeManager::NormalMode)
             m_view->setCaretStyle(ZazodRenderer::BlockCaret, true);
     }
     m_commandWithMotion = false;
     reset();
+    if (!runs)
+        m_viInputModeManager->commandFailed();
     return true;
 }
 
 bool ZazodViNormalMode::runMotion(const ZazodViMotion *motion)
 {
     m_currentMotionWasVisualLineUpOrDown = false;
+    const Penna::Cursor cursorBefore = m_view->cursorPosition();
     ZazodViRange r = motion->execute();
     m_motionCanChangeWholeVisualModeSelection = motion->canMoveSelectionStart();
 
@@ -295,6 +299,7 @@ bool ZazodViNormalMode::runMotion(const ZazodViMotion *motion)
     if (r.endLine >= doc->lines())
         r.endLine = doc->lines() - 1;
 
+    bool failed = true;
     if (r.valid && r.endLine >= 0 && r.endColumn >= 0) {
         // The cursor stays on a character, or at column 0 of an empty line.
         const int length = doc->lineLength(r.endLine);
@@ -307,6 +312,7 @@ bool ZazodViNormalMode::runMotion(const ZazodViMotion *motion)
         goToPos(r);
         if (!m_viInputModeManager->isAnyVisualMode())
             m_viInputModeManager->clearCurrentChangeLog();
+        failed = motion->stepsFromCursor() && m_view->cursorPosition() == cursorBefore;
     }
 
     resetParser();
@@ -315,6 +321,8 @@ bool ZazodViNormalMode::runMotion(const ZazodViMotion *motion)
         m_viewInternal->repaint();
     }
     m_lastMotionWasVisualLineUpOrDown = m_currentMotionWasVisualLineUpOrDown;
+    if (failed)
+        m_viInputModeManager->commandFailed();
     return true;
 }
 

@@ -293,8 +293,7 @@ bool ZazodViNormalMode::commandReplayMacro()
     resetParser();
     ZazodDocument *doc = m_view->doc();
     doc->editStart();
-    for (int i = 0; i < count && !m_viInputModeManager->isFeedAborted(); ++i)
-        m_viInputModeManager->replayMacro(reg);
+    m_viInputModeManager->replayMacro(reg, count);
     doc->editEnd();
     return true;
 }

@@ -24,6 +24,7 @@
 #include "orvikviglobal.h"
 #include "orvikviinputmodeconfigtab.h"
 #include "vexatest.h"
+#include "watchedfifo.h"
 
 #include <rimeo/configwidget.h>
 
@@ -176,6 +177,9 @@ private Q_SLOTS:
     void viImportCancelledAndRepeated();
     void viImportOddFiles_data();
     void viImportOddFiles();
+    void viImportOnlyRegularFiles_data();
+    void viImportOnlyRegularFiles();
+    void viMappingTooLong();
     void appearanceForms();
     void saveForms();
     void saveDefaultEncodingIsLocale();
@@ -922,6 +926,103 @@ void OrvikConfigPagesTest::viImportOddFiles()
     if (!command.isNull())
         QCOMPARE(normal->item(0, 0)->text(), command);
     QCOMPARE(normal->item(0, 1)->text(), replacement);
+}
+
+void OrvikConfigPagesTest::viImportOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    // The message, with %1 for the file's name; empty when it imports.
+    QTest::addColumn<QString>("message");
+    const QString irregular = QStringLiteral("%1 is not a regular file and cannot be imported.");
+    const QString large = QStringLiteral("%1 is larger than 1048576 bytes and cannot be imported.");
+    QTest::newRow("a FIFO") << "fifo" << irregular;
+    QTest::newRow("a symbolic link to a FIFO") << "link to fifo" << irregular;
+    QTest::newRow("a folder") << "folder" << irregular;
+    QTest::newRow("one byte past the bound") << "past the bound" << large;
+    QTest::newRow("at the bound") << "at the bound" << QString();
+    QTest::newRow("a symbolic link to a file") << "link to file" << QString();
+}
+
+// Only a regular file of bounded size is imported: a FIFO used to hold the
+// tab until something wrote to it.
+void OrvikConfigPagesTest::viImportOnlyRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    Session session;
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("vimrc"));
+    std::unique_ptr<VexaTest::WatchedFifo> fifo;
+    const QByteArray mapping("nnoremap a b\n");
+    if (kind.contains(QLatin1String("fifo"))) {
+        fifo.reset(new VexaTest::WatchedFifo(dir.filePath(QStringLiteral("pipe"))));
+        QVERIFY(fifo->isValid());
+        path = fifo->path();
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("vimrc")));
+    } else {
+        const qint64 size = ZazodViInputModeConfigTab::MaximumVimrcSize + (kind == QLatin1String("past the bound"));
+        // The mapping, then a comment that fills the file to its size.
+        QByteArray content = mapping + '"' + QByteArray(int(size - mapping.size() - 2), 'x') + '\n';
+        QCOMPARE(qint64(content.size()), size);
+        QVERIFY(VexaTest::writeFile(path, content));
+    }
+    if (kind.startsWith(QLatin1String("link"))) {
+        const QString link = dir.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(path, link));
+        path = link;
+    }
+
+    ZazodViInputModeConfigTab tab(nullptr);
+    QTableWidget *normal = tab.findChild<QTableWidget *>(QStringLiteral("tblNormalModeMappings"));
+    normal->setRowCount(0);
+    VScriptedDialogResponder responder;
+    answerFileDialog(responder, path);
+    if (!message.isEmpty())
+        responder.expect(VDialogResponder::MessageBox, 0);
+    tab.findChild<QPushButton *>(QStringLiteral("btnImportNormal"))->click();
+    QCOMPARE(responder.pendingAnswers(), 0);
+    if (fifo)
+        QVERIFY2(!fifo->wasOpened(), "the FIFO was opened");
+    if (message.isEmpty()) {
+        QCOMPARE(responder.requests().size(), 1);
+        QCOMPARE(normal->rowCount(), 1);
+        QCOMPARE(normal->item(0, 0)->text(), QStringLiteral("a"));
+        return;
+    }
+    QCOMPARE(responder.requests().last().text, message.arg(path));
+    QCOMPARE(normal->rowCount(), 0);
+}
+
+// A mapping longer than the vi state keeps is refused with a message when
+// the tab is applied; the other rows are stored.
+void OrvikConfigPagesTest::viMappingTooLong()
+{
+    Session session;
+    ZazodViInputModeConfigTab tab(nullptr);
+    QTableWidget *normal = tab.findChild<QTableWidget *>(QStringLiteral("tblNormalModeMappings"));
+    normal->setRowCount(2);
+    const QString huge(1 << 20, QLatin1Char('<'));
+    const QStringList cells{"a", huge, "b", "y"};
+    for (int row = 0; row < 2; ++row) {
+        QTableWidgetItem *box = new QTableWidgetItem;
+        box->setCheckState(Qt::Unchecked);
+        normal->setItem(row, 2, box);
+        normal->setItem(row, 1, new QTableWidgetItem(cells.at(2 * row + 1)));
+        normal->setItem(row, 0, new QTableWidgetItem);
+        // As typed: the edit marks the tab changed.
+        normal->item(row, 0)->setText(cells.at(2 * row));
+    }
+    QVERIFY(tab.hasChanged());
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, 0);
+    tab.apply();
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QCOMPARE(responder.requests().last().text,
+             QStringLiteral("One mapping was not stored: a command or a replacement may be at most 65536 characters "
+                            "long."));
+    ZazodViGlobal *vi = ZazodGlobal::self()->viInputModeGlobal();
+    QCOMPARE(vi->getMappings(ZazodViGlobal::NormalModeMapping), QStringList{"b"});
 }
 
 void OrvikConfigPagesTest::appearanceForms()

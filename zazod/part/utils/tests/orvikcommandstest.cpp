@@ -259,6 +259,10 @@ void OrvikCommandsTest::mapAndShow()
     QCOMPARE(msg, QStringLiteral("Missing argument. Usage: iunmap <from>"));
     QVERIFY(!vi->exec(view.get(), QStringLiteral("dd"), msg));
     QCOMPARE(msg, QStringLiteral("Unknown command 'dd'"));
+    // A side longer than the vi state keeps is refused, and said so.
+    QVERIFY(!vi->exec(view.get(), QStringLiteral("nmap y ") + QString(65537, QLatin1Char('<')), msg));
+    QCOMPARE(msg, QStringLiteral("A mapping may be at most 65536 characters long"));
+    QVERIFY(!vi->exec(view.get(), QStringLiteral("nmap y"), msg));
     // A mapping typed in vi notation shows in it again.
     QVERIFY2(vi->exec(view.get(), QStringLiteral("imap <c-a> <esc>"), msg), qPrintable(msg));
     QVERIFY2(vi->exec(view.get(), QStringLiteral("imap ") + ZazodViKeyParser::self()->encodeKeySequence("<c-a>"), msg),

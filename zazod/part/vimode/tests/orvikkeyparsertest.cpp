@@ -29,6 +29,8 @@ class OrvikKeyParserTest : public QObject
 private Q_SLOTS:
     void encode_data();
     void encode();
+    void longNotation_data();
+    void longNotation();
     void decode_data();
     void decode();
     void roundTrip_data();
@@ -89,6 +91,45 @@ void OrvikKeyParserTest::encode()
     QFETCH(QString, notation);
     QFETCH(QString, encoded);
     QCOMPARE(ZazodViKeyParser::self()->encodeKeySequence(notation), encoded);
+}
+
+// Notation of any length is read in one pass: a run of "<" without a ">"
+// after them used to search the rest of the text again for each "<".
+void OrvikKeyParserTest::longNotation_data()
+{
+    QTest::addColumn<QString>("notation");
+    QTest::addColumn<QString>("encoded");
+
+    const int n = 1 << 20;
+    const QString brackets(n, QLatin1Char('<'));
+    QTest::newRow("brackets without an end") << brackets << brackets;
+    QTest::newRow("brackets closed once") << brackets + QLatin1Char('>') << QString(n - 1, QLatin1Char('<')) + key(0);
+    QTest::newRow("closing brackets") << QString(n, QLatin1Char('>')) << QString(n, QLatin1Char('>'));
+    QTest::newRow("one open tag, long") << QStringLiteral("<") + QString(n, QLatin1Char('a'))
+                                        << QStringLiteral("<") + QString(n, QLatin1Char('a'));
+    QTest::newRow("unlisted long name") << QStringLiteral("<") + QString(n, QLatin1Char('a')) + QLatin1Char('>')
+                                        << QStringLiteral("<") + QString(n, QLatin1Char('a')) + QLatin1Char('>');
+    QTest::newRow("a prefix repeated") << QStringLiteral("<") + QStringLiteral("c-").repeated(n / 2)
+                                              + QStringLiteral("x>")
+                                       << QStringLiteral("<") + QStringLiteral("c-").repeated(n / 2)
+                                              + QStringLiteral("x>");
+    QTest::newRow("bracket and letter, closed once") << QStringLiteral("<a").repeated(n / 2) + QLatin1Char('>')
+                                                     << QStringLiteral("<a").repeated(n / 2 - 1) + key(282);
+    QTest::newRow("space tags unclosed") << QStringLiteral("<space").repeated(n / 6)
+                                         << QStringLiteral("<space").repeated(n / 6);
+    QTest::newRow("space tags") << QStringLiteral("<space>").repeated(n / 7) << QString(n / 7, QLatin1Char(' '));
+    QTest::newRow("keys") << QStringLiteral("<c-x>").repeated(n / 5) << QString(n / 5, key(305, 2));
+}
+
+void OrvikKeyParserTest::longNotation()
+{
+    QFETCH(QString, notation);
+    QFETCH(QString, encoded);
+    const QString result = ZazodViKeyParser::self()->encodeKeySequence(notation);
+    QCOMPARE(result.size(), encoded.size());
+    QVERIFY(result == encoded);
+    QCOMPARE(ZazodViKeyParser::self()->encodeKeySequence(ZazodViKeyParser::self()->decodeKeySequence(result)).size(),
+             result.size());
 }
 
 void OrvikKeyParserTest::decode_data()

@@ -36,6 +36,9 @@ private Q_SLOTS:
     void macros();
     void configRoundTrip();
     void configDamaged();
+    void mappingLengthBound_data();
+    void mappingLengthBound();
+    void configWithLongMapping();
     void completionForm_data();
     void completionForm();
     void macroCompletions();
@@ -264,6 +267,58 @@ void OrvikViGlobalTest::configDamaged()
     QVERIFY(!vi.isMappingRecursive(ZazodViGlobal::VisualModeMapping, QStringLiteral("a")));
     QVERIFY(vi.isMappingRecursive(ZazodViGlobal::VisualModeMapping, QStringLiteral("b")));
     QCOMPARE(vi.macroRegisters().size(), 0);
+}
+
+void OrvikViGlobalTest::mappingLengthBound_data()
+{
+    QTest::addColumn<int>("fromLength");
+    QTest::addColumn<int>("toLength");
+    QTest::addColumn<bool>("stored");
+
+    const int bound = ZazodViGlobal::MaximumMappingLength;
+    QTest::newRow("both at the bound") << bound << bound << true;
+    QTest::newRow("replacement one past") << 1 << bound + 1 << false;
+    QTest::newRow("command one past") << bound + 1 << 1 << false;
+    QTest::newRow("replacement of a million") << 1 << (1 << 20) << false;
+    QTest::newRow("empty replacement") << 1 << 0 << true;
+    QTest::newRow("empty command") << 0 << 1 << false;
+}
+
+void OrvikViGlobalTest::mappingLengthBound()
+{
+    QFETCH(int, fromLength);
+    QFETCH(int, toLength);
+    QFETCH(bool, stored);
+
+    ZazodViGlobal vi;
+    const QString from(fromLength, QLatin1Char('<'));
+    QCOMPARE(vi.addMapping(ZazodViGlobal::NormalModeMapping, from, QString(toLength, QLatin1Char('<')),
+                           ZazodViGlobal::Recursive),
+             stored);
+    QCOMPARE(vi.getMappings(ZazodViGlobal::NormalModeMapping).size(), stored ? 1 : 0);
+    if (stored)
+        QCOMPARE(vi.getMapping(ZazodViGlobal::NormalModeMapping, encoded(from)).size(), toLength);
+}
+
+// A settings file whose mapping is a million "<": the key notation is read
+// in one pass, and the mapping is refused while its neighbours load.
+void OrvikViGlobalTest::configWithLongMapping()
+{
+    QTemporaryDir dir;
+    VConfig config(dir.filePath(QStringLiteral("virc")), VConfig::SimpleConfig);
+    VConfigGroup group(&config, "Zazod Vi Input Mode Settings");
+    const QString huge(1 << 20, QLatin1Char('<'));
+    group.writeEntry("Normal Mode Mapping Keys", QStringList{"a", "b", huge});
+    group.writeEntry("Normal Mode Mappings", QStringList{huge, "y", "z"});
+    group.writeEntry("Macro Registers", QStringList{"m"});
+    group.writeEntry("Macro Contents", QStringList{huge});
+
+    ZazodViGlobal vi;
+    vi.readConfig(group);
+    QCOMPARE(vi.getMappings(ZazodViGlobal::NormalModeMapping), QStringList{"b"});
+    QCOMPARE(vi.getMapping(ZazodViGlobal::NormalModeMapping, QStringLiteral("b")), QStringLiteral("y"));
+    // A macro is what was typed; it is kept whatever its length.
+    QCOMPARE(vi.getMacro(QLatin1Char('m')), huge);
 }
 
 typedef ZazodViInputModeManager::Completion Completion;

@@ -79,6 +79,13 @@ private Q_SLOTS:
     void recordedReplayCommand();
     void replayedPrefixIsDropped();
     void completionsInMacros();
+    void countedReplayStopsAtTheLastLine_data();
+    void countedReplayStopsAtTheLastLine();
+    void replayStopsAtFirstFailure_data();
+    void replayStopsAtFirstFailure();
+    void replayIsCancelled_data();
+    void replayIsCancelled();
+    void replayHoldsTypedKeys();
 };
 
 void OrvikViKeyMapperTest::cleanup()
@@ -265,7 +272,9 @@ void OrvikViKeyMapperTest::nestingIsBounded_data()
     QTest::newRow("a mapping that doubles itself") << QStringList{"x", "xx"} << QString() << "x";
     QTest::newRow("two mappings calling each other") << QStringList{"x", "Q", "Q", "x"} << QString() << "x";
     QTest::newRow("a macro replaying itself") << QStringList() << "@a" << "@a";
-    QTest::newRow("a counted macro replaying itself") << QStringList() << "l@a" << "3@a";
+    // "0" never fails, so the replays nest until the bound.
+    QTest::newRow("a counted macro replaying itself") << QStringList() << "0@a"
+                                                      << "3@a";
 }
 
 void OrvikViKeyMapperTest::nestingIsBounded()
@@ -393,6 +402,178 @@ void OrvikViKeyMapperTest::completionsInMacros()
     f.type(QStringLiteral("@a"));
     QCOMPARE(f.text(), QStringLiteral("foobar"));
     QVERIFY(!f.view->completionWidget()->isCompletionActive());
+}
+
+// "jAx<esc>" goes a line down and appends an x there; on a document of 30
+// lines the replay that finds no line below is the last one, whatever the
+// count, which saturates at 99,999,999.
+void OrvikViKeyMapperTest::countedReplayStopsAtTheLastLine_data()
+{
+    QTest::addColumn<QString>("count");
+
+    // The replays that moved; the recording left the cursor on line 1.
+    QTest::addColumn<int>("moved");
+
+    QTest::newRow("none") << "" << 1;
+    QTest::newRow("zero is the motion") << "0" << 1;
+    QTest::newRow("one") << "1" << 1;
+    QTest::newRow("to the last line") << "28" << 28;
+    QTest::newRow("one past the last line") << "29" << 28;
+    QTest::newRow("a few past") << "35" << 28;
+    QTest::newRow("the saturated count") << "99999999" << 28;
+    QTest::newRow("one past the saturated count") << "100000000" << 28;
+    QTest::newRow("largest 32-bit") << "2147483647" << 28;
+    QTest::newRow("one past 32 bits") << "2147483648" << 28;
+    QTest::newRow("largest 64-bit") << "9223372036854775807" << 28;
+    QTest::newRow("one past 64 bits") << "18446744073709551616" << 28;
+}
+
+void OrvikViKeyMapperTest::countedReplayStopsAtTheLastLine()
+{
+    QFETCH(QString, count);
+    QFETCH(int, moved);
+
+    QStringList lines;
+    for (int line = 0; line < 30; ++line)
+        lines << QStringLiteral("-");
+    Fixture f(lines);
+    f.type(QStringLiteral("qajAx<esc>q"));
+    QCOMPARE(f.cursor().line(), 1);
+    f.setCursor(1, 0);
+    f.type(count + QStringLiteral("@a"));
+
+    // Line 1 got its x while recording.
+    QStringList expected = lines;
+    for (int line = 1; line <= 1 + moved; ++line)
+        expected[line] = QStringLiteral("-x");
+    QCOMPARE(f.text(), expected.join(QLatin1Char('\n')));
+    QCOMPARE(f.cursor().line(), 1 + moved);
+    QVERIFY(!f.vi()->isReplayingMacro());
+    QVERIFY(!f.vi()->isReplayStopped());
+    QCOMPARE(f.vi()->keyMapperCount(), 1);
+    QVERIFY(!f.doc->isEditRunning());
+
+    // The stop belongs to that replay alone: the next one runs.
+    f.setCursor(0, 0);
+    f.type(QStringLiteral("@a"));
+    QCOMPARE(f.doc->line(1), QStringLiteral("-xx"));
+}
+
+// Each replay of "<keys>mqGox<esc>`q" that gets past keys adds a line "x"
+// at the end of the document and comes back; ten are asked for.
+void OrvikViKeyMapperTest::replayStopsAtFirstFailure_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("replays");
+
+    const QStringList abc{"abc", "def", "ghi"};
+    QTest::newRow("up at the first line") << abc << 2 << 0 << QString() << "k" << 2;
+    QTest::newRow("left at the first column") << abc << 0 << 2 << QString() << "h" << 2;
+    QTest::newRow("a word back at the start") << QStringList{"a b c"} << 0 << 4 << QString() << "b" << 2;
+    QTest::newRow("a character not found") << abc << 0 << 0 << QString() << "fz" << 0;
+    QTest::newRow("a search without a match") << abc << 0 << 0 << "zzz"
+                                              << "n" << 0;
+    QTest::newRow("a search that matches") << QStringList{"e e e e e e e e e e e e"} << 0 << 0 << "e"
+                                           << "n" << 10;
+    QTest::newRow("a mark not set") << abc << 0 << 0 << QString() << "`z" << 0;
+    QTest::newRow("an operator without a target") << abc << 0 << 0 << QString() << "dfz" << 0;
+    QTest::newRow("a failure in a nested replay") << abc << 2 << 0 << QString() << "@b" << 2;
+    // Motions to a fixed place do not fail where they leave the cursor.
+    QTest::newRow("to column 0 at column 0") << abc << 0 << 0 << QString() << "0" << 10;
+    QTest::newRow("to the first line on it") << abc << 0 << 0 << QString() << "gg" << 10;
+    QTest::newRow("to the line end at it") << abc << 0 << 2 << QString() << "$" << 10;
+}
+
+void OrvikViKeyMapperTest::replayStopsAtFirstFailure()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, search);
+    QFETCH(QString, keys);
+    QFETCH(int, replays);
+
+    Fixture f(lines);
+    f.viGlobal()->storeMacro(QLatin1Char('a'), recordedKeys(keys + QStringLiteral("mqGox<esc>`q")));
+    f.viGlobal()->storeMacro(QLatin1Char('b'), recordedKeys(QStringLiteral("k")));
+    if (!search.isEmpty())
+        f.vi()->setLastSearchPattern(search);
+    f.setCursor(line, column);
+    f.type(QStringLiteral("10@a"));
+    QCOMPARE(f.doc->lines() - lines.size(), replays);
+    QVERIFY(!f.vi()->isReplayingMacro());
+    QCOMPARE(f.mode(), Vi::NormalMode);
+}
+
+// A long replay lets the event loop turn: a timer elsewhere runs while it
+// goes on, and the cancel key it sends stops the replay; what the keys did
+// so far stays, one undo step.
+void OrvikViKeyMapperTest::replayIsCancelled_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("control c") << int(Qt::Key_C) << int(Qt::ControlModifier);
+}
+
+void OrvikViKeyMapperTest::replayIsCancelled()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    Fixture f({QStringLiteral("abc")});
+    // Never fails, and 99,999,999 replays would take minutes.
+    f.viGlobal()->storeMacro(QLatin1Char('a'), recordedKeys(QStringLiteral("0")));
+    bool ranDuringReplay = false;
+    QTimer::singleShot(0, [&]() {
+        ranDuringReplay = f.vi()->isReplayingMacro();
+        QCoreApplication::postEvent(
+            f.area(), new QKeyEvent(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers),
+                                    key == Qt::Key_Escape ? QStringLiteral("\x1b") : QStringLiteral("\x03")));
+    });
+    f.type(QStringLiteral("99999999@a"));
+    QVERIFY(ranDuringReplay);
+    QVERIFY(!f.vi()->isReplayingMacro());
+    QVERIFY(!f.vi()->isReplayStopped());
+    QCOMPARE(lastMessage(f), QStringLiteral("The replay of the macro was cancelled."));
+    QCOMPARE(f.vi()->keyMapperCount(), 1);
+    QVERIFY(!f.doc->isEditRunning());
+    QCOMPARE(f.mode(), Vi::NormalMode);
+
+    // The cancel key was the replay's: it reaches nothing afterwards, and
+    // the next keys are handled as usual.
+    QCoreApplication::sendPostedEvents();
+    f.type(QStringLiteral("x"));
+    QCOMPARE(f.text(), QStringLiteral("bc"));
+}
+
+// Keys typed while a replay runs wait for its end, in the order typed.
+void OrvikViKeyMapperTest::replayHoldsTypedKeys()
+{
+    Fixture f({QStringLiteral("abcdef")});
+    f.viGlobal()->storeMacro(QLatin1Char('a'), recordedKeys(QStringLiteral("0")));
+    QString textDuringReplay;
+    QTimer::singleShot(0, [&]() {
+        for (const QChar c : QStringLiteral("xx")) {
+            QCoreApplication::postEvent(f.area(), new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, c));
+            QCoreApplication::postEvent(f.area(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, c));
+        }
+        // Let the replay see them, then stop it.
+        QTimer::singleShot(0, [&]() {
+            textDuringReplay = f.text();
+            QCoreApplication::postEvent(
+                f.area(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")));
+        });
+    });
+    f.type(QStringLiteral("99999999@a"));
+    QCOMPARE(textDuringReplay, QStringLiteral("abcdef"));
+    QCOMPARE(f.text(), QStringLiteral("abcdef"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(f.text(), QStringLiteral("cdef"));
 }
 
 QTEST_MAIN(OrvikViKeyMapperTest)
