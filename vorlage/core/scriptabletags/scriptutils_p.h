@@ -17,19 +17,39 @@
 namespace Vorlage
 {
 
+// Marks a script error made from a template error (by scriptGuarded below).
+const char *const TemplateErrorProperty = "templateError";
+
 // Turns a pending script exception into a template error and clears it, so
 // the next call into the script engine starts clean.
 inline void throwPendingScriptError(QScriptEngine *engine)
 {
     if (!engine || !engine->hasUncaughtException())
         return;
-    // The backtrace is empty for errors raised by native code, so the
-    // exception's own text leads.
-    QStringList parts{engine->uncaughtException().toString()};
-    parts << engine->uncaughtExceptionBacktrace();
-    const QString message = parts.join(QLatin1Char(' '));
+    const QScriptValue exception = engine->uncaughtException();
+    QString message;
+    if (exception.property(QLatin1String(TemplateErrorProperty)).toBool()) {
+        // A template error that passed through script code says what and
+        // where already. Another backtrace at each tag it passes on its way
+        // out of nested script tags would grow the message with the cube of
+        // their depth.
+        message = exception.property(QStringLiteral("message")).toString();
+    } else {
+        // The backtrace is empty for errors raised by native code, so the
+        // exception's own text leads.
+        QStringList parts{exception.toString()};
+        parts << engine->uncaughtExceptionBacktrace();
+        message = parts.join(QLatin1Char(' '));
+    }
     engine->clearExceptions();
     throw Exception(TagSyntaxError, message);
+}
+
+// A template error as the error of the calling script.
+inline void throwScriptError(QScriptContext *context, const Exception &e)
+{
+    QScriptValue error = context->throwError(e.what());
+    error.setProperty(QLatin1String(TemplateErrorProperty), true, QScriptValue::SkipInEnumeration);
 }
 
 // Runs a wrapper slot's body; a template error inside it becomes a script
@@ -74,7 +94,7 @@ template <typename Result, typename Body> Result scriptGuarded(QScriptContext *c
     } catch (const Exception &e) {
         if (!context)
             throw;
-        context->throwError(e.what());
+        throwScriptError(context, e);
         return Result();
     }
 }
@@ -86,7 +106,7 @@ template <typename Body> void scriptGuardedVoid(QScriptContext *context, Body bo
     } catch (const Exception &e) {
         if (!context)
             throw;
-        context->throwError(e.what());
+        throwScriptError(context, e);
     }
 }
 

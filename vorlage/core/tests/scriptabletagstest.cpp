@@ -84,6 +84,8 @@ private Q_SLOTS:
     void errors_data();
     void errors();
     void errorsDoNotLinger();
+    void nestingDepth_data();
+    void nestingDepth();
     void badFilterProperties();
     void missingScripts();
     void templateNeedsEngine();
@@ -340,6 +342,48 @@ void ScriptableTagsTest::errorsDoNotLinger()
     QCOMPARE(failing->error(), TagSyntaxError);
     QCOMPARE(renderWith(engine.data(), QStringLiteral("{% echo ok %}{{ \"a\"|plain }}")),
              QStringLiteral("ok&lt;a&gt;"));
+}
+
+void ScriptableTagsTest::nestingDepth_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("inside");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("message");
+
+    const QString unknown = QStringLiteral("Unknown tag: \"nope\", line 0, t");
+    QTest::newRow("an error inside one tag") << 1 << "{% nope %}" << true << unknown + ", line 0, t";
+    QTest::newRow("an error inside 100 tags")
+        << 100 << "{% nope %}" << true << unknown + QStringLiteral(", line 0, t").repeated(100);
+    // The script engine stops nested calls at a depth of its own.
+    const QString tooDeep = QStringLiteral("RangeError: Maximum call stack size exceeded.");
+    QTest::newRow("300 deep") << 300 << "x" << true << tooDeep;
+    QTest::newRow("30000 deep, unclosed") << 30000 << "x" << false << tooDeep;
+}
+
+// Script tags nest through the script engine, and so do the errors that
+// leave them: each tag on the way out adds its line, not a backtrace.
+void ScriptableTagsTest::nestingDepth()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, inside);
+    QFETCH(bool, closed);
+    QFETCH(QString, message);
+    QString text = QStringLiteral("{% wrap %}").repeated(depth) + inside;
+    if (closed)
+        text += QStringLiteral("{% endwrap %}").repeated(depth);
+    QScopedPointer<Engine> engine(engineWith(m_root.path(), {ScriptableTags, "nodes"}));
+    VexaTest::MessageCapture capture;
+    const Template t = engine->newTemplate(text, QStringLiteral("t"));
+    QCOMPARE(t->error(), TagSyntaxError);
+    const QString error = t->errorString();
+    if (message.startsWith(QLatin1String("RangeError"))) {
+        QVERIFY2(error.startsWith(message), qPrintable(error.left(300)));
+        // One backtrace of the nested factory calls, not one per tag.
+        QVERIFY2(error.count(QLatin1String("WrapFactory(")) <= depth, qPrintable(QString::number(error.size())));
+    } else {
+        QCOMPARE(error, message);
+    }
 }
 
 void ScriptableTagsTest::badFilterProperties()
