@@ -1,10 +1,12 @@
 #include "node.h"
 
 #include "context.h"
+#include "exception.h"
 #include "metaenumvariable.h"
 #include "outputstream.h"
 #include "template.h"
 #include "util.h"
+#include "util_p.h"
 
 using namespace Vorlage;
 
@@ -24,7 +26,12 @@ void Node::streamValueInContext(OutputStream *stream, const QVariant &input, Con
 {
     SafeString text;
     if (input.userType() == QMetaType::QVariantList) {
-        text = toString(input.value<QVariantList>());
+        QString printed;
+        if (!appendPrintedList(input.value<QVariantList>(), MaxValueDepth, printed)) {
+            throw Exception(TagSyntaxError,
+                            QStringLiteral("A list nested more than %1 deep cannot be printed").arg(MaxValueDepth));
+        }
+        text = SafeString(printed, SafeString::NotSafe);
     } else if (input.userType() == qMetaTypeId<MetaEnumVariable>()) {
         const MetaEnumVariable mev = input.value<MetaEnumVariable>();
         if (mev.value >= 0)

@@ -7,6 +7,7 @@
 
 #include "exception.h"
 #include "safestring.h"
+#include "util_p.h"
 
 #include <QScriptContext>
 #include <QScriptEngine>
@@ -59,32 +60,38 @@ inline void throwScriptError(QScriptContext *context, const Exception &e)
 // script engine knows no such type and would hand over an opaque object),
 // inside lists and maps too, and a missing value as the empty text the
 // engine prints for it. Numbers, booleans and objects pass as they are.
-inline QVariant toScriptVariant(const QVariant &value)
+// Lists and maps nested deeper than MaxValueDepth are refused: the script
+// engine turns them into arrays and objects one recursion per level.
+inline QVariant toScriptVariant(const QVariant &value, int depth = 0)
 {
     const int type = value.userType();
     if (!value.isValid())
         return QString(QLatin1String(""));
     if (type == qMetaTypeId<SafeString>())
         return value.value<SafeString>().get();
+    if (type != QMetaType::QVariantList && type != QMetaType::QVariantHash && type != QMetaType::QVariantMap)
+        return value;
+    if (depth >= MaxValueDepth) {
+        throw Exception(
+            TagSyntaxError,
+            QStringLiteral("A value nested more than %1 deep cannot be handed to a script").arg(MaxValueDepth));
+    }
     if (type == QMetaType::QVariantList) {
         QVariantList list = value.toList();
         for (QVariant &element : list)
-            element = toScriptVariant(element);
+            element = toScriptVariant(element, depth + 1);
         return list;
     }
     if (type == QMetaType::QVariantHash) {
         QVariantHash hash = value.toHash();
         for (QVariant &element : hash)
-            element = toScriptVariant(element);
+            element = toScriptVariant(element, depth + 1);
         return hash;
     }
-    if (type == QMetaType::QVariantMap) {
-        QVariantMap map = value.toMap();
-        for (QVariant &element : map)
-            element = toScriptVariant(element);
-        return map;
-    }
-    return value;
+    QVariantMap map = value.toMap();
+    for (QVariant &element : map)
+        element = toScriptVariant(element, depth + 1);
+    return map;
 }
 
 template <typename Result, typename Body> Result scriptGuarded(QScriptContext *context, Body body)

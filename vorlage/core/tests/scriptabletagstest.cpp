@@ -7,6 +7,7 @@
 #include "token.h"
 #include "util.h"
 
+#include "deeplist.h"
 #include "messagecapture.h"
 #include "testtags.h"
 
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void errors_data();
     void errors();
     void errorsDoNotLinger();
+    void deepValues_data();
+    void deepValues();
     void nestingDepth_data();
     void nestingDepth();
     void badFilterProperties();
@@ -342,6 +345,33 @@ void ScriptableTagsTest::errorsDoNotLinger()
     QCOMPARE(failing->error(), TagSyntaxError);
     QCOMPARE(renderWith(engine.data(), QStringLiteral("{% echo ok %}{{ \"a\"|plain }}")),
              QStringLiteral("ok&lt;a&gt;"));
+}
+
+void ScriptableTagsTest::deepValues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("output");
+
+    const QString tooDeep = QStringLiteral("error 6: A value nested more than 500 deep cannot be handed to a script");
+    QTest::newRow("one list") << "{% depth v %}" << 1 << "1 x";
+    QTest::newRow("at the bound") << "{% depth v %}" << 500 << "500 x";
+    QTest::newRow("one past the bound") << "{% depth v %}" << 501 << tooDeep;
+    QTest::newRow("100000 deep") << "{% depth v %}" << 100000 << tooDeep;
+    QTest::newRow("through an expression, one list") << "{% greet v %}" << 1 << "Hello, x!";
+    QTest::newRow("through an expression, 100000 deep") << "{% greet v %}" << 100000 << tooDeep;
+    QTest::newRow("through a variable, 100000 deep") << "{% show v %}" << 100000 << tooDeep;
+}
+
+// Lists a script reads through the context, an expression or a variable.
+void ScriptableTagsTest::deepValues()
+{
+    QFETCH(QString, text);
+    QFETCH(int, depth);
+    QFETCH(QString, output);
+    const DeepList deep(depth);
+    QScopedPointer<Engine> engine(engineWith(m_root.path(), {ScriptableTags, "nodes"}));
+    QCOMPARE(renderWith(engine.data(), text, {{"v", deep.value()}}), output);
 }
 
 void ScriptableTagsTest::nestingDepth_data()

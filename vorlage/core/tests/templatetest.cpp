@@ -4,6 +4,7 @@
 #include "rendercontext.h"
 #include "template.h"
 
+#include "deeplist.h"
 #include "messagecapture.h"
 #include "testtags.h"
 
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void externalMediaCleared();
     void outlivesItsEngine();
     void engineGoneBeforeCompiling();
+    void nestedListDepth_data();
+    void nestedListDepth();
 
 private:
     QTemporaryDir m_plugins;
@@ -153,6 +156,39 @@ void TemplateTest::engineGoneBeforeCompiling()
     QCOMPARE(t->errorString(), QStringLiteral("The engine of template orphan no longer exists"));
     Context c;
     QCOMPARE(t->render(&c), QString());
+}
+
+// The deepest nesting of lists that a template prints.
+static const int ValueDepthBound = 500;
+
+void TemplateTest::nestedListDepth_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+
+    const QString tooDeep = QStringLiteral("A list nested more than %1 deep cannot be printed").arg(ValueDepthBound);
+    QTest::newRow("one list") << 1 << "a[u&#39;x&#39;]b" << QString();
+    QTest::newRow("at the bound") << ValueDepthBound
+                                  << QStringLiteral("a") + DeepList::printed(ValueDepthBound, "u&#39;x&#39;") + "b"
+                                  << QString();
+    QTest::newRow("one past the bound") << ValueDepthBound + 1 << "a" << tooDeep;
+    QTest::newRow("100000 deep") << 100000 << "a" << tooDeep;
+}
+
+void TemplateTest::nestedListDepth()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+
+    const DeepList deep(depth);
+    const Template t = m_engine->newTemplate(QStringLiteral("a{{ v }}b"), QStringLiteral("l"));
+    Context c(QVariantHash{{"v", deep.value()}});
+    VexaTest::MessageCapture capture;
+    QCOMPARE(t->render(&c), output);
+    QCOMPARE(t->errorString(), error);
+    QCOMPARE(int(t->error()), error.isEmpty() ? 0 : 6);
 }
 
 QTEST_GUILESS_MAIN(TemplateTest)

@@ -147,3 +147,16 @@ function KindFactory(tagContent, p)
     return new Node("Kind", new FilterExpression(arg, p), new Variable(arg), arg);
 }
 Library.addFactory("KindFactory", "kind");
+
+// {% depth name %}: how deep the arrays of a value nest, walked without
+// recursion, and what the innermost holds.
+function Depth(name) { Depth.varName = name; }
+Depth.render = function(c) {
+    var value = c.lookup(this.varName);
+    var depth = 0;
+    for (; value instanceof Array; ++depth)
+        value = value[0];
+    return depth + " " + value;
+};
+function DepthFactory(tagContent, p) { return new Node("Depth", AbstractNodeFactory.smartSplit(tagContent)[1]); }
+Library.addFactory("DepthFactory", "depth");
