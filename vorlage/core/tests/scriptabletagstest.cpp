@@ -85,6 +85,7 @@ private Q_SLOTS:
     void errors_data();
     void errors();
     void errorsDoNotLinger();
+    void borrowedNodes();
     void deepValues_data();
     void deepValues();
     void nestingDepth_data();
@@ -311,6 +312,10 @@ void ScriptableTagsTest::errors_data()
     QTest::newRow("malformed expression") << "nodes" << "{% badexpression %}" << 6 << "BadExpressionFactory";
     QTest::newRow("filter without a parser") << "nodes" << "{% noparser v|upper %}" << 6 << "NoParserFactory";
     QTest::newRow("render function throws") << "nodes" << "a{% renderthrows %}" << 6 << "render";
+    QTest::newRow("factory returns a node of another template")
+        << "nodes" << "{% steal %}" << 6 << "The factory of tag steal returned a node of template other";
+    QTest::newRow("parsing into a node of another template")
+        << "nodes" << "{% parseinto %}a{% endparseinto %}" << 6 << "Cannot parse into a node of template other";
     QTest::newRow("filter throws") << "filters" << "{{ x|throws }}" << 6 << "Throws";
 }
 
@@ -345,6 +350,20 @@ void ScriptableTagsTest::errorsDoNotLinger()
     QCOMPARE(failing->error(), TagSyntaxError);
     QCOMPARE(renderWith(engine.data(), QStringLiteral("{% echo ok %}{{ \"a\"|plain }}")),
              QStringLiteral("ok&lt;a&gt;"));
+}
+
+// A template made by a script keeps the template whose nodes it was given,
+// after the script has let that one go.
+void ScriptableTagsTest::borrowedNodes()
+{
+    QScopedPointer<Engine> engine(engineWith(m_root.path(), {ScriptableTags, "nodes"}));
+    VexaTest::MessageCapture capture;
+    const Template t = engine->newTemplate(QStringLiteral("{% borrow %}"), QStringLiteral("t"));
+    QVERIFY2(t->error() == NoError, qPrintable(t->errorString()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Context c(QVariantHash{{"v", 1}});
+    QCOMPARE(t->render(&c), QStringLiteral("lent 1"));
+    QCOMPARE(t->error(), NoError);
 }
 
 void ScriptableTagsTest::deepValues_data()
