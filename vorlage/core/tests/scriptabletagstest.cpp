@@ -85,6 +85,8 @@ private Q_SLOTS:
     void errors_data();
     void errors();
     void errorsDoNotLinger();
+    void failingFilters_data();
+    void failingFilters();
     void borrowedNodes();
     void deepValues_data();
     void deepValues();
@@ -316,7 +318,6 @@ void ScriptableTagsTest::errors_data()
         << "nodes" << "{% steal %}" << 6 << "The factory of tag steal returned a node of template other";
     QTest::newRow("parsing into a node of another template")
         << "nodes" << "{% parseinto %}a{% endparseinto %}" << 6 << "Cannot parse into a node of template other";
-    QTest::newRow("filter throws") << "filters" << "{{ x|throws }}" << 6 << "Throws";
 }
 
 void ScriptableTagsTest::errors()
@@ -350,6 +351,39 @@ void ScriptableTagsTest::errorsDoNotLinger()
     QCOMPARE(failing->error(), TagSyntaxError);
     QCOMPARE(renderWith(engine.data(), QStringLiteral("{% echo ok %}{{ \"a\"|plain }}")),
              QStringLiteral("ok&lt;a&gt;"));
+}
+
+void ScriptableTagsTest::failingFilters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("string method on a number") << "A{{ num|twice }}B{{ name }}"
+                                               << "ABWorld";
+    QTest::newRow("string method on a list") << "A{{ list|twice }}B{{ name }}"
+                                             << "ABWorld";
+    QTest::newRow("string method on a map") << "A{{ map|twice }}B{{ name }}"
+                                            << "ABWorld";
+    QTest::newRow("string method on a string") << "A{{ name|twice }}B"
+                                               << "AWorldWorldB";
+    QTest::newRow("error object thrown") << "A{{ name|throws }}B{{ name }}"
+                                         << "ABWorld";
+    QTest::newRow("text thrown") << "A{{ name|throwstext }}B"
+                                 << "Athrown textB";
+    QTest::newRow("the chain goes on") << "{{ num|twice|given }}"
+                                       << "safe string &#39;&#39;";
+}
+
+// A filter that throws gives the value it threw (an error object reads as a
+// missing value) and the template renders on.
+void ScriptableTagsTest::failingFilters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, output);
+    QScopedPointer<Engine> engine(engineWith(m_root.path(), {ScriptableTags, "filters"}));
+    const QVariantHash values{
+        {"num", 5}, {"list", QVariantList{1, 2}}, {"map", QVariantHash{{"k", 1}}}, {"name", QStringLiteral("World")}};
+    QCOMPARE(renderWith(engine.data(), text, values), output);
 }
 
 // A template made by a script keeps the template whose nodes it was given,
