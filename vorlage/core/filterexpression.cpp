@@ -59,6 +59,25 @@ const QRegularExpression &expressionPattern()
     }();
     return pattern;
 }
+
+// A text without lone surrogates. Only such a text may be searched without
+// the search checking it first: that check covers the whole rest of the
+// text at every search, which made compiling a long expression quadratic.
+bool isWellFormedUtf16(const QString &text)
+{
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    for (; c != end; ++c) {
+        if (c->isHighSurrogate()) {
+            if (c + 1 == end || !(c + 1)->isLowSurrogate())
+                return false;
+            ++c;
+        } else if (c->isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
 }
 
 FilterExpression::FilterExpression()
@@ -72,11 +91,16 @@ FilterExpression::FilterExpression(const QString &varString, Parser *parser)
     // Released by the guard when an exception leaves the constructor.
     std::unique_ptr<FilterExpressionPrivate> d(new FilterExpressionPrivate);
     const QRegularExpression &pattern = expressionPattern();
+    // A malformed text is searched with the check, which fails it at once.
+    const QRegularExpression::MatchOptions matchOptions = isWellFormedUtf16(varString)
+                                                              ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                                              : QRegularExpression::NoMatchOption;
 
     int pos = 0;
     while (pos < varString.size()) {
         // "^" matches only at the start of the whole text.
-        const QRegularExpressionMatch match = pattern.match(varString, pos);
+        const QRegularExpressionMatch match = pattern.match(varString, pos, QRegularExpression::NormalMatch,
+                                                            matchOptions);
         if (!match.hasMatch())
             break;
         const int start = match.capturedStart();

@@ -12,6 +12,15 @@
 
 using namespace Vorlage;
 
+namespace
+{
+// How deep block tags may nest. Each level is a nested parse (and later a
+// nested render and destruction of nodes) on the stack, so the bound keeps a
+// template of hostile depth from overflowing it, in a thread of its own or a
+// sanitizer build too, far above what a real template needs.
+const int MaxTagDepth = 500;
+}
+
 namespace Vorlage
 {
 class ParserPrivate
@@ -32,6 +41,8 @@ public:
     void extendNodeList(NodeList &list, Node *node);
 
     Parser *const q_ptr;
+    // The parse calls in progress: one for the template, one per open tag.
+    int m_depth = 0;
     QList<Token> m_tokenList;
     QHash<QString, AbstractNodeFactory *> m_nodeFactories;
     QHash<QString, QSharedPointer<Filter>> m_filters;
@@ -82,6 +93,16 @@ void ParserPrivate::extendNodeList(NodeList &list, Node *node)
 
 NodeList ParserPrivate::parse(QObject *parent, const QStringList &stopAt)
 {
+    // The template's own level does not count as a tag.
+    if (m_depth > MaxTagDepth) {
+        throw Exception(TagSyntaxError, QStringLiteral("Tags nested more than %1 deep in template %2")
+                                            .arg(QString::number(MaxTagDepth), templateName()));
+    }
+    struct DepthGuard {
+        int &depth;
+        ~DepthGuard() { --depth; }
+    } guard{++m_depth};
+
     NodeList nodeList;
 
     while (!m_tokenList.isEmpty()) {

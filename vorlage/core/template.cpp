@@ -8,6 +8,7 @@
 #include "rendercontext.h"
 #include "template_p.h"
 
+#include <QSet>
 #include <QTextStream>
 
 using namespace Vorlage;
@@ -26,6 +27,67 @@ NodeList TemplatePrivate::compileString(const QString &str)
     const QList<Token> tokens = lexer.tokenize(m_smartTrim ? Lexer::SmartTrim : Lexer::NoSmartTrim);
     Parser parser(tokens, q_ptr);
     return parser.parse(q_ptr);
+}
+
+bool TemplatePrivate::keepsAlive(const TemplateImpl *t) const
+{
+    // The templates kept alive from here, through the ones they keep.
+    QList<const TemplatePrivate *> pending{this};
+    QSet<const TemplatePrivate *> seen{this};
+    while (!pending.isEmpty()) {
+        const TemplatePrivate *d = pending.takeLast();
+        for (const Template &owner : d->m_nodeOwners) {
+            if (owner.data() == t)
+                return true;
+            const TemplatePrivate *next = owner->d_func();
+            if (!seen.contains(next)) {
+                seen.insert(next);
+                pending.append(next);
+            }
+        }
+    }
+    return false;
+}
+
+QString TemplatePrivate::replaceNodeList(const NodeList &list)
+{
+    TemplateImpl *const q = q_ptr;
+    QList<Template> owners;
+    QList<QObject *> adopted;
+    for (Node *node : list) {
+        TemplateImpl *owner = node->containerTemplate();
+        if (owner == q)
+            continue;
+        if (!owner) {
+            // The node belongs to no template (a script made it): this one
+            // takes it, with the nodes that enclose it.
+            QObject *top = node;
+            while (qobject_cast<Node *>(top->parent()))
+                top = top->parent();
+            if (!adopted.contains(top))
+                adopted.append(top);
+            continue;
+        }
+        const Template strong = owner->sharedFromThis();
+        if (!strong) {
+            return QStringLiteral("Template %1 cannot use the nodes of template %2, which is not shared")
+                .arg(q->objectName(), owner->objectName());
+        }
+        if (owners.contains(strong))
+            continue;
+        // Keeping each other alive, neither would ever be released.
+        if (strong->d_func()->keepsAlive(q)) {
+            return QStringLiteral("Template %1 cannot use the nodes of template %2, which already keeps it alive")
+                .arg(q->objectName(), owner->objectName());
+        }
+        owners.append(strong);
+    }
+    for (QObject *top : qAsConst(adopted))
+        top->setParent(q);
+    m_nodeList = list;
+    // The templates no longer used go after the new ones are held.
+    m_nodeOwners = owners;
+    return QString();
 }
 
 void TemplatePrivate::setError(Error type, const QString &message) const
@@ -104,7 +166,11 @@ NodeList TemplateImpl::nodeList() const
 void TemplateImpl::setNodeList(const NodeList &list)
 {
     Q_D(Template);
-    d->m_nodeList = list;
+    const QString refused = d->replaceNodeList(list);
+    if (!refused.isEmpty()) {
+        qWarning("\"%s\"", qPrintable(refused));
+        d->setError(TagSyntaxError, refused);
+    }
 }
 
 Error TemplateImpl::error() const

@@ -4,6 +4,7 @@
 #include "exception.h"
 #include "node.h"
 
+#include <QEnableSharedFromThis>
 #include <QObject>
 #include <QSharedPointer>
 
@@ -16,12 +17,19 @@ class OutputStream;
 class TemplatePrivate;
 class TemplateImpl;
 
+}
+
+class ScriptableTemplate;
+
+namespace Vorlage
+{
+
 typedef QSharedPointer<TemplateImpl> Template;
 
 // The compiled form of one template text: its nodes and the last error met
 // while compiling or rendering it. Made by the engine, held as a Template;
 // no Exception ever leaves it.
-class TemplateImpl : public QObject
+class TemplateImpl : public QObject, public QEnableSharedFromThis<TemplateImpl>
 {
     Q_OBJECT
 
@@ -36,6 +44,10 @@ public:
     virtual OutputStream *render(OutputStream *stream, Context *c) const;
 
     NodeList nodeList() const;
+    // Nodes of another template keep that template alive as long as this
+    // one uses them; nodes of no template become this template's own. A
+    // list that cannot be kept so is refused with an error and the node
+    // list stays as it was.
     void setNodeList(const NodeList &list);
 
     Error error() const;
@@ -49,6 +61,8 @@ private:
     TemplatePrivate *const d_ptr;
     friend class Engine;
     friend class ParserPrivate;
+    friend class TemplatePrivate;
+    friend class ::ScriptableTemplate;
 };
 
 }

@@ -16,6 +16,10 @@ public:
 
     NodeList compileString(const QString &str);
     void setError(Error type, const QString &message) const;
+    // Replaces the node list; answers why not (and leaves it) when a node's
+    // template cannot be kept alive by this one.
+    QString replaceNodeList(const NodeList &list);
+    bool keepsAlive(const TemplateImpl *t) const;
 
     TemplateImpl *const q_ptr;
     mutable Error m_error;
@@ -26,6 +30,8 @@ public:
     // The plug-ins that made this template's nodes and filters stay loaded
     // as long as the template lives, even when its engine is gone.
     QList<PluginPointer> m_plugins;
+    // The templates whose nodes stand in the node list.
+    QList<Template> m_nodeOwners;
 };
 
 }

@@ -2,11 +2,13 @@
 
 #include "metaenumvariable.h"
 #include "metatype.h"
+#include "util_p.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QTime>
+#include <QVector>
 
 using namespace Vorlage;
 
@@ -127,13 +129,28 @@ bool Vorlage::equals(const QVariant &lhs, const QVariant &rhs)
     return lhs == rhs && lhs.userType() == rhs.userType();
 }
 
-SafeString Vorlage::toString(const QVariantList &list)
+bool Vorlage::appendPrintedList(const QVariantList &list, int maxDepth, QString &output)
 {
-    QString output = QStringLiteral("[");
-    for (int i = 0; i < list.size(); ++i) {
-        if (i > 0)
+    // The lists being printed, outermost first, each with the index of its
+    // next item: a walk with a stack of its own, so that no nesting depth
+    // can exhaust the thread's.
+    struct Level {
+        QVariantList items;
+        int next;
+    };
+    QVector<Level> open{{list, 0}};
+    output += QLatin1Char('[');
+    while (!open.isEmpty()) {
+        Level &level = open.last();
+        if (level.next == level.items.size()) {
+            output += QLatin1Char(']');
+            open.removeLast();
+            continue;
+        }
+        const int index = level.next++;
+        if (index > 0)
             output += QLatin1String(", ");
-        const QVariant &item = list.at(i);
+        const QVariant &item = level.items.at(index);
         switch (item.userType()) {
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -142,15 +159,27 @@ SafeString Vorlage::toString(const QVariantList &list)
         case QMetaType::Double:
             output += item.toString();
             break;
-        case QMetaType::QVariantList:
-            output += toString(item.value<QVariantList>()).get();
+        case QMetaType::QVariantList: {
+            if (maxDepth >= 0 && open.size() >= maxDepth)
+                return false;
+            // Taken out before the stack grows, which may move level.
+            const QVariantList inner = item.value<QVariantList>();
+            output += QLatin1Char('[');
+            open.append({inner, 0});
             break;
+        }
         default:
             if (isSafeString(item))
                 output += QLatin1String("u'") + getSafeString(item).get() + QLatin1Char('\'');
             break;
         }
     }
-    output += QLatin1Char(']');
+    return true;
+}
+
+SafeString Vorlage::toString(const QVariantList &list)
+{
+    QString output;
+    appendPrintedList(list, -1, output);
     return SafeString(output, SafeString::NotSafe);
 }

@@ -20,7 +20,7 @@ Vorlage::Context *ScriptableContext::templateContext() const
 
 QVariant ScriptableContext::lookup(const QString &name)
 {
-    return Vorlage::toScriptVariant(m_c->lookup(name));
+    return Vorlage::scriptGuarded<QVariant>(context(), [&] { return Vorlage::toScriptVariant(m_c->lookup(name)); });
 }
 
 void ScriptableContext::insert(const QString &name, const QVariant &variant)

@@ -94,6 +94,15 @@ QVariant ScriptableFilter::doFilter(const QVariant &input, const QVariant &argum
 
     QScriptValue filter = m_filterObject;
     const QScriptValue result = filter.call(QScriptValue(), args);
-    Vorlage::throwPendingScriptError(engine);
+    if (engine->hasUncaughtException()) {
+        // A filter that throws gives the value it threw, read like any
+        // result (an error object reads as a missing value), and the
+        // template goes on rendering. The exception is cleared so that the
+        // next call into the engine starts clean.
+        qWarning("Script filter %s failed: \"%s\"",
+                 qPrintable(m_filterObject.property(QStringLiteral("filterName")).toString()),
+                 qPrintable(engine->uncaughtException().toString()));
+        engine->clearExceptions();
+    }
     return fromScript(result);
 }

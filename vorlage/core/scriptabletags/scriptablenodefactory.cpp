@@ -4,6 +4,7 @@
 #include "parser.h"
 #include "scriptableparser.h"
 #include "scriptutils_p.h"
+#include "template.h"
 
 #include <memory>
 
@@ -49,7 +50,16 @@ Vorlage::Node *ScriptableNodeFactory::getNode(const QString &tagContent, Vorlage
     Vorlage::throwPendingScriptError(m_scriptEngine);
 
     Vorlage::Node *node = qobject_cast<Vorlage::Node *>(result.toQObject());
-    if (node)
-        node->setParent(p);
+    if (!node)
+        return nullptr;
+    // Taking a node away from another template would leave that template
+    // with a node it no longer owns.
+    const Vorlage::TemplateImpl *owner = node->containerTemplate();
+    if (owner && owner != p->parent()) {
+        throw Vorlage::Exception(Vorlage::TagSyntaxError,
+                                 QStringLiteral("The factory of tag %1 returned a node of template %2")
+                                     .arg(tagContent.section(QLatin1Char(' '), 0, 0), owner->objectName()));
+    }
+    node->setParent(p);
     return node;
 }

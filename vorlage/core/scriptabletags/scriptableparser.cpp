@@ -2,6 +2,7 @@
 
 #include "parser.h"
 #include "scriptutils_p.h"
+#include "template.h"
 
 namespace
 {
@@ -33,6 +34,14 @@ QObjectList ScriptableParser::parse(QObject *parent, const QStringList &stopAt)
         if (!m_p)
             throw parserGone();
         Vorlage::Node *parentNode = qobject_cast<Vorlage::Node *>(parent);
+        // The new nodes belong to their parent: one of another template
+        // would take them away with it while this template uses them.
+        const Vorlage::TemplateImpl *owner = parentNode ? parentNode->containerTemplate() : nullptr;
+        if (owner && owner != m_p->parent()) {
+            throw Vorlage::Exception(
+                Vorlage::TagSyntaxError,
+                QStringLiteral("Cannot parse into a node of template %1").arg(owner->objectName()));
+        }
         const Vorlage::NodeList nodes = m_p->parse(parentNode, stopAt);
         QObjectList objects;
         for (Vorlage::Node *node : nodes) {

@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "node.h"
 #include "scriptablecontext.h"
+#include "template_p.h"
 
 #include <QScriptContext>
 #include <QScriptEngine>
@@ -36,7 +37,14 @@ void ScriptableTemplate::setNodeList(const QObjectList &list)
         if (auto *node = qobject_cast<Vorlage::Node *>(object))
             nodes.append(node);
     }
-    m_template->setNodeList(nodes);
+    // A list the template cannot keep alive fails the calling script.
+    const QString refused = m_template->d_func()->replaceNodeList(nodes);
+    if (!refused.isEmpty()) {
+        if (QScriptContext *c = context())
+            c->throwError(refused);
+        else
+            m_template->d_func()->setError(Vorlage::TagSyntaxError, refused);
+    }
 }
 
 QScriptValue ScriptableTemplateConstructor(QScriptContext *context, QScriptEngine *engine)

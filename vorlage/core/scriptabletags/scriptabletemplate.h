@@ -4,6 +4,7 @@
 #include "template.h"
 
 #include <QObject>
+#include <QScriptable>
 
 class QScriptContext;
 class QScriptEngine;
@@ -12,7 +13,7 @@ class ScriptableContext;
 
 // A template made by a script with the "Template" constructor; keeps the
 // template alive as long as the wrapper lives.
-class ScriptableTemplate : public QObject
+class ScriptableTemplate : public QObject, protected QScriptable
 {
     Q_OBJECT
 

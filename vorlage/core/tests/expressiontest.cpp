@@ -73,6 +73,8 @@ private Q_SLOTS:
     void smartSplit_data();
     void smartSplit();
     void smartSplitAgainstPython();
+    void longArgumentsInTags();
+    void longFilterChain();
 
 private:
     QString render(const QString &text, Context *c);
@@ -365,6 +367,27 @@ void ExpressionTest::smartSplit_data()
     QTest::newRow("unterminated quote") << R"(a "unterminated b c)" << QStringList{"a", "\"unterminated", "b", "c"};
     QTest::newRow("white space dropped") << "  a \t b\n" << QStringList{"a", "b"};
     QTest::newRow("empty") << "" << QStringList();
+    QTest::newRow("backslash before a line feed closes no string")
+        << "a \"b\\\nc\" d" << QStringList{"a", "\"b\\", "c\"", "d"};
+    QTest::newRow("quote closed after an unclosed one") << R"(a"b 'c' d)" << QStringList{R"(a"b)", "'c'", "d"};
+    QTest::newRow("escape at the end") << R"(x "a\)" << QStringList{"x", R"("a\)"};
+
+    const QString longText(30000, QLatin1Char('a'));
+    QTest::newRow("quoted argument of 30000 characters")
+        << QStringLiteral("x \"%1\" y").arg(longText) << QStringList{"x", QStringLiteral("\"%1\"").arg(longText), "y"};
+    QString escapes;
+    for (int i = 0; i < 30000; ++i)
+        escapes += QStringLiteral("\\\"");
+    QTest::newRow("30000 escaped quotes in a quoted argument")
+        << QStringLiteral("x \"%1\" y").arg(escapes) << QStringList{"x", QStringLiteral("\"%1\"").arg(escapes), "y"};
+    // Each escaped quote would start a scan to the end of the text.
+    QString unclosed = QStringLiteral("'");
+    QStringList unclosedArguments;
+    for (int i = 0; i < 30000; ++i) {
+        unclosed += QStringLiteral("\\' ");
+        unclosedArguments << (i == 0 ? QStringLiteral("'\\'") : QStringLiteral("\\'"));
+    }
+    QTest::newRow("30000 escaped quotes, none closed") << unclosed << unclosedArguments;
 }
 
 void ExpressionTest::smartSplit()
@@ -407,6 +430,29 @@ void ExpressionTest::smartSplitAgainstPython()
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished(60000));
     QVERIFY2(process.exitCode() == 0, (process.readAllStandardOutput() + process.readAllStandardError()).constData());
+}
+
+// What a tag receives, whatever the length of a quoted argument.
+void ExpressionTest::longArgumentsInTags()
+{
+    const QString longText(30000, QLatin1Char('a'));
+    Context c;
+    QCOMPARE(render(QStringLiteral("{% words x|\"%1\"|y z %}").arg(longText), &c),
+             QStringLiteral("x|\"%1\"|y|z").arg(longText));
+}
+
+// Compiling takes one search per part of an expression, each as long as
+// the part: a chain of a million filters compiles and renders.
+void ExpressionTest::longFilterChain()
+{
+    const int filters = 1000000;
+    QString text = QStringLiteral("{{ v");
+    text.reserve(filters * 10 + 10);
+    for (int i = 0; i < filters; ++i)
+        text += QStringLiteral("|safeupper");
+    text += QStringLiteral(" }}");
+    Context c(QVariantHash{{"v", QStringLiteral("ab")}});
+    QCOMPARE(render(text, &c), QStringLiteral("AB"));
 }
 
 QTEST_GUILESS_MAIN(ExpressionTest)

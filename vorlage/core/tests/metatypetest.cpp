@@ -3,6 +3,7 @@
 #include "safestring.h"
 #include "util.h"
 
+#include "deeplist.h"
 #include "messagecapture.h"
 
 #include <QtTest>
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void safetyMarks();
     void listToString_data();
     void listToString();
+    void listToStringOfAnyDepth();
     void unescapeStringLiteral_data();
     void unescapeStringLiteral();
     void supportedTypes();
@@ -474,6 +476,12 @@ void MetaTypeTest::listToString()
     const SafeString result = Vorlage::toString(list);
     QCOMPARE(result.get(), expected);
     QVERIFY(!result.isSafe());
+}
+
+void MetaTypeTest::listToStringOfAnyDepth()
+{
+    const DeepList deep(100000);
+    QCOMPARE(Vorlage::toString(deep.value().toList()).get(), DeepList::printed(100000, QStringLiteral("u'x'")));
 }
 
 void MetaTypeTest::unescapeStringLiteral_data()

@@ -3,6 +3,7 @@
 #include "node.h"
 #include "template.h"
 
+#include "messagecapture.h"
 #include "testtags.h"
 
 #include <QtTest>
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void lastOpenedLibraryWins();
     void nodeListFlag();
     void containerTemplate();
+    void nestingDepth_data();
+    void nestingDepth();
 
 private:
     QTemporaryDir m_plugins;
@@ -158,6 +161,68 @@ void ParserTest::containerTemplate()
     QVERIFY(nested.first()->parent() != t.data());
     QCOMPARE(nested.first()->containerTemplate(), t.data());
     QCOMPARE(t->nodeList().first()->containerTemplate(), t.data());
+}
+
+// The deepest nesting of block tags that compiles.
+static const int TagDepthBound = 500;
+
+static QString repeated(const QString &piece, int times)
+{
+    QString text;
+    text.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+void ParserTest::nestingDepth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+    // The output when it compiles, else the start of the message.
+    QTest::addColumn<QString>("expected");
+
+    const QString open = QStringLiteral("{% box %}");
+    const QString close = QStringLiteral("{% endbox %}");
+    const QString tooDeep = QStringLiteral("Tags nested more than %1 deep in template t, line 0, t, line 0, t")
+                                .arg(TagDepthBound);
+    auto nested = [&](int depth, const QString &inside, bool closed) {
+        return repeated(open, depth) + inside + (closed ? repeated(close, depth) : QString());
+    };
+
+    QTest::newRow("no tag") << QStringLiteral("x") << 0 << QStringLiteral("x");
+    QTest::newRow("one tag") << nested(1, "x", true) << 0 << QStringLiteral("[x]");
+    QTest::newRow("at the bound") << nested(TagDepthBound, "x", true) << 0
+                                  << repeated(QStringLiteral("["), TagDepthBound) + QStringLiteral("x")
+                                         + repeated(QStringLiteral("]"), TagDepthBound);
+    QTest::newRow("at the bound, unclosed")
+        << nested(TagDepthBound, "x", false) << 4 << QStringLiteral("Unclosed tag in template t.");
+    QTest::newRow("at the bound, error inside") << nested(TagDepthBound, "{% nope %}", true) << 3
+                                                << QStringLiteral("Unknown tag: \"nope\", line 0, t, line 0, t");
+    QTest::newRow("one past the bound") << nested(TagDepthBound + 1, "x", true) << 6 << tooDeep;
+    QTest::newRow("one past the bound, unclosed") << nested(TagDepthBound + 1, "x", false) << 6 << tooDeep;
+    QTest::newRow("30000 deep") << nested(30000, "x", true) << 6 << tooDeep;
+    QTest::newRow("30000 deep, unclosed") << nested(30000, "x", false) << 6 << tooDeep;
+    QTest::newRow("30000 deep, error inside") << nested(30000, "{% nope %}", true) << 6 << tooDeep;
+    QTest::newRow("30000 deep, nothing inside") << nested(30000, "", false) << 6 << tooDeep;
+}
+
+void ParserTest::nestingDepth()
+{
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    QFETCH(QString, expected);
+
+    VexaTest::MessageCapture capture;
+    const Template t = m_engine->newTemplate(text, QStringLiteral("t"));
+    QCOMPARE(int(t->error()), code);
+    if (code != 0) {
+        QVERIFY2(t->errorString().startsWith(expected), qPrintable(t->errorString().left(300)));
+        return;
+    }
+    Context c;
+    QCOMPARE(t->render(&c), expected);
+    QCOMPARE(t->error(), NoError);
 }
 
 QTEST_GUILESS_MAIN(ParserTest)

@@ -7,6 +7,7 @@
 #include "token.h"
 #include "util.h"
 
+#include "deeplist.h"
 #include "messagecapture.h"
 #include "testtags.h"
 
@@ -84,6 +85,13 @@ private Q_SLOTS:
     void errors_data();
     void errors();
     void errorsDoNotLinger();
+    void failingFilters_data();
+    void failingFilters();
+    void borrowedNodes();
+    void deepValues_data();
+    void deepValues();
+    void nestingDepth_data();
+    void nestingDepth();
     void badFilterProperties();
     void missingScripts();
     void templateNeedsEngine();
@@ -306,7 +314,10 @@ void ScriptableTagsTest::errors_data()
     QTest::newRow("malformed expression") << "nodes" << "{% badexpression %}" << 6 << "BadExpressionFactory";
     QTest::newRow("filter without a parser") << "nodes" << "{% noparser v|upper %}" << 6 << "NoParserFactory";
     QTest::newRow("render function throws") << "nodes" << "a{% renderthrows %}" << 6 << "render";
-    QTest::newRow("filter throws") << "filters" << "{{ x|throws }}" << 6 << "Throws";
+    QTest::newRow("factory returns a node of another template")
+        << "nodes" << "{% steal %}" << 6 << "The factory of tag steal returned a node of template other";
+    QTest::newRow("parsing into a node of another template")
+        << "nodes" << "{% parseinto %}a{% endparseinto %}" << 6 << "Cannot parse into a node of template other";
 }
 
 void ScriptableTagsTest::errors()
@@ -340,6 +351,122 @@ void ScriptableTagsTest::errorsDoNotLinger()
     QCOMPARE(failing->error(), TagSyntaxError);
     QCOMPARE(renderWith(engine.data(), QStringLiteral("{% echo ok %}{{ \"a\"|plain }}")),
              QStringLiteral("ok&lt;a&gt;"));
+}
+
+void ScriptableTagsTest::failingFilters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("string method on a number") << "A{{ num|twice }}B{{ name }}"
+                                               << "ABWorld";
+    QTest::newRow("string method on a list") << "A{{ list|twice }}B{{ name }}"
+                                             << "ABWorld";
+    QTest::newRow("string method on a map") << "A{{ map|twice }}B{{ name }}"
+                                            << "ABWorld";
+    QTest::newRow("string method on a string") << "A{{ name|twice }}B"
+                                               << "AWorldWorldB";
+    QTest::newRow("error object thrown") << "A{{ name|throws }}B{{ name }}"
+                                         << "ABWorld";
+    QTest::newRow("text thrown") << "A{{ name|throwstext }}B"
+                                 << "Athrown textB";
+    QTest::newRow("the chain goes on") << "{{ num|twice|given }}"
+                                       << "safe string &#39;&#39;";
+}
+
+// A filter that throws gives the value it threw (an error object reads as a
+// missing value) and the template renders on.
+void ScriptableTagsTest::failingFilters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, output);
+    QScopedPointer<Engine> engine(engineWith(m_root.path(), {ScriptableTags, "filters"}));
+    const QVariantHash values{
+        {"num", 5}, {"list", QVariantList{1, 2}}, {"map", QVariantHash{{"k", 1}}}, {"name", QStringLiteral("World")}};
+    QCOMPARE(renderWith(engine.data(), text, values), output);
+}
+
+// A template made by a script keeps the template whose nodes it was given,
+// after the script has let that one go.
+void ScriptableTagsTest::borrowedNodes()
+{
+    QScopedPointer<Engine> engine(engineWith(m_root.path(), {ScriptableTags, "nodes"}));
+    VexaTest::MessageCapture capture;
+    const Template t = engine->newTemplate(QStringLiteral("{% borrow %}"), QStringLiteral("t"));
+    QVERIFY2(t->error() == NoError, qPrintable(t->errorString()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Context c(QVariantHash{{"v", 1}});
+    QCOMPARE(t->render(&c), QStringLiteral("lent 1"));
+    QCOMPARE(t->error(), NoError);
+}
+
+void ScriptableTagsTest::deepValues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("output");
+
+    const QString tooDeep = QStringLiteral("error 6: A value nested more than 500 deep cannot be handed to a script");
+    QTest::newRow("one list") << "{% depth v %}" << 1 << "1 x";
+    QTest::newRow("at the bound") << "{% depth v %}" << 500 << "500 x";
+    QTest::newRow("one past the bound") << "{% depth v %}" << 501 << tooDeep;
+    QTest::newRow("100000 deep") << "{% depth v %}" << 100000 << tooDeep;
+    QTest::newRow("through an expression, one list") << "{% greet v %}" << 1 << "Hello, x!";
+    QTest::newRow("through an expression, 100000 deep") << "{% greet v %}" << 100000 << tooDeep;
+    QTest::newRow("through a variable, 100000 deep") << "{% show v %}" << 100000 << tooDeep;
+}
+
+// Lists a script reads through the context, an expression or a variable.
+void ScriptableTagsTest::deepValues()
+{
+    QFETCH(QString, text);
+    QFETCH(int, depth);
+    QFETCH(QString, output);
+    const DeepList deep(depth);
+    QScopedPointer<Engine> engine(engineWith(m_root.path(), {ScriptableTags, "nodes"}));
+    QCOMPARE(renderWith(engine.data(), text, {{"v", deep.value()}}), output);
+}
+
+void ScriptableTagsTest::nestingDepth_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("inside");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("message");
+
+    const QString unknown = QStringLiteral("Unknown tag: \"nope\", line 0, t");
+    QTest::newRow("an error inside one tag") << 1 << "{% nope %}" << true << unknown + ", line 0, t";
+    QTest::newRow("an error inside 100 tags")
+        << 100 << "{% nope %}" << true << unknown + QStringLiteral(", line 0, t").repeated(100);
+    // The script engine stops nested calls at a depth of its own.
+    const QString tooDeep = QStringLiteral("RangeError: Maximum call stack size exceeded.");
+    QTest::newRow("300 deep") << 300 << "x" << true << tooDeep;
+    QTest::newRow("30000 deep, unclosed") << 30000 << "x" << false << tooDeep;
+}
+
+// Script tags nest through the script engine, and so do the errors that
+// leave them: each tag on the way out adds its line, not a backtrace.
+void ScriptableTagsTest::nestingDepth()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, inside);
+    QFETCH(bool, closed);
+    QFETCH(QString, message);
+    QString text = QStringLiteral("{% wrap %}").repeated(depth) + inside;
+    if (closed)
+        text += QStringLiteral("{% endwrap %}").repeated(depth);
+    QScopedPointer<Engine> engine(engineWith(m_root.path(), {ScriptableTags, "nodes"}));
+    VexaTest::MessageCapture capture;
+    const Template t = engine->newTemplate(text, QStringLiteral("t"));
+    QCOMPARE(t->error(), TagSyntaxError);
+    const QString error = t->errorString();
+    if (message.startsWith(QLatin1String("RangeError"))) {
+        QVERIFY2(error.startsWith(message), qPrintable(error.left(300)));
+        // One backtrace of the nested factory calls, not one per tag.
+        QVERIFY2(error.count(QLatin1String("WrapFactory(")) <= depth, qPrintable(QString::number(error.size())));
+    } else {
+        QCOMPARE(error, message);
+    }
 }
 
 void ScriptableTagsTest::badFilterProperties()

@@ -4,6 +4,7 @@
 #include "rendercontext.h"
 #include "template.h"
 
+#include "deeplist.h"
 #include "messagecapture.h"
 #include "testtags.h"
 
@@ -25,6 +26,11 @@ private Q_SLOTS:
     void externalMediaCleared();
     void outlivesItsEngine();
     void engineGoneBeforeCompiling();
+    void nestedListDepth_data();
+    void nestedListDepth();
+    void nodesOfAnotherTemplate();
+    void nodesOfNoTemplate();
+    void nodeOwnersNeverCycle();
 
 private:
     QTemporaryDir m_plugins;
@@ -153,6 +159,97 @@ void TemplateTest::engineGoneBeforeCompiling()
     QCOMPARE(t->errorString(), QStringLiteral("The engine of template orphan no longer exists"));
     Context c;
     QCOMPARE(t->render(&c), QString());
+}
+
+// The deepest nesting of lists that a template prints.
+static const int ValueDepthBound = 500;
+
+void TemplateTest::nestedListDepth_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+
+    const QString tooDeep = QStringLiteral("A list nested more than %1 deep cannot be printed").arg(ValueDepthBound);
+    QTest::newRow("one list") << 1 << "a[u&#39;x&#39;]b" << QString();
+    QTest::newRow("at the bound") << ValueDepthBound
+                                  << QStringLiteral("a") + DeepList::printed(ValueDepthBound, "u&#39;x&#39;") + "b"
+                                  << QString();
+    QTest::newRow("one past the bound") << ValueDepthBound + 1 << "a" << tooDeep;
+    QTest::newRow("100000 deep") << 100000 << "a" << tooDeep;
+}
+
+void TemplateTest::nestedListDepth()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+
+    const DeepList deep(depth);
+    const Template t = m_engine->newTemplate(QStringLiteral("a{{ v }}b"), QStringLiteral("l"));
+    Context c(QVariantHash{{"v", deep.value()}});
+    VexaTest::MessageCapture capture;
+    QCOMPARE(t->render(&c), output);
+    QCOMPARE(t->errorString(), error);
+    QCOMPARE(int(t->error()), error.isEmpty() ? 0 : 6);
+}
+
+// Nodes that a template takes from another keep the other template alive.
+void TemplateTest::nodesOfAnotherTemplate()
+{
+    Template lender = m_engine->newTemplate(QStringLiteral("lent {% box %}{{ v }}{% endbox %}"), QStringLiteral("a"));
+    const Template borrower = m_engine->newTemplate(QStringLiteral("own"), QStringLiteral("b"));
+    const QPointer<TemplateImpl> lenderObject = lender.data();
+    const QPointer<Node> lentNode = lender->nodeList().last();
+    borrower->setNodeList(lender->nodeList());
+    QCOMPARE(borrower->error(), NoError);
+
+    lender.reset();
+    QVERIFY(lenderObject);
+    QVERIFY(lentNode);
+    Context c(QVariantHash{{"v", 1}});
+    QCOMPARE(borrower->render(&c), QStringLiteral("lent [1]"));
+
+    // Given its own nodes again, it no longer holds the other one.
+    const Template again = m_engine->newTemplate(QStringLiteral("mine"), QStringLiteral("c"));
+    borrower->setNodeList(again->nodeList());
+    QVERIFY(!lenderObject);
+    QCOMPARE(borrower->render(&c), QStringLiteral("mine"));
+}
+
+// A node of no template becomes the template's own, and goes with it.
+void TemplateTest::nodesOfNoTemplate()
+{
+    QPointer<Node> node = new TextNode(QStringLiteral("loose"));
+    Template t = m_engine->newTemplate(QStringLiteral("x"), QStringLiteral("n"));
+    t->setNodeList(NodeList(QList<Node *>{node.data()}));
+    QCOMPARE(node->parent(), t.data());
+    Context c;
+    QCOMPARE(t->render(&c), QStringLiteral("loose"));
+    t.reset();
+    QVERIFY(!node);
+}
+
+// Two templates that would keep each other alive would never be released:
+// the second list is refused and the node list stays as it was.
+void TemplateTest::nodeOwnersNeverCycle()
+{
+    const Template first = m_engine->newTemplate(QStringLiteral("1"), QStringLiteral("first"));
+    const Template second = m_engine->newTemplate(QStringLiteral("2"), QStringLiteral("second"));
+    const Template third = m_engine->newTemplate(QStringLiteral("3"), QStringLiteral("third"));
+    const NodeList own = first->nodeList();
+    first->setNodeList(NodeList(own + second->nodeList()));
+    second->setNodeList(NodeList(second->nodeList() + third->nodeList()));
+    QCOMPARE(second->error(), NoError);
+
+    VexaTest::MessageCapture capture;
+    third->setNodeList(NodeList(third->nodeList() + own));
+    QCOMPARE(third->error(), TagSyntaxError);
+    QCOMPARE(third->errorString(),
+             QStringLiteral("Template third cannot use the nodes of template first, which already keeps it alive"));
+    Context c;
+    QCOMPARE(third->render(&c), QStringLiteral("3"));
+    QCOMPARE(first->render(&c), QStringLiteral("12"));
 }
 
 QTEST_GUILESS_MAIN(TemplateTest)

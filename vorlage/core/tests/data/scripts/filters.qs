@@ -104,3 +104,12 @@ function Given(input)
 }
 Given.filterName = "given";
 Library.addFilter("Given");
+
+// Uses a method only strings have, so it throws for a number, a list or a map.
+function Twice(input) { return input.rawString() + input.rawString(); }
+Twice.filterName = "twice";
+Library.addFilter("Twice");
+
+function ThrowsText(input) { throw "thrown text"; }
+ThrowsText.filterName = "throwstext";
+Library.addFilter("ThrowsText");

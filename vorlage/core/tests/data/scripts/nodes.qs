@@ -147,3 +147,48 @@ function KindFactory(tagContent, p)
     return new Node("Kind", new FilterExpression(arg, p), new Variable(arg), arg);
 }
 Library.addFactory("KindFactory", "kind");
+
+// {% borrow %}: a template made by the script renders the nodes of another,
+// which the script lets go before the rendering.
+function Borrow(t) { Borrow.t = t; }
+Borrow.render = function(c) { return this.t.render(c); };
+function BorrowFactory(tagContent, p)
+{
+    var lender = new Template("lent {{ v }}", "lender", null);
+    var borrower = new Template("own", "borrower", null);
+    borrower.setNodeList(lender.nodeList());
+    lender.deleteLater();
+    return new Node("Borrow", borrower);
+}
+Library.addFactory("BorrowFactory", "borrow");
+
+// {% steal %}: hands over a node of another template as its own.
+function StealFactory(tagContent, p)
+{
+    StealFactory.other = new Template("stolen", "other", null);
+    return StealFactory.other.nodeList()[0];
+}
+Library.addFactory("StealFactory", "steal");
+
+// {% parseinto %}...{% endparseinto %}: parses into a node of another template.
+function ParseIntoFactory(tagContent, p)
+{
+    ParseIntoFactory.other = new Template("x", "other", null);
+    p.parse(ParseIntoFactory.other.nodeList()[0], "endparseinto");
+    p.removeNextToken();
+    return new Node("Nothing");
+}
+Library.addFactory("ParseIntoFactory", "parseinto");
+
+// {% depth name %}: how deep the arrays of a value nest, walked without
+// recursion, and what the innermost holds.
+function Depth(name) { Depth.varName = name; }
+Depth.render = function(c) {
+    var value = c.lookup(this.varName);
+    var depth = 0;
+    for (; value instanceof Array; ++depth)
+        value = value[0];
+    return depth + " " + value;
+};
+function DepthFactory(tagContent, p) { return new Node("Depth", AbstractNodeFactory.smartSplit(tagContent)[1]); }
+Library.addFactory("DepthFactory", "depth");
