@@ -67,7 +67,7 @@ struct PageViewScrollBenchFixture {
     void scrollStep(int dy) { UiTestAccess::scrollContentsBy(view, 0, dy); }
     void sizeAll(int mode)
     {
-        UiTestAccess::pageViewState(view)->zoomMode = mode;
+        UiTestAccess::pageViewState(view)->layout.zoomMode = mode;
         for (PageViewItem *item : qAsConst(UiTestAccess::pageViewState(view)->pageItems))
             UiTestAccess::pageViewState(view)->updateItemSize(item, 1914, 1068);
     }

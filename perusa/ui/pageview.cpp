@@ -14,6 +14,8 @@
 #include "page.h"
 #include "pageviewannotator.h"
 #include "pageviewitem.h"
+#include "pageviewlayout.h"
+#include "pageviewpixmaps.h"
 #include "perusatts.h"
 #include "pixmaprequest.h"
 #include "settings.h"
@@ -63,18 +65,7 @@ using namespace Perusa;
 namespace
 {
 
-// The zoom steps of the selector and of zooming in and out; the last two
-// only for documents that render in tiles.
-const float zoomSteps[] = {0.12f, 0.25f, 0.33f, 0.5f, 0.66f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 4.0f, 8.0f, 16.0f};
-const int zoomStepCount = 13;
-const int zoomStepsWithoutTiles = 11;
-const float zoomMinimum = 0.1f;
-
-const int itemHorizontalRoom = 6;
-const int itemVerticalRoom = 12;
 const int resizeDelayMs = 200;
-const int tileMarginPixels = 512;
-const int preloadBandPixels = 512;
 const int smoothMoveIntervalMs = 25;
 const int smoothMoveDurationMs = 666;
 // While a drag holds the pointer at the view's edge, the view scrolls one
@@ -82,41 +73,11 @@ const int smoothMoveDurationMs = 666;
 const int dragScrollIntervalMs = 100;
 const int unpositionedTopGap = 10;
 
-float zoomLimit(const Document *document)
-{
-    return document->supportsTiles() ? 16.0f : 4.0f;
-}
-
 double clamped01(double value, double fallback)
 {
     return value < 0.0 || value > 1.0 ? fallback : value;
 }
 
-}
-
-void slotRequestPreloadPixmap(DocumentObserver *observer, const PageViewItem *item, const QRect &band,
-                              QLinkedList<PixmapRequest *> *requests)
-{
-    NormalizedRect region;
-    const QRect inside = band & item->croppedGeometry();
-    if (!inside.isEmpty()) {
-        region = NormalizedRect(inside.translated(-item->uncroppedGeometry().topLeft()), item->uncroppedWidth(),
-                                item->uncroppedHeight());
-    }
-    const Page *page = item->page();
-    if (item->uncroppedWidth() <= 0
-        || page->hasPixmap(observer, item->uncroppedWidth(), item->uncroppedHeight(), region)) {
-        return;
-    }
-    const bool tiled = page->hasTilesManager(observer);
-    if (tiled && region.isNull()) {
-        return;
-    }
-    auto *request = new PixmapRequest(observer, item->pageNumber(), item->uncroppedWidth(), item->uncroppedHeight(), 4,
-                                      PixmapRequest::RequestAsynchronous | PixmapRequest::RequestPreload);
-    request->setNormalizedRect(region);
-    request->setTile(tiled);
-    requests->append(request);
 }
 
 NormalizedPoint rotateInNormRect(const QPoint &rotated, const QRect &rect, Rotation rotation)
@@ -149,7 +110,6 @@ TableSelectionPart::TableSelectionPart(PageViewItem *item_, const NormalizedRect
 
 PageViewPrivate::PageViewPrivate(PageView *view)
     : owner(view)
-    , zoomMode(PageView::ZoomFitWidth)
     , overviewColumns(Settings::viewColumns())
 {
 }
@@ -195,9 +155,9 @@ PageView::PageView(QWidget *parent, Document *document)
     d->overviewColumns = Settings::viewColumns();
     const uint storedZoomMode = Settings::zoomMode();
     if (storedZoomMode <= ZoomFitAuto) {
-        d->zoomMode = int(storedZoomMode);
-        if (d->zoomMode == ZoomFixed) {
-            d->zoomFactor = 1.0f;
+        d->layout.zoomMode = int(storedZoomMode);
+        if (d->layout.zoomMode == ZoomFixed) {
+            d->layout.zoomFactor = 1.0f;
         }
     }
 
@@ -586,31 +546,29 @@ void PageViewPrivate::updateZoomText()
     if (!aZoom) {
         return;
     }
-    if (zoomMode != PageView::ZoomFixed && !pageItems.isEmpty()) {
+    if (layout.zoomMode != PageView::ZoomFixed && !pageItems.isEmpty()) {
         const int current = qMax(0, document->currentPage());
         if (current < pageItems.count()) {
-            zoomFactor = float(pageItems[current]->zoomFactor());
+            layout.zoomFactor = float(pageItems[current]->zoomFactor());
         }
     }
 
     QList<float> values;
     int currentIndex = -1;
-    const int shown = document->supportsTiles() ? zoomStepCount : zoomStepsWithoutTiles;
-    for (int i = 0; i < shown; ++i) {
-        const float step = zoomSteps[i];
+    for (const float step : PageViewLayout::zoomSteps(document->supportsTiles())) {
         if (currentIndex < 0) {
-            if (qAbs(step - zoomFactor) <= 0.0001f) {
+            if (qAbs(step - layout.zoomFactor) <= 0.0001f) {
                 currentIndex = values.count();
-            } else if (step - 0.0001f > zoomFactor) {
+            } else if (step - 0.0001f > layout.zoomFactor) {
                 currentIndex = values.count();
-                values << zoomFactor;
+                values << layout.zoomFactor;
             }
         }
         values << step;
     }
     if (currentIndex < 0) {
         currentIndex = values.count();
-        values << zoomFactor;
+        values << layout.zoomFactor;
     }
 
     QStringList entries;
@@ -628,7 +586,7 @@ void PageViewPrivate::updateZoomText()
     aZoom->setItems(entries);
 
     int selected;
-    switch (zoomMode) {
+    switch (layout.zoomMode) {
     case PageView::ZoomFitWidth:
         selected = 0;
         break;
@@ -962,145 +920,32 @@ int PageView::viewColumns() const
 
 void PageView::slotRelayoutPages()
 {
-    const int count = d->pageItems.count();
-    if (count == 0) {
+    if (d->pageItems.isEmpty()) {
         return;
     }
-
     const bool wasUpdatesEnabled = viewport()->updatesEnabled();
-
     if (d->smoothMoveRunning) {
         center(d->smoothMoveTarget);
-        if (d->smoothMoveTimer) {
-            d->smoothMoveTimer->stop();
-        }
-        d->smoothMoveRunning = false;
-        horizontalScrollBar()->setEnabled(true);
-        verticalScrollBar()->setEnabled(true);
+        d->stopSmoothMove();
     }
 
-    const int viewMode = Settings::viewMode();
-    const bool centreFirst = viewMode == FacingFirstCentered && count >= 3;
-    const bool centreLastAlone = centreFirst && count % 2 == 0;
-    const bool facing = (viewMode == Facing && count > 1) || (viewMode == FacingFirstCentered && count > 2);
-    int columns;
-    if (viewMode == Single || (viewMode == Facing && count == 1) || (viewMode == FacingFirstCentered && count < 3)) {
-        columns = 1;
-    } else if (viewMode == Facing || viewMode == FacingFirstCentered) {
-        columns = 2;
-    } else {
-        columns = qMax(1, int(Settings::viewColumns()));
-    }
-    const bool continuous = Settings::viewContinuous();
-
-    const int currentPage = qMax(0, d->document->currentPage());
-    const PageViewItem *currentItem = currentPage < count ? d->pageItems[currentPage] : d->pageItems[0];
-
-    const int rows = int(std::ceil(float(centreFirst ? count + columns - 1 : count) / float(columns)));
-    const int viewportWidth = viewport()->width();
-    const int viewportHeight = viewport()->height();
-
-    QVector<int> colWidth(columns, viewportWidth / columns);
-    QVector<int> rowHeight(rows, 0);
-    const int startColumn = centreFirst ? columns - 1 : 0;
-
-    int col = startColumn;
-    int row = 0;
+    const QSize full = d->layout.arrange(d->pageItems, viewport()->size(), d->document->currentPage());
     for (PageViewItem *item : qAsConst(d->pageItems)) {
-        d->updateItemSize(item, colWidth[col] - itemHorizontalRoom, viewportHeight - itemVerticalRoom);
-        colWidth[col] = qMax(colWidth[col], item->croppedWidth() + itemHorizontalRoom);
-        rowHeight[row] = qMax(rowHeight[row], item->croppedHeight() + itemVerticalRoom);
-        if (++col == columns) {
-            col = 0;
-            ++row;
-        }
-    }
-
-    const int currentRow = (currentItem->pageNumber() + startColumn) / columns;
-
-    int fullWidth = 0;
-    for (int width : qAsConst(colWidth)) {
-        fullWidth += width;
-    }
-    int fullHeight = 0;
-    if (continuous) {
-        for (int height : qAsConst(rowHeight)) {
-            fullHeight += height;
-        }
-    } else {
-        fullHeight = rowHeight.value(currentRow);
-    }
-
-    const int topMargin = qMax(0, (viewportHeight - fullHeight) / 2);
-
-    int insertX = 0;
-    for (int i = 0; i < startColumn; ++i) {
-        insertX += colWidth[i];
-    }
-    int insertY = topMargin;
-    col = startColumn;
-    row = 0;
-    for (PageViewItem *item : qAsConst(d->pageItems)) {
-        const int cWidth = colWidth[col];
-        const int rHeight = rowHeight[row];
-        if (continuous || row == currentRow) {
-            const int page = item->pageNumber();
-            int x;
-            if ((centreFirst && page == 0) || (centreLastAlone && page == count - 1)) {
-                x = (fullWidth - item->croppedWidth()) / 2;
-            } else if (facing) {
-                const bool rightOfSpine = centreFirst ? page % 2 == 0 : page % 2 == 1;
-                x = rightOfSpine ? fullWidth / 2 + 1 : fullWidth / 2 - 1 - item->croppedWidth();
-            } else {
-                x = insertX + (cWidth - item->croppedWidth()) / 2;
-            }
-            const int y = (continuous ? insertY : topMargin) + (rHeight - item->croppedHeight()) / 2;
-            item->moveTo(x, y);
-            item->setVisible(true);
-        } else {
-            item->moveTo(0, 0);
-            item->setVisible(false);
-        }
         item->setFormWidgetsVisible(d->formsVisible);
-
-        if (++col == columns) {
-            col = 0;
-            insertX = 0;
-            insertY += rHeight;
-            ++row;
-        } else {
-            insertX += cWidth;
-        }
     }
-
     d->layoutDirty = false;
 
-    if (fullWidth != contentAreaWidth() || fullHeight != contentAreaHeight()) {
+    if (full != QSize(contentAreaWidth(), contentAreaHeight())) {
         if (!wasUpdatesEnabled) {
-            resizeContentArea(QSize(fullWidth, fullHeight));
+            resizeContentArea(full);
             return;
         }
+        // Taken before the resize, which may move the bars and so the
+        // document's viewport.
         const DocumentViewport vp = d->document->viewport();
         viewport()->setUpdatesEnabled(false);
-        resizeContentArea(QSize(fullWidth, fullHeight));
-        if (vp.pageNumber < 0 || vp.pageNumber >= count) {
-            center(fullWidth / 2, 0);
-        } else {
-            const int oldX = horizontalScrollBar()->value();
-            const int oldY = verticalScrollBar()->value();
-            const QRect &geometry = d->pageItems[vp.pageNumber]->croppedGeometry();
-            double nx = 0.5;
-            double ny = 0.0;
-            if (vp.position.enabled) {
-                nx = clamped01(vp.position.x, 0.5);
-                ny = clamped01(vp.position.y, 0.0);
-            }
-            center(geometry.left() + qRound(nx * double(geometry.width())),
-                   geometry.top() + qRound(ny * double(geometry.height())));
-            if (oldX == horizontalScrollBar()->value() && oldY == verticalScrollBar()->value()) {
-                slotRequestVisiblePixmaps(-1);
-            }
-        }
+        resizeContentArea(full);
+        d->centreOnViewport(vp, full);
         viewport()->setUpdatesEnabled(true);
     }
 
@@ -1109,197 +954,81 @@ void PageView::slotRelayoutPages()
     }
 }
 
+void PageViewPrivate::stopSmoothMove()
+{
+    if (smoothMoveTimer) {
+        smoothMoveTimer->stop();
+    }
+    smoothMoveRunning = false;
+    owner->horizontalScrollBar()->setEnabled(true);
+    owner->verticalScrollBar()->setEnabled(true);
+}
+
+void PageViewPrivate::centreOnViewport(const DocumentViewport &vp, const QSize &contentSize)
+{
+    if (vp.pageNumber < 0 || vp.pageNumber >= pageItems.count()) {
+        owner->center(contentSize.width() / 2, 0);
+        return;
+    }
+    const int oldX = owner->horizontalScrollBar()->value();
+    const int oldY = owner->verticalScrollBar()->value();
+    const QRect &geometry = pageItems[vp.pageNumber]->croppedGeometry();
+    double nx = 0.5;
+    double ny = 0.0;
+    if (vp.position.enabled) {
+        nx = clamped01(vp.position.x, 0.5);
+        ny = clamped01(vp.position.y, 0.0);
+    }
+    owner->center(geometry.left() + qRound(nx * double(geometry.width())),
+                  geometry.top() + qRound(ny * double(geometry.height())));
+    // A move asks for the images by itself; standing still does not.
+    if (oldX == owner->horizontalScrollBar()->value() && oldY == owner->verticalScrollBar()->value()) {
+        owner->slotRequestVisiblePixmaps(-1);
+    }
+}
+
 void PageViewPrivate::updateItemSize(PageViewItem *item, int colWidth, int rowHeight)
 {
-    // A viewport narrower or lower than the room around an item leaves no
-    // room at all, never a negative one.
-    colWidth = qMax(0, colWidth);
-    rowHeight = qMax(0, rowHeight);
-    const Page *page = item->page();
-    double width = page->width();
-    double height = page->height();
-    double zoom = zoomFactor;
-    NormalizedRect crop(0.0, 0.0, 1.0, 1.0);
-
-    if (Settings::trimMargins() && page->isBoundingBoxKnown() && !page->boundingBox().isNull()) {
-        crop = page->boundingBox();
-        for (int turn = 0; turn < int(page->rotation()); ++turn) {
-            crop = NormalizedRect(1.0 - crop.bottom, crop.left, 1.0 - crop.top, crop.right);
-        }
-        const double margin = 0.04 * 0.5 * ((crop.right - crop.left) + (crop.bottom - crop.top));
-        crop = NormalizedRect(qMax(0.0, crop.left - margin), qMax(0.0, crop.top - margin),
-                              qMin(1.0, crop.right + margin), qMin(1.0, crop.bottom + margin));
-        if (crop.right - crop.left < 0.5) {
-            crop.left = qBound(0.0, (crop.left + crop.right) / 2.0 - 0.25, 0.5);
-            crop.right = crop.left + 0.5;
-        }
-        if (crop.bottom - crop.top < 0.5) {
-            crop.top = qBound(0.0, (crop.top + crop.bottom) / 2.0 - 0.25, 0.5);
-            crop.bottom = crop.top + 0.5;
-        }
-        width *= crop.right - crop.left;
-        height *= crop.bottom - crop.top;
-    }
-
-    if (width <= 0.0 || height <= 0.0) {
-        item->setWHZC(0, 0, zoom, crop);
-        return;
-    }
-
-    switch (zoomMode) {
-    case PageView::ZoomFixed:
-        item->setWHZC(int(width * zoom), int(height * zoom), zoom, crop);
-        return;
-    case PageView::ZoomFitWidth:
-        zoom = double(colWidth) / width;
-        item->setWHZC(colWidth, int(height / width * double(colWidth)), zoom, crop);
-        break;
-    case PageView::ZoomFitPage:
-        zoom = qMin(double(colWidth) / width, double(rowHeight) / height);
-        item->setWHZC(int(width * zoom), int(height * zoom), zoom, crop);
-        break;
-    case PageView::ZoomFitAuto: {
-        const double rel = (double(rowHeight) / double(colWidth)) / (height / width);
-        if (rel > 1.25 && !Settings::viewContinuous()) {
-            zoom = double(rowHeight) / height;
-        } else {
-            zoom = double(colWidth) / width;
-            if (rel >= 0.8) {
-                zoom = qMin(zoom, double(rowHeight) / height);
-            }
-        }
-        item->setWHZC(int(width * zoom), int(height * zoom), zoom, crop);
-        break;
-    }
-    default:
-        return;
-    }
-    if (item->pageNumber() == document->currentPage()) {
-        zoomFactor = float(zoom);
-    }
+    layout.sizeItem(item, colWidth, rowHeight, document->currentPage());
 }
 
 double PageViewPrivate::zoomFactorFitMode(PageView::ZoomMode mode)
 {
-    const int count = pageItems.count();
-    if (count == 0) {
-        return 0.0;
-    }
-    const int viewMode = Settings::viewMode();
-    int columns;
-    if ((viewMode == PageView::FacingFirstCentered && count < 3) || (viewMode == PageView::Facing && count == 1)) {
-        columns = 1;
-    } else {
-        columns = owner->viewColumns();
-    }
-    const int colWidth = owner->viewport()->width() / columns - itemHorizontalRoom;
-    const int rowHeight = owner->viewport()->height() - itemVerticalRoom;
-    const int current = qMax(0, document->currentPage());
-    if (current >= count) {
-        return 0.0;
-    }
-    const Page *page = pageItems[current]->page();
-    if (page->width() <= 0.0 || page->height() <= 0.0) {
-        return 0.0;
-    }
-    if (mode == PageView::ZoomFitPage) {
-        return qMax(0.0, qMin(double(colWidth) / page->width(), double(rowHeight) / page->height()));
-    }
-    if (mode == PageView::ZoomFitWidth) {
-        return qMax(0.0, double(colWidth) / page->width());
-    }
-    return 0.0;
+    return layout.fitFactor(mode, pageItems, owner->viewport()->size(), document->currentPage());
 }
 
 void PageView::updateZoom(ZoomMode newMode)
 {
-    if (newMode == ZoomFitAuto && !d->aZoomAutoFit) {
-        // Still a valid request; the action only shows it.
-    }
-    float newFactor = d->zoomFactor;
-    QAction *checkedFit = nullptr;
+    float newFactor = d->layout.zoomFactor;
     switch (newMode) {
-    case ZoomFixed: {
-        const int index = d->aZoom ? d->aZoom->currentItem() : -1;
-        if (index == 0) {
-            newMode = ZoomFitWidth;
-            checkedFit = d->aZoomFitWidth;
-        } else if (index == 1) {
-            newMode = ZoomFitPage;
-            checkedFit = d->aZoomFitPage;
-        } else if (index == 2) {
-            newMode = ZoomFitAuto;
-            checkedFit = d->aZoomAutoFit;
-        } else if (d->aZoom) {
-            QString text = d->aZoom->currentText();
-            text.remove(QLatin1Char('&'));
-            text.remove(QLatin1Char('%'));
-            newFactor = float(VGlobal::locale()->readNumber(text) / 100.0);
-        }
-        break;
-    }
-    case ZoomFitWidth:
-        checkedFit = d->aZoomFitWidth;
-        break;
-    case ZoomFitPage:
-        checkedFit = d->aZoomFitPage;
-        break;
-    case ZoomFitAuto:
-        checkedFit = d->aZoomAutoFit;
+    case ZoomFixed:
+        d->zoomFromSelector(&newMode, &newFactor);
         break;
     case ZoomIn:
-    case ZoomOut: {
-        const float fitWidth = float(d->zoomFactorFitMode(ZoomFitWidth));
-        const float fitPage = float(d->zoomFactorFitMode(ZoomFitPage));
-        QVector<float> candidates(zoomSteps, zoomSteps + zoomStepCount);
-        // Without pages there is no fit factor to offer.
-        if (fitWidth > 0.0f) {
-            candidates << fitWidth;
-        }
-        if (fitPage > 0.0f) {
-            candidates << fitPage;
-        }
-        std::sort(candidates.begin(), candidates.end());
-        float target;
-        if (newMode == ZoomIn) {
-            if (d->zoomFactor >= candidates.last()) {
-                return;
-            }
-            target = *std::upper_bound(candidates.cbegin(), candidates.cend(), d->zoomFactor);
-        } else {
-            if (candidates.first() >= d->zoomFactor) {
-                return;
-            }
-            target = *(std::lower_bound(candidates.cbegin(), candidates.cend(), d->zoomFactor) - 1);
-        }
-        if (fitWidth > 0.0f && target == fitWidth) {
-            newMode = ZoomFitWidth;
-            checkedFit = d->aZoomFitWidth;
-        } else if (fitPage > 0.0f && target == fitPage) {
-            newMode = ZoomFitPage;
-            checkedFit = d->aZoomFitPage;
-        } else {
-            newMode = ZoomFixed;
-            newFactor = target;
+    case ZoomOut:
+        if (!d->layout.zoomStep(newMode == ZoomIn, d->pageItems, viewport()->size(), d->document->currentPage(),
+                                &newMode, &newFactor)) {
+            return;
         }
         break;
-    }
     case ZoomRefreshCurrent:
-        newFactor = d->zoomFactor;
-        d->zoomFactor = -1.0f;
+        // A factor no item has: every item is sized anew at the same one.
+        d->layout.zoomFactor = -1.0f;
         newMode = ZoomFixed;
         break;
+    default:
+        break;
     }
 
-    const float limit = zoomLimit(d->document);
+    const float limit = PageViewLayout::zoomLimit(d->document->supportsTiles());
     newFactor = qMin(newFactor, limit);
-    if (newFactor < zoomMinimum) {
-        newFactor = zoomMinimum;
+    if (newFactor < PageViewLayout::zoomMinimum) {
+        newFactor = PageViewLayout::zoomMinimum;
     }
 
-    if (newMode != d->zoomMode || (newMode == ZoomFixed && newFactor != d->zoomFactor)) {
-        d->zoomMode = newMode;
-        d->zoomFactor = newFactor;
+    if (newMode != d->layout.zoomMode || (newMode == ZoomFixed && newFactor != d->layout.zoomFactor)) {
+        d->layout.zoomMode = newMode;
+        d->layout.zoomFactor = newFactor;
         const bool guard = d->viewportGuard;
         d->viewportGuard = true;
         slotRelayoutPages();
@@ -1307,25 +1036,44 @@ void PageView::updateZoom(ZoomMode newMode)
         slotRequestVisiblePixmaps(-1);
         d->updateZoomText();
         if (d->aZoomFitWidth) {
-            d->aZoomFitWidth->setChecked(checkedFit == d->aZoomFitWidth);
-            d->aZoomFitPage->setChecked(checkedFit == d->aZoomFitPage);
-            d->aZoomAutoFit->setChecked(checkedFit == d->aZoomAutoFit);
+            d->aZoomFitWidth->setChecked(newMode == ZoomFitWidth);
+            d->aZoomFitPage->setChecked(newMode == ZoomFitPage);
+            d->aZoomAutoFit->setChecked(newMode == ZoomFitAuto);
         }
-    } else if (newMode == ZoomFixed && newFactor == d->zoomFactor) {
+    } else if (newMode == ZoomFixed && newFactor == d->layout.zoomFactor) {
         d->updateZoomText();
     }
 
     if (d->aZoomIn) {
-        d->aZoomIn->setEnabled(limit - 0.001f > d->zoomFactor);
+        d->aZoomIn->setEnabled(limit - 0.001f > d->layout.zoomFactor);
     }
     if (d->aZoomOut) {
-        d->aZoomOut->setEnabled(d->zoomFactor > 0.101f);
+        d->aZoomOut->setEnabled(d->layout.zoomFactor > 0.101f);
+    }
+}
+
+void PageViewPrivate::zoomFromSelector(PageView::ZoomMode *mode, float *factor) const
+{
+    // The selector's first three entries are the fit modes, the others
+    // percentages.
+    const int index = aZoom ? aZoom->currentItem() : -1;
+    if (index == 0) {
+        *mode = PageView::ZoomFitWidth;
+    } else if (index == 1) {
+        *mode = PageView::ZoomFitPage;
+    } else if (index == 2) {
+        *mode = PageView::ZoomFitAuto;
+    } else if (aZoom) {
+        QString text = aZoom->currentText();
+        text.remove(QLatin1Char('&'));
+        text.remove(QLatin1Char('%'));
+        *factor = float(VGlobal::locale()->readNumber(text) / 100.0);
     }
 }
 
 void PageView::fitPageWidth(int page)
 {
-    d->zoomMode = ZoomFitWidth;
+    d->layout.zoomMode = ZoomFitWidth;
     Settings::setViewMode(Single);
     if (d->aZoomFitWidth) {
         const QSignalBlocker blockWidth(d->aZoomFitWidth);
@@ -1348,7 +1096,7 @@ void PageView::fitPageWidth(int page)
 
 bool PageView::canFitPageWidth() const
 {
-    return Settings::viewMode() != Single || d->zoomMode != ZoomFitWidth;
+    return Settings::viewMode() != Single || d->layout.zoomMode != ZoomFitWidth;
 }
 
 void PageView::updatePageStep()
@@ -1398,13 +1146,13 @@ void PageView::resizeEvent(QResizeEvent *event)
     const bool verticalHidden = !verticalScrollBar()->isVisible();
     const bool horizontalHidden = !horizontalScrollBar()->isVisible();
     const QSize delta = event->size() - event->oldSize();
-    if ((d->zoomMode == ZoomFitWidth || d->zoomMode == ZoomFitAuto) && verticalHidden
+    if ((d->layout.zoomMode == ZoomFitWidth || d->layout.zoomMode == ZoomFitAuto) && verticalHidden
         && qAbs(delta.height()) < verticalScrollBar()->width() && d->verticalBarWasVisible) {
         d->verticalBarWasVisible = false;
         resizeContentArea(event->size());
         return;
     }
-    if (d->zoomMode == ZoomFitAuto && horizontalHidden && qAbs(delta.width()) < horizontalScrollBar()->height()
+    if (d->layout.zoomMode == ZoomFitAuto && horizontalHidden && qAbs(delta.width()) < horizontalScrollBar()->height()
         && d->horizontalBarWasVisible) {
         d->horizontalBarWasVisible = false;
         resizeContentArea(event->size());
@@ -1513,13 +1261,8 @@ void PageView::slotMoveViewport()
         return;
     }
     d->scrollTo(d->smoothMoveTarget.x() - halfWidth, d->smoothMoveTarget.y() - halfHeight);
-    if (d->smoothMoveTimer) {
-        d->smoothMoveTimer->stop();
-    }
-    d->smoothMoveRunning = false;
+    d->stopSmoothMove();
     slotRequestVisiblePixmaps(-1);
-    horizontalScrollBar()->setEnabled(true);
-    verticalScrollBar()->setEnabled(true);
 }
 
 void PageView::slotRequestVisiblePixmaps(int newValue)
@@ -1527,24 +1270,31 @@ void PageView::slotRequestVisiblePixmaps(int newValue)
     if (d->imageRequestsBlocked || d->smoothMoveRunning || (QApplication::mouseButtons() & Qt::MiddleButton)) {
         return;
     }
-
+    // A move of the bars by the user, not one the view made to follow the
+    // document, makes the page at the centre the document's viewport.
     const bool reportViewport = newValue != -1 && !d->viewportGuard;
-
     const QRect visible(contentAreaPosition(), viewport()->size());
-    const QRect visibleAtOrigin(QPoint(0, 0), viewport()->size());
-    const double cx = (double(visible.left()) + double(visible.right())) / 2.0;
-    const double cy = (double(visible.top()) + double(visible.bottom())) / 2.0;
+    d->placeItemWidgets(visible);
 
-    d->shownItems.clear();
-    QLinkedList<PixmapRequest *> requests;
-    QVector<VisiblePageRect *> visibleRects;
-    int bestPage = -1;
-    double bestDistance = -1.0;
-    double focusX = 0.5;
-    double focusY = 0.0;
-    const int memoryLevel = SettingsCore::memoryLevel();
+    PageViewPixmaps wanted = PageViewPixmaps::collect(this, d->pageItems, visible, viewColumns(), reportViewport);
+    d->shownItems = wanted.shownItems;
+    if (!wanted.requests.isEmpty()) {
+        d->document->requestPixmaps(wanted.requests);
+    }
+    if (reportViewport && wanted.focusPage >= 0) {
+        DocumentViewport newViewport(wanted.focusPage);
+        newViewport.position.enabled = true;
+        newViewport.position.x = wanted.focusX;
+        newViewport.position.y = wanted.focusY;
+        d->document->setViewport(newViewport, this, false);
+    }
+    d->document->setVisiblePageRects(wanted.visibleRects, this);
+}
 
-    for (PageViewItem *item : qAsConst(d->pageItems)) {
+void PageViewPrivate::placeItemWidgets(const QRect &visible)
+{
+    const QRect visibleAtOrigin(QPoint(0, 0), visible.size());
+    for (PageViewItem *item : qAsConst(pageItems)) {
         const QRect &uncropped = item->uncroppedGeometry();
         for (FormWidgetIface *widget : qAsConst(item->formWidgets())) {
             const NormalizedRect r = widget->rect();
@@ -1560,88 +1310,7 @@ void PageView::slotRequestVisiblePixmaps(int newValue)
                 video->pageLeft();
             }
         }
-
-        if (!item->isVisible()) {
-            continue;
-        }
-        const QRect &cropped = item->croppedGeometry();
-        const QRect intersection = visible & cropped;
-        if (intersection.isEmpty()) {
-            continue;
-        }
-        d->shownItems.append(item);
-
-        const NormalizedRect visiblePart(intersection.translated(-uncropped.topLeft()), item->uncroppedWidth(),
-                                         item->uncroppedHeight());
-        visibleRects.append(new VisiblePageRect(item->pageNumber(), visiblePart));
-
-        const Page *page = item->page();
-        const bool tiled = page->hasTilesManager(this);
-        NormalizedRect wanted = visiblePart;
-        if (tiled && memoryLevel != SettingsCore::EnumMemoryLevel::Low && item->uncroppedHeight() > 0) {
-            const double margin = double(tileMarginPixels) / double(item->uncroppedHeight());
-            wanted = NormalizedRect(qMax(0.0, wanted.left - margin), qMax(0.0, wanted.top - margin),
-                                    qMin(1.0, wanted.right + margin), qMin(1.0, wanted.bottom + margin));
-        }
-        if (!page->hasPixmap(this, item->uncroppedWidth(), item->uncroppedHeight(), wanted)) {
-            auto *request = new PixmapRequest(this, item->pageNumber(), item->uncroppedWidth(), item->uncroppedHeight(),
-                                              1, PixmapRequest::RequestAsynchronous);
-            if (tiled) {
-                request->setNormalizedRect(wanted);
-                request->setTile(true);
-            } else {
-                request->setNormalizedRect(visiblePart);
-            }
-            requests.append(request);
-        }
-
-        if (reportViewport) {
-            const double distance = std::hypot(double((cropped.left() + cropped.right()) / 2) - (cx - 4.0),
-                                               double((cropped.top() + cropped.bottom()) / 2) - cy);
-            if (bestPage < 0 || distance < bestDistance) {
-                bestPage = item->pageNumber();
-                bestDistance = distance;
-                if (cropped.width() > 0 && cropped.height() > 0) {
-                    focusX = (cx - double(cropped.left())) / double(cropped.width());
-                    focusY = (cy - double(cropped.top())) / double(cropped.height());
-                }
-            }
-        }
     }
-
-    if (!d->shownItems.isEmpty() && memoryLevel != SettingsCore::EnumMemoryLevel::Low) {
-        const int itemCount = d->pageItems.count();
-        const int preloadCount = memoryLevel == SettingsCore::EnumMemoryLevel::Greedy ? itemCount : viewColumns();
-        const QRect band = visible.adjusted(0, -preloadBandPixels, 0, preloadBandPixels);
-        const int firstShown = d->shownItems.first()->pageNumber();
-        const int lastShown = d->shownItems.last()->pageNumber();
-        for (int i = 0; i < preloadCount; ++i) {
-            const int tail = lastShown + i + 1;
-            if (tail < itemCount) {
-                slotRequestPreloadPixmap(this, d->pageItems[tail], band, &requests);
-            }
-            const int head = firstShown - i - 1;
-            if (head >= 0) {
-                slotRequestPreloadPixmap(this, d->pageItems[head], band, &requests);
-            } else if (tail >= itemCount) {
-                break;
-            }
-        }
-    }
-
-    if (!requests.isEmpty()) {
-        d->document->requestPixmaps(requests);
-    }
-
-    if (reportViewport && bestPage >= 0) {
-        DocumentViewport newViewport(bestPage);
-        newViewport.position.enabled = true;
-        newViewport.position.x = focusX;
-        newViewport.position.y = focusY;
-        d->document->setViewport(newViewport, this, false);
-    }
-
-    d->document->setVisiblePageRects(visibleRects, this);
 }
 
 void PageView::notifyPageChanged(int pageNumber, int changedFlags)
@@ -1734,7 +1403,7 @@ void PageView::notifyCurrentPageChanged(int previous, int current)
             video->pageEntered();
         }
     }
-    if (d->zoomMode != ZoomFixed) {
+    if (d->layout.zoomMode != ZoomFixed) {
         d->updateZoomText();
     }
 }
@@ -1756,9 +1425,9 @@ QVariant PageView::capability(ViewCapability capability) const
 {
     switch (capability) {
     case View::ZoomFactor:
-        return QVariant(d->zoomFactor);
+        return QVariant(d->layout.zoomFactor);
     case View::ZoomMode:
-        return QVariant(d->zoomMode);
+        return QVariant(d->layout.zoomMode);
     }
     return QVariant();
 }
@@ -1770,7 +1439,7 @@ void PageView::setCapability(ViewCapability capability, const QVariant &option)
         bool ok = false;
         const double factor = option.toDouble(&ok);
         if (ok && factor > 0.0) {
-            d->zoomFactor = float(factor);
+            d->layout.zoomFactor = float(factor);
             updateZoom(ZoomRefreshCurrent);
         }
         break;

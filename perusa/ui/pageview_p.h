@@ -3,6 +3,8 @@
 
 #include "area.h"
 #include "pageview.h"
+#include "pageviewlayout.h"
+#include "pageviewpixmaps.h"
 
 #include <QColor>
 #include <QHash>
@@ -35,6 +37,7 @@ namespace Perusa
 class Annotation;
 class Document;
 class DocumentObserver;
+class DocumentViewport;
 class PixmapRequest;
 }
 
@@ -68,8 +71,8 @@ public:
     QLinkedList<PageViewItem *> shownItems;
     MagnifierView *magnifier = nullptr;
 
-    int zoomMode;
-    float zoomFactor = 1.0f;
+    // The zoom and the items' sizes and places.
+    PageViewLayout layout;
 
     // Mouse handling.
     QPoint grabPoint;
@@ -172,17 +175,23 @@ public:
 
     static PageViewPrivate *get(PageView *view);
 
-    // Layout and zoom. Sizes the item for the zoom mode within a column
-    // width and a row height; in the fit modes the current page's item
-    // sets zoomFactor.
+    // The layout's sizing and fit factor for the document's current page.
     void updateItemSize(PageViewItem *item, int colWidth, int rowHeight);
-    // The factor that fit width or fit page would give the current page;
-    // 0 without pages.
     double zoomFactorFitMode(PageView::ZoomMode mode);
+    // The zoom the selector's current entry names: a fit mode, or a factor.
+    void zoomFromSelector(PageView::ZoomMode *mode, float *factor) const;
     void updateZoomText();
 
     // Viewport moves and note windows.
     void scrollTo(int x, int y);
+    // Centres the view on the viewport's page and point, the top middle of
+    // the content when it names no page of the view.
+    void centreOnViewport(const Perusa::DocumentViewport &vp, const QSize &contentSize);
+    // Ends a smooth move where it stands, the bars usable again.
+    void stopSmoothMove();
+    // Moves the form and video widgets of every item with the viewport
+    // visible (content coordinates), and stops videos it no longer shows.
+    void placeItemWidgets(const QRect &visible);
     void closeNoteWindows();
 
     // Draws the pages, frames, shadows and background inside contentsRect
@@ -210,10 +219,5 @@ public:
 // of the unrotated page; (0, 0) for an unknown rotation or an empty
 // rectangle.
 Perusa::NormalizedPoint rotateInNormRect(const QPoint &rotated, const QRect &rect, Perusa::Rotation rotation);
-
-// Appends a preload request for the part of the item inside the expanded
-// viewport (content coordinates), unless the observer holds it already.
-void slotRequestPreloadPixmap(Perusa::DocumentObserver *observer, const PageViewItem *item,
-                              const QRect &expandedViewportRect, QLinkedList<Perusa::PixmapRequest *> *requests);
 
 #endif

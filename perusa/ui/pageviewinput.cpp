@@ -3,6 +3,7 @@
 
 #include "pageview.h"
 #include "pageview_p.h"
+#include "pageviewlayout.h"
 
 #include "action.h"
 #include "annotationpopup.h"
@@ -244,10 +245,10 @@ void PageView::mouseMoveEvent(QMouseEvent *e)
         int mouseY = e->globalPos().y();
         const int deltaY = screenDelta(d->midDragLastY - mouseY, screen.height());
         const float upperWrap = d->document->supportsTiles() ? 15.99f : 3.99f;
-        if (mouseY <= screen.top() + edgeWrapZone && d->zoomFactor < upperWrap) {
+        if (mouseY <= screen.top() + edgeWrapZone && d->layout.zoomFactor < upperWrap) {
             mouseY = screen.bottom() - edgeWrapInset;
             VCursor::setPos(QPoint(e->globalPos().x(), mouseY));
-        } else if (mouseY >= screen.bottom() - edgeWrapZone && d->zoomFactor > 0.101f) {
+        } else if (mouseY >= screen.bottom() - edgeWrapZone && d->layout.zoomFactor > 0.101f) {
             mouseY = screen.top() + edgeWrapInset;
             VCursor::setPos(QPoint(e->globalPos().x(), mouseY));
         }
@@ -255,8 +256,8 @@ void PageView::mouseMoveEvent(QMouseEvent *e)
         if (deltaY != 0) {
             // One long step (a pen, a warped pointer) must not zoom to
             // nothing or below it.
-            const float factor = d->zoomFactor * (1.0f + float(deltaY) / 500.0f);
-            d->zoomFactor = qBound(0.12f, factor, d->document->supportsTiles() ? 16.0f : 4.0f);
+            const float factor = d->layout.zoomFactor * (1.0f + float(deltaY) / 500.0f);
+            d->layout.zoomFactor = qBound(0.12f, factor, PageViewLayout::zoomLimit(d->document->supportsTiles()));
             updateZoom(ZoomRefreshCurrent);
             viewport()->repaint();
         }
@@ -562,9 +563,9 @@ void PageViewPrivate::zoomToRect(const QRect &rect)
     // The rectangle's centre, as a share of the whole content.
     const double cx = double(rect.left() + rect.right()) / (2.0 * double(owner->horizontalScrollBar()->maximum() + w));
     const double cy = double(rect.top() + rect.bottom()) / (2.0 * double(owner->verticalScrollBar()->maximum() + h));
-    const float limit = document->supportsTiles() ? 16.0f : 4.0f;
-    if (!(zoomFactor > limit && ratio > 1.0)) {
-        zoomFactor = float(double(zoomFactor) * ratio);
+    const float limit = PageViewLayout::zoomLimit(document->supportsTiles());
+    if (!(layout.zoomFactor > limit && ratio > 1.0)) {
+        layout.zoomFactor = float(double(layout.zoomFactor) * ratio);
         owner->viewport()->setUpdatesEnabled(false);
         owner->updateZoom(PageView::ZoomRefreshCurrent);
         owner->viewport()->setUpdatesEnabled(true);

@@ -140,9 +140,9 @@ void PageViewCommandsTest::fitTogglesActOnlyWhenOn()
     UiTestAccess::callSlot(m_view, "slotFitToWidthToggled", false);
     UiTestAccess::callSlot(m_view, "slotFitToPageToggled", false);
     UiTestAccess::callSlot(m_view, "slotAutoFitToggled", false);
-    QCOMPARE(d()->zoomMode, int(PageView::ZoomFixed));
+    QCOMPARE(d()->layout.zoomMode, int(PageView::ZoomFixed));
     UiTestAccess::callSlot(m_view, "slotFitToPageToggled", true);
-    QCOMPARE(d()->zoomMode, int(PageView::ZoomFitPage));
+    QCOMPARE(d()->layout.zoomMode, int(PageView::ZoomFitPage));
 }
 
 void PageViewCommandsTest::viewModeAndPageSizes()

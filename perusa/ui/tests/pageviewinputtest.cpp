@@ -276,7 +276,7 @@ void PageViewInputTest::middleDragZoom()
     QFETCH(int, dy);
     QFETCH(float, factor);
     QVERIFY(open("pages 2 200 100\n"));
-    d()->zoomFactor = startFactor;
+    d()->layout.zoomFactor = startFactor;
     m_view->updateZoom(PageView::ZoomRefreshCurrent);
     const int x = 200;
     const int startY = dy < 0 ? 450 : 50;
@@ -285,10 +285,10 @@ void PageViewInputTest::middleDragZoom()
     QCOMPARE(viewport()->cursor().shape(), Qt::SizeVerCursor);
     QCOMPARE(d()->midDragLastY, startY);
     mouse(QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::MiddleButton, Qt::NoModifier, QPoint(x, startY + dy));
-    QVERIFY2(qAbs(d()->zoomFactor - factor) < 0.0001f,
-             qPrintable(QString::number(d()->zoomFactor, 'g', 17) + QStringLiteral(" against ")
+    QVERIFY2(qAbs(d()->layout.zoomFactor - factor) < 0.0001f,
+             qPrintable(QString::number(d()->layout.zoomFactor, 'g', 17) + QStringLiteral(" against ")
                         + QString::number(factor, 'g', 17)));
-    QCOMPARE(d()->zoomMode, int(PageView::ZoomFixed));
+    QCOMPARE(d()->layout.zoomMode, int(PageView::ZoomFixed));
     QVERIFY(m_pointerMoves.isEmpty());
 }
 
@@ -314,7 +314,7 @@ void PageViewInputTest::middleDragWrapsThePointer()
     QFETCH(int, y);
     QFETCH(int, wrappedTo);
     QVERIFY(open(tiles ? "feature tiles\npages 2 200 100\n" : "pages 2 200 100\n"));
-    d()->zoomFactor = factor;
+    d()->layout.zoomFactor = factor;
     mouse(QEvent::MouseButtonPress, QPoint(50, 50), Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier, QPoint(100, y));
     mouse(QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::MiddleButton, Qt::NoModifier, QPoint(100, y));
     if (wrappedTo < 0) {
@@ -634,7 +634,7 @@ void PageViewInputTest::zoomToRectangle()
     QFETCH(float, factor);
     QVERIFY(open("pages 4 200 100\n"));
     Settings::setMouseMode(PageView::Zoom);
-    d()->zoomFactor = startFactor;
+    d()->layout.zoomFactor = startFactor;
     m_view->updateZoom(PageView::ZoomRefreshCurrent);
     const QPoint start = at(1, 0.9, 0.1);
     mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -653,8 +653,8 @@ void PageViewInputTest::zoomToRectangle()
     const double cy = double(selection.top() + selection.bottom()) / (2.0 * (vbar->maximum() + 300));
     mouse(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!d()->rubberBandActive);
-    QVERIFY2(qAbs(d()->zoomFactor - factor) < 0.001f,
-             qPrintable(QString::number(d()->zoomFactor, 'g', 17) + QStringLiteral(" against ")
+    QVERIFY2(qAbs(d()->layout.zoomFactor - factor) < 0.001f,
+             qPrintable(QString::number(d()->layout.zoomFactor, 'g', 17) + QStringLiteral(" against ")
                         + QString::number(factor, 'g', 17)));
     if (factor > startFactor) {
         QCOMPARE(hbar->value(), qBound(0, int(cx * (hbar->maximum() + 400)) - 200, hbar->maximum()));

@@ -387,15 +387,15 @@ void PageViewScrollTest::zoomModes()
     QVERIFY(open("pages 3 200 100\n"));
     m_document->setViewportPage(1);
     settle();
-    d()->zoomMode = mode;
-    d()->zoomFactor = 1.5f;
+    d()->layout.zoomMode = mode;
+    d()->layout.zoomFactor = 1.5f;
     // Fit modes update the view's factor for the current page only.
     d()->updateItemSize(item(0), cell.width(), cell.height());
     QCOMPARE(QSize(item(0)->croppedWidth(), item(0)->croppedHeight()), size);
     QVERIFY2(qAbs(item(0)->zoomFactor() - zoom) < 1e-6, qPrintable(QString::number(item(0)->zoomFactor(), 'g', 17)));
-    QCOMPARE(d()->zoomFactor, 1.5f);
+    QCOMPARE(d()->layout.zoomFactor, 1.5f);
     d()->updateItemSize(item(1), cell.width(), cell.height());
-    QVERIFY2(qAbs(d()->zoomFactor - float(zoom)) < 1e-6f, qPrintable(QString::number(d()->zoomFactor, 'g', 17)));
+    QVERIFY2(qAbs(d()->layout.zoomFactor - float(zoom)) < 1e-6f, qPrintable(QString::number(d()->layout.zoomFactor, 'g', 17)));
 }
 
 void PageViewScrollTest::sizingBadInput()
@@ -403,7 +403,7 @@ void PageViewScrollTest::sizingBadInput()
     QVERIFY(open("pages 2 200 100\npage 0 100\npage 100 0\n"));
     QCOMPARE(d()->pageItems.count(), 4);
     for (int mode = 0; mode <= 3; ++mode) {
-        d()->zoomMode = mode;
+        d()->layout.zoomMode = mode;
         for (int page = 0; page < 4; ++page) {
             for (const QSize &cell : {QSize(0, 0), QSize(-6, -12), QSize(394, 0)}) {
                 d()->updateItemSize(item(page), cell.width(), cell.height());
@@ -516,7 +516,7 @@ void PageViewScrollTest::preload()
 
 void PageViewScrollTest::tiledPreload()
 {
-    d()->zoomFactor = 1.0f;
+    d()->layout.zoomFactor = 1.0f;
     m_generator = FixtureHost::openDocument(m_document, m_dir->path(), "feature tiles\npages 2 4000 4000\n");
     QVERIFY(m_generator);
     m_generator->setProperty("busyAnswers", 1000000);
@@ -542,7 +542,7 @@ void PageViewScrollTest::tiledPreload()
 
 void PageViewScrollTest::delayedResize()
 {
-    d()->zoomMode = PageView::ZoomFitWidth;
+    d()->layout.zoomMode = PageView::ZoomFitWidth;
     QVERIFY(open("pages 3 200 100\n"));
     QCOMPARE(item(0)->croppedWidth(), 400 - 6);
     m_window->resize(620, 320);

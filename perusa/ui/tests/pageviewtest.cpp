@@ -187,15 +187,15 @@ void PageViewTest::construction()
     QVERIFY(d()->magnifier);
     QCOMPARE(d()->magnifier->size(), QSize(351, 201));
     QVERIFY(d()->magnifier->isHidden());
-    QCOMPARE(d()->zoomMode, int(PageView::ZoomFixed));
-    QCOMPARE(d()->zoomFactor, 1.0f);
+    QCOMPARE(d()->layout.zoomMode, int(PageView::ZoomFixed));
+    QCOMPARE(d()->layout.zoomFactor, 1.0f);
     QCOMPARE(m_view->verticalScrollBar()->singleStep(), 20);
     QVERIFY(d()->resizeTimer->isSingleShot());
 
     // The stored zoom mode, when it is one of the four.
     Settings::setZoomMode(PageView::ZoomFitPage);
     PageView other(m_window, m_document);
-    QCOMPARE(UiTestAccess::pageViewState(&other)->zoomMode, int(PageView::ZoomFitPage));
+    QCOMPARE(UiTestAccess::pageViewState(&other)->layout.zoomMode, int(PageView::ZoomFitPage));
     QCOMPARE(other.objectName(), QStringLiteral("perusa::pageView"));
 }
 
@@ -345,7 +345,7 @@ void PageViewTest::zoomSelector()
 
     m_view->setupBaseActions(m_actions);
     open(body);
-    d()->zoomFactor = factor;
+    d()->layout.zoomFactor = factor;
     d()->updateZoomText();
     auto *zoom = qobject_cast<VSelectAction *>(m_actions->action(QStringLiteral("zoom_to")));
     const QStringList items = zoom->items();
@@ -355,7 +355,7 @@ void PageViewTest::zoomSelector()
     QVERIFY(zoom->isEnabled());
 
     // The fit modes select their own entries.
-    d()->zoomMode = PageView::ZoomFitPage;
+    d()->layout.zoomMode = PageView::ZoomFitPage;
     d()->updateZoomText();
     QCOMPARE(zoom->currentItem(), 1);
 }
@@ -555,7 +555,7 @@ void PageViewTest::facingLayout()
     QFETCH(int, pages);
 
     Settings::setViewMode(mode);
-    d()->zoomFactor = 0.5f; // items of 100 x 50
+    d()->layout.zoomFactor = 0.5f; // items of 100 x 50
     open(QStringLiteral("pages %1 200 100\n").arg(pages).toLatin1());
     QCOMPARE(item(0)->croppedWidth(), 100);
     const int full = m_view->contentAreaWidth();
@@ -608,7 +608,7 @@ void PageViewTest::cellRoom()
 void PageViewTest::nonContinuous()
 {
     Settings::setViewContinuous(false);
-    d()->zoomFactor = 0.5f;
+    d()->layout.zoomFactor = 0.5f;
     open("pages 3 200 100\n");
     m_document->setViewportPage(1);
     settle();
@@ -684,13 +684,13 @@ void PageViewTest::updateZoom()
     m_view->setupBaseActions(m_actions);
     m_view->setupViewerActions(m_actions);
     m_view->setGeometry(0, 0, viewWidth, 300);
-    d()->zoomFactor = from;
+    d()->layout.zoomFactor = from;
     open("pages 2 200 100\n");
     QAction *zoomOut = m_actions->action(QLatin1String(VStandardAction::name(VStandardAction::ZoomOut)));
     zoomOut->setEnabled(true);
     m_view->updateZoom(PageView::ZoomMode(request));
-    QCOMPARE(d()->zoomMode, mode);
-    QCOMPARE(d()->zoomFactor, to);
+    QCOMPARE(d()->layout.zoomMode, mode);
+    QCOMPARE(d()->layout.zoomFactor, to);
     QCOMPARE(m_actions->action(QStringLiteral("view_fit_to_width"))->isChecked(), mode == PageView::ZoomFitWidth);
     if (from == 0.12f) {
         // Nothing happened, not even to the actions.
@@ -726,14 +726,14 @@ void PageViewTest::typedZoom()
     open(body);
     auto *zoom = qobject_cast<VSelectAction *>(m_actions->action(QStringLiteral("zoom_to")));
     zoom->enterText(typed);
-    QCOMPARE(d()->zoomMode, int(PageView::ZoomFixed));
-    QCOMPARE(d()->zoomFactor, factor);
+    QCOMPARE(d()->layout.zoomMode, int(PageView::ZoomFixed));
+    QCOMPARE(d()->layout.zoomFactor, factor);
     QCOMPARE(item(0)->croppedWidth(), int(200 * factor));
 
     // The fit entries switch to their modes.
     zoom->setCurrentItem(0);
     zoom->currentAction()->trigger();
-    QCOMPARE(d()->zoomMode, int(PageView::ZoomFitWidth));
+    QCOMPARE(d()->layout.zoomMode, int(PageView::ZoomFitWidth));
     QVERIFY(m_actions->action(QStringLiteral("view_fit_to_width"))->isChecked());
 }
 
@@ -753,9 +753,9 @@ void PageViewTest::repeatedZoom()
     QCOMPARE(item(0)->croppedGeometry(), before);
 
     // The same fixed factor twice only refreshes the selector.
-    d()->zoomFactor = 1.5f;
+    d()->layout.zoomFactor = 1.5f;
     m_view->setCapability(View::ZoomFactor, 1.5);
-    QCOMPARE(d()->zoomMode, int(PageView::ZoomFixed));
+    QCOMPARE(d()->layout.zoomMode, int(PageView::ZoomFixed));
     QCOMPARE(item(0)->croppedWidth(), 300);
     item(0)->moveTo(0, 0);
     auto *zoom = qobject_cast<VSelectAction *>(m_actions->action(QStringLiteral("zoom_to")));
@@ -774,7 +774,7 @@ void PageViewTest::fitPageWidth()
     m_view->fitPageWidth(2);
     settle();
     QCOMPARE(Settings::viewMode(), int(PageView::Single));
-    QCOMPARE(d()->zoomMode, int(PageView::ZoomFitWidth));
+    QCOMPARE(d()->layout.zoomMode, int(PageView::ZoomFitWidth));
     QVERIFY(m_actions->action(QStringLiteral("view_fit_to_width"))->isChecked());
     QVERIFY(!m_actions->action(QStringLiteral("view_fit_to_page"))->isChecked());
     QVERIFY(m_actions->action(QStringLiteral("view_render_mode_single"))->isChecked());
@@ -797,7 +797,7 @@ void PageViewTest::resizeCoalescing()
 
     // In fit width, a resize that only hid the vertical scroll bar does not
     // lay out again.
-    d()->zoomMode = PageView::ZoomFitWidth;
+    d()->layout.zoomMode = PageView::ZoomFitWidth;
     d()->verticalBarWasVisible = true;
     const int barWidth = m_view->verticalScrollBar()->width();
     QResizeEvent jitter(QSize(400, 300), QSize(400 - barWidth + 1, 299));
@@ -904,7 +904,7 @@ void PageViewTest::scrollReportsViewport()
 
 void PageViewTest::requests()
 {
-    d()->zoomFactor = 0.5f;
+    d()->layout.zoomFactor = 0.5f;
     m_generator = FixtureHost::openDocument(m_document, m_dir->path(), "pages 10 200 100\n");
     QVERIFY(m_generator);
     // A busy back-end leaves every request queued.
@@ -944,7 +944,7 @@ void PageViewTest::requests()
 void PageViewTest::tiledRequests()
 {
     SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Aggressive);
-    d()->zoomFactor = 1.0f;
+    d()->layout.zoomFactor = 1.0f;
     m_generator = FixtureHost::openDocument(m_document, m_dir->path(), "feature tiles\npages 2 4000 4000\n");
     QVERIFY(m_generator);
     // A busy back-end leaves every request queued.
@@ -998,7 +998,7 @@ void PageViewTest::preloadByMemoryLevel()
     QFETCH(int, preloads);
 
     SettingsCore::setMemoryLevel(level);
-    d()->zoomFactor = 0.5f;
+    d()->layout.zoomFactor = 0.5f;
     m_generator = FixtureHost::openDocument(m_document, m_dir->path(), "pages 20 200 100\n");
     QVERIFY(m_generator);
     // A busy back-end leaves every request queued.
@@ -1010,7 +1010,7 @@ void PageViewTest::preloadByMemoryLevel()
                                                           .arg(d()->shownItems.count())
                                                           .arg(m_view->contentAreaPosition().y())
                                                           .arg(item(8)->croppedGeometry().top())
-                                                          .arg(d()->zoomFactor)));
+                                                          .arg(d()->layout.zoomFactor)));
     int count = 0;
     for (PixmapRequest *request : pendingRequests()) {
         count += request->preload() ? 1 : 0;
@@ -1034,7 +1034,7 @@ void PageViewTest::canUnloadPixmap()
     QFETCH(int, level);
     QFETCH(bool, neighbourKept);
 
-    d()->zoomFactor = 0.5f;
+    d()->layout.zoomFactor = 0.5f;
     open("pages 20 200 100\n");
     m_view->verticalScrollBar()->setValue(8 * 62);
     SettingsCore::setMemoryLevel(level);
@@ -1075,7 +1075,7 @@ void PageViewTest::notifyPageChanged()
     QCOMPARE(other->reloadCount(), otherReloads);
 
     // A bounding box lays out again.
-    d()->zoomFactor = 0.5f;
+    d()->layout.zoomFactor = 0.5f;
     m_view->notifyPageChanged(1, DocumentObserver::BoundingBoxChanged);
     QCOMPARE(item(1)->croppedWidth(), 100);
 
@@ -1203,11 +1203,11 @@ void PageViewTest::emptyDocument()
     m_view->updateZoom(PageView::ZoomIn);
     m_view->updateZoom(PageView::ZoomOut);
     // Without pages there is no fit factor to zoom out to.
-    d()->zoomMode = PageView::ZoomFixed;
-    d()->zoomFactor = 0.12f;
+    d()->layout.zoomMode = PageView::ZoomFixed;
+    d()->layout.zoomFactor = 0.12f;
     m_view->updateZoom(PageView::ZoomOut);
-    QCOMPARE(d()->zoomMode, int(PageView::ZoomFixed));
-    QCOMPARE(d()->zoomFactor, 0.12f);
+    QCOMPARE(d()->layout.zoomMode, int(PageView::ZoomFixed));
+    QCOMPARE(d()->layout.zoomFactor, 0.12f);
     m_view->updateZoom(PageView::ZoomFitPage);
     m_view->fitPageWidth(0);
     m_view->toggleFormWidgets(true);
