@@ -94,6 +94,56 @@ void appendAscii(QString &text, const char *bytes, int length)
         out[i] = uchar(bytes[i]);
 }
 
+// Replaces every surrogate of text[from, end) that has no partner by U+FFFD
+// and returns where the check got to: a high surrogate at the end waits for
+// the next read unless the text is final. *found tells whether one was
+// replaced.
+int replaceLoneSurrogates(QString &text, int from, bool final, bool *found)
+{
+    const int end = text.size();
+    const ushort *units = text.utf16();
+    int i = from;
+    while (i < end) {
+#ifdef __SSE2__
+        // Runs without surrogates are passed over eight at a time.
+        const __m128i mask = _mm_set1_epi16(short(0xf800));
+        const __m128i surrogate = _mm_set1_epi16(short(0xd800));
+        while (i + 8 <= end) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, mask), surrogate)))
+                break;
+            i += 8;
+        }
+        if (i >= end)
+            break;
+#endif
+        const ushort u = units[i];
+        if ((u & 0xf800) != 0xd800) {
+            ++i;
+            continue;
+        }
+        if (u < 0xdc00) {
+            if (i + 1 == end && !final)
+                return i;
+            if (i + 1 < end && units[i + 1] >= 0xdc00 && units[i + 1] < 0xe000) {
+                i += 2;
+                continue;
+            }
+        }
+        text[i] = QChar::ReplacementCharacter;
+        units = text.utf16();
+        *found = true;
+        ++i;
+    }
+    return end;
+}
+
+// How often U+FFFD stands in text.
+int replacementCount(const QString &text)
+{
+    return int(std::count(text.utf16(), text.utf16() + text.size(), ushort(QChar::ReplacementCharacter)));
+}
+
 // The length of the byte-order mark of a codec found by its mark.
 int byteOrderMarkLength(const QTextCodec *codec)
 {
@@ -149,6 +199,8 @@ bool TextLoader::open(QTextCodec *codec)
     m_converterState.reset(new QTextCodec::ConverterState(QTextCodec::DefaultConversion));
     m_bomFound = false;
     m_firstRead = true;
+    m_surrogatesCheckedTo = 0;
+    m_damage = Damage::Counted;
     m_readFailed = false;
     m_noCodec = false;
     m_digester.reset(new TextDigester(DigestWaitingReads));
@@ -166,6 +218,7 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
     if (m_lastLineStart > 0) {
         m_text.remove(0, m_lastLineStart);
         m_position -= m_lastLineStart;
+        m_surrogatesCheckedTo = qMax(0, m_surrogatesCheckedTo - m_lastLineStart);
         m_lastLineStart = 0;
     }
 
@@ -214,6 +267,20 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
                 return false;
             }
             m_firstRead = false;
+            const int mib = m_codec->mibEnum();
+            m_replacementBytes.clear();
+            if (mib == 106 || mib == 4) {
+                // UTF-8 counts what it cannot decode; Latin-1 decodes everything.
+                m_damage = Damage::Counted;
+            } else if ((mib >= 1013 && mib <= 1015) || (mib >= 1017 && mib <= 1019)) {
+                m_damage = Damage::Surrogates;
+            } else {
+                m_damage = Damage::Replacement;
+                const QString replacement(QChar::ReplacementCharacter);
+                const QByteArray encoded = m_codec->fromUnicode(replacement);
+                if (!encoded.isEmpty() && m_codec->toUnicode(encoded) == replacement)
+                    m_replacementBytes = encoded;
+            }
         }
 
         const int decodable = int(count) - skip;
@@ -253,6 +320,13 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
                 m_converterState->flags |= QTextCodec::IgnoreHeader;
             if (unicode.contains(QChar::Null))
                 encodingError = true;
+            // A U+FFFD that the file's bytes do not spell is a byte the codec
+            // could not decode.
+            if (m_damage == Damage::Replacement && unicode.contains(QChar::ReplacementCharacter)
+                && (m_replacementBytes.isEmpty()
+                    || replacementCount(unicode)
+                           > QByteArray::fromRawData(bytes + direct, decodable - direct).count(m_replacementBytes)))
+                encodingError = true;
             if (m_text.isEmpty())
                 m_text = unicode;
             else
@@ -261,6 +335,8 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
             if (unicode.isEmpty() && direct == 0 && decodable > 0)
                 emptyRead = true;
         }
+        if (m_damage == Damage::Surrogates)
+            m_surrogatesCheckedTo = replaceLoneSurrogates(m_text, m_surrogatesCheckedTo, false, &encodingError);
     } else {
         m_eof = true;
         // A failing read is no end of the file: what follows is unknown.
@@ -272,6 +348,8 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
             m_text.append(QChar::ReplacementCharacter);
             encodingError = true;
         }
+        if (m_damage == Damage::Surrogates && m_codec)
+            m_surrogatesCheckedTo = replaceLoneSurrogates(m_text, m_surrogatesCheckedTo, true, &encodingError);
     }
     return true;
 }

@@ -90,6 +90,17 @@ private:
     bool m_readFailed = false;
     bool m_noCodec = false;
     int m_partLength = 0;
+    // How the try's codec shows input it cannot decode, found with the
+    // codec on the first read: counted in the state (the toolkit's UTF-8),
+    // as lone surrogates that the loader replaces (its UTF-16 and UTF-32),
+    // or as U+FFFD put there without a word (every other codec).
+    enum class Damage { Counted, Surrogates, Replacement };
+    Damage m_damage = Damage::Counted;
+    // The bytes of U+FFFD in the try's codec, when it has them: such a
+    // character in the file is no damage.
+    QByteArray m_replacementBytes;
+    // Where the surrogate check of the decoded text goes on.
+    int m_surrogatesCheckedTo = 0;
 };
 }
 
