@@ -2,7 +2,7 @@
  * name: Python
  * license: LGPL
  * author: Zazod developers
- * revision: 2
+ * revision: 3
  * zazod-version: 3.7
  * indent-languages: Python
  * priority: 0
@@ -20,8 +20,13 @@ require("positions.js");
 
 triggerCharacters = ":";
 
-// How far back the statement of a branch keyword is looked for.
+// How far back the statement of a branch keyword, or an open bracket, is
+// looked for.
 var branchSearchLines = 500;
+
+// Statements that no bracket can hold: where one begins at a line's start,
+// no bracket opened further up is still open.
+var statementKeywords = /^\s*(def|class|return|import|from|pass|raise|with|while|try|except|finally|elif|global|nonlocal|assert|del|break|continue|async)\b/;
 
 // The statements each branch keyword may follow.
 var branchOpeners = {
@@ -68,6 +73,39 @@ function bracketsOf(line)
         }
     }
     return { open: open.length > 0 ? open[open.length - 1] : -1, closer: closer, closerChar: closerChar };
+}
+
+// The innermost bracket of the code that is still open at the end of
+// line: { line, column }, or null when none is.
+function openBracketBefore(line)
+{
+    var depth = 0;
+    for (var l = line; l >= 0 && line - l < branchSearchLines; --l) {
+        var text = document.line(l);
+        for (var column = text.length - 1; column >= 0; --column) {
+            var c = text.charAt(column);
+            var closing = ")]}".indexOf(c) >= 0;
+            if (!closing && "([{".indexOf(c) < 0)
+                continue;
+            if (!document.isCode(l, column))
+                continue;
+            if (closing)
+                ++depth;
+            else if (depth == 0)
+                return { line: l, column: column };
+            else
+                --depth;
+        }
+        // Everything below was closed again: a statement that starts here,
+        // at the top level or with a keyword no bracket holds, is outside
+        // every bracket.
+        if (depth == 0) {
+            var first = document.firstColumn(l);
+            if (first == 0 || (first > 0 && statementKeywords.test(text)))
+                return null;
+        }
+    }
+    return null;
 }
 
 // The line where the statement that ends on line starts: a closing bracket
@@ -124,16 +162,18 @@ function indent(line, indentWidth, ch)
     if (previous < 0)
         return -1;
 
+    var open = openBracketBefore(previous);
+    if (open) {
+        var next = document.nextNonSpaceColumn(open.line, open.column + 1);
+        if (next >= 0 && !document.isComment(open.line, next))
+            return document.toVirtualColumn(open.line, open.column) + 1;
+        var opener = statementStart(open.line, bracketsOf(open.line));
+        return document.firstVirtualColumn(opener) + indentWidth;
+    }
+
     var brackets = bracketsOf(previous);
     var start = statementStart(previous, brackets);
     var indentation = document.firstVirtualColumn(start);
-
-    if (brackets.open >= 0) {
-        var next = document.nextNonSpaceColumn(previous, brackets.open + 1);
-        if (next >= 0 && !document.isComment(previous, next))
-            return document.toVirtualColumn(previous, brackets.open) + 1;
-        return indentation + indentWidth;
-    }
 
     var last = lastCodeColumn(previous);
     if (last >= 0 && document.charAt(previous, last) == ":" && document.isCode(previous, last))
