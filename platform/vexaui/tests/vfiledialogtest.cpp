@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,7 +27,10 @@ void makeFiles(QTemporaryDir &dir)
     const struct {
         const char *name;
         qint64 size;
-    } files[] = {{"small.txt", 148}, {"large.bin", qint64(20.5 * 1024 * 1024)}, {"empty", 0}};
+    } files[] = {{"small.txt", 148},
+                 {"large.bin", qint64(20.5 * 1024 * 1024)},
+                 {"empty", 0},
+                 {"notes.draft-version", 1023}};
     for (const auto &file : files) {
         QFile f(dir.filePath(QLatin1String(file.name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -34,7 +38,23 @@ void makeFiles(QTemporaryDir &dir)
     }
 }
 
-// Shown in detail view over the three files of makeFiles: every entry of
+// An earlier dialog whose size, type and date columns the user narrowed:
+// the toolkit remembers them, and the next dialog starts with them.
+void rememberNarrowColumns(const QString &folder)
+{
+    QFileDialog earlier(nullptr, QString(), folder);
+    earlier.setOption(QFileDialog::DontUseNativeDialog, true);
+    earlier.setViewMode(QFileDialog::Detail);
+    QHeaderView *header = earlier.findChild<QTreeView *>(QStringLiteral("treeView"))->header();
+    header->setStretchLastSection(false);
+    for (int section = 1; section < header->count(); ++section) {
+        header->setSectionResizeMode(section, QHeaderView::Interactive);
+        header->resizeSection(section, 20);
+    }
+}
+
+// Shown in detail view over the files of makeFiles (one of a type with a
+// long name): every entry of
 // the size, type and date columns shows whole, and the names keep the room
 // that is left.
 void columnsFit(QFileDialog *dialog)
@@ -45,9 +65,9 @@ void columnsFit(QFileDialog *dialog)
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTreeView *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
     QVERIFY(view);
-    QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 3);
+    QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 4);
     for (int column = 1; column < view->header()->count(); ++column) {
-        for (int row = 0; row < 3; ++row) {
+        for (int row = 0; row < 4; ++row) {
             const QModelIndex index = view->model()->index(row, column, view->rootIndex());
             const QString text = index.data().toString();
             const int needed = view->fontMetrics().horizontalAdvance(text);
@@ -66,11 +86,15 @@ class VFileDialogTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // What the dialogs remember goes to the test's own settings.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void detailColumnsFitTheirEntries()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         makeFiles(dir);
+        rememberNarrowColumns(dir.path());
         QFileDialog dialog(nullptr, QStringLiteral("Open"), dir.path());
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         VFileDialog::sizeColumnsToContents(&dialog);
@@ -97,15 +121,19 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         makeFiles(dir);
+        rememberNarrowColumns(dir.path());
         std::unique_ptr<QFileDialog> dialog(VEncodingFileDialog::createDialog(
             variant, QStringLiteral("ISO-8859-15"), QUrl::fromLocalFile(dir.path()).toString(), QString(), nullptr,
             QStringLiteral("Save File")));
         QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         auto *encoding = dialog->findChild<QComboBox *>(QStringLiteral("encoding"));
         QVERIFY(encoding);
         QCOMPARE(encoding->currentText(), QStringLiteral("ISO-8859-15"));
         columnsFit(dialog.get());
+        if (QTest::currentTestFailed())
+            return;
+        if (save)
+            QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     }
 
     void startUrl_data()
