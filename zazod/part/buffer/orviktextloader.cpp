@@ -201,6 +201,8 @@ bool TextLoader::open(QTextCodec *codec)
     m_firstRead = true;
     m_surrogatesCheckedTo = 0;
     m_damage = Damage::Counted;
+    m_utf32Unit = 0;
+    m_utf32Bytes = 0;
     m_readFailed = false;
     m_noCodec = false;
     m_digester.reset(new TextDigester(DigestWaitingReads));
@@ -274,6 +276,13 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
                 m_damage = Damage::Counted;
             } else if ((mib >= 1013 && mib <= 1015) || (mib >= 1017 && mib <= 1019)) {
                 m_damage = Damage::Surrogates;
+                if (mib >= 1017) {
+                    // Decoded here in the byte order the codec reads without
+                    // a mark.
+                    m_utf32BigEndian = m_codec->toUnicode(QByteArray("\0\0\0A", 4)) == QLatin1String("A");
+                    m_utf32Unit = 0;
+                    m_utf32Bytes = 0;
+                }
             } else {
                 m_damage = Damage::Replacement;
                 const QString replacement(QChar::ReplacementCharacter);
@@ -309,7 +318,10 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
         }
         if (direct < decodable || direct == 0) {
             const int invalidBefore = m_converterState->invalidChars;
-            const QString unicode = m_codec->toUnicode(bytes + direct, decodable - direct, m_converterState.get());
+            const bool utf32 = m_damage == Damage::Surrogates && m_codec->mibEnum() >= 1017;
+            const QString unicode = utf32 ? decodeUtf32(bytes + direct, decodable - direct, &encodingError)
+                                          : m_codec->toUnicode(bytes + direct, decodable - direct,
+                                                               m_converterState.get());
             if (m_converterState->invalidChars != invalidBefore)
                 encodingError = true;
             // Only the first bytes decoded can hold the mark. The codec says
@@ -343,6 +355,12 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
         if (count < 0)
             m_readFailed = true;
         // Bytes of an unfinished sequence at the very end are damage too.
+        if (m_utf32Bytes > 0) {
+            m_utf32Bytes = 0;
+            m_utf32Unit = 0;
+            m_text.append(QChar::ReplacementCharacter);
+            encodingError = true;
+        }
         if (m_converterState && m_converterState->remainingChars > 0) {
             m_converterState->remainingChars = 0;
             m_text.append(QChar::ReplacementCharacter);
@@ -352,6 +370,30 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
             m_surrogatesCheckedTo = replaceLoneSurrogates(m_text, m_surrogatesCheckedTo, true, &encodingError);
     }
     return true;
+}
+
+QString TextLoader::decodeUtf32(const char *bytes, int length, bool *damaged)
+{
+    QString text;
+    text.reserve(length / 2 + 2);
+    for (int i = 0; i < length; ++i) {
+        const quint32 byte = uchar(bytes[i]);
+        m_utf32Unit = m_utf32BigEndian ? (m_utf32Unit << 8) | byte : m_utf32Unit | (byte << (8 * m_utf32Bytes));
+        if (++m_utf32Bytes < 4)
+            continue;
+        if (m_utf32Unit > 0x10ffff || (m_utf32Unit >= 0xd800 && m_utf32Unit < 0xe000)) {
+            text += QChar::ReplacementCharacter;
+            *damaged = true;
+        } else if (QChar::requiresSurrogates(m_utf32Unit)) {
+            text += QChar(QChar::highSurrogate(m_utf32Unit));
+            text += QChar(QChar::lowSurrogate(m_utf32Unit));
+        } else {
+            text += QChar(ushort(m_utf32Unit));
+        }
+        m_utf32Unit = 0;
+        m_utf32Bytes = 0;
+    }
+    return text;
 }
 
 int TextLoader::readLines(int *offsets, int *lengths, int max)

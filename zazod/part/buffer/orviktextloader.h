@@ -70,6 +70,9 @@ public:
 private:
     // Reads one chunk; false when the try must end at once (no codec).
     bool readChunk(bool &encodingError, bool &emptyRead);
+    // The characters of the UTF-32 units these bytes complete; a unit that
+    // is no character becomes U+FFFD and sets *damaged.
+    QString decodeUtf32(const char *bytes, int length, bool *damaged);
 
     QTextCodec *m_codec = nullptr;
     bool m_eof = false;
@@ -101,6 +104,12 @@ private:
     QByteArray m_replacementBytes;
     // Where the surrogate check of the decoded text goes on.
     int m_surrogatesCheckedTo = 0;
+    // UTF-32, decoded here: the toolkit's codec turns a unit beyond U+10FFFF
+    // into other characters without a word. The byte order the codec
+    // reads, and the unit being read with its bytes so far.
+    bool m_utf32BigEndian = false;
+    quint32 m_utf32Unit = 0;
+    int m_utf32Bytes = 0;
 };
 }
 
