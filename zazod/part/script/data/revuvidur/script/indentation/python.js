@@ -51,13 +51,15 @@ function lastCodeColumn(line)
 }
 
 // The brackets of the code of a line: the column of the innermost one left
-// open at its end (-1 when none), and the column and character of the last
-// closing one whose opening bracket lies on a line before (-1 when none).
+// open at its end (-1 when none), the column and character of the last
+// closing one whose opening bracket lies on a line before (-1 when none),
+// and how many such closing ones there are.
 function bracketsOf(line)
 {
     var open = [];
     var closer = -1;
     var closerChar = "";
+    var closers = 0;
     var last = document.lastColumn(line);
     for (var column = document.firstColumn(line); column >= 0 && column <= last; ++column) {
         var c = document.charAt(line, column);
@@ -70,31 +72,38 @@ function bracketsOf(line)
         } else {
             closer = column;
             closerChar = c;
+            ++closers;
         }
     }
-    return { open: open.length > 0 ? open[open.length - 1] : -1, closer: closer, closerChar: closerChar };
+    return { open: open.length > 0 ? open[open.length - 1] : -1, closer: closer, closerChar: closerChar,
+             closers: closers };
 }
 
-// The innermost bracket of the code that is still open at the end of
-// line: { line, column }, or null when none is.
-function openBracketBefore(line)
+// The innermost bracket of the code still open at the end of line when
+// depth brackets opened before it are closed further down: { line,
+// column }, or null when none is.
+function openBracketBefore(line, depth)
 {
-    var depth = 0;
     for (var l = line; l >= 0 && line - l < branchSearchLines; --l) {
         var text = document.line(l);
-        for (var column = text.length - 1; column >= 0; --column) {
-            var c = text.charAt(column);
-            var closing = ")]}".indexOf(c) >= 0;
-            if (!closing && "([{".indexOf(c) < 0)
-                continue;
-            if (!document.isCode(l, column))
-                continue;
-            if (closing)
-                ++depth;
-            else if (depth == 0)
-                return { line: l, column: column };
-            else
-                --depth;
+        // Most lines hold no bracket at all.
+        var found = text.match(/[()\[\]{}]/g);
+        if (found) {
+            for (var column = text.length - 1, left = found.length; column >= 0 && left > 0; --column) {
+                var c = text.charAt(column);
+                var closing = ")]}".indexOf(c) >= 0;
+                if (!closing && "([{".indexOf(c) < 0)
+                    continue;
+                --left;
+                if (!document.isCode(l, column))
+                    continue;
+                if (closing)
+                    ++depth;
+                else if (depth == 0)
+                    return { line: l, column: column };
+                else
+                    --depth;
+            }
         }
         // Everything below was closed again: a statement that starts here,
         // at the top level or with a keyword no bracket holds, is outside
@@ -162,18 +171,25 @@ function indent(line, indentWidth, ch)
     if (previous < 0)
         return -1;
 
-    var open = openBracketBefore(previous);
+    var brackets = bracketsOf(previous);
+    var start = statementStart(previous, brackets);
+    var indentation = document.firstVirtualColumn(start);
+
+    // A bracket left open on the line above is the innermost one; one that
+    // line closes may leave an outer one open, opened further up. (A line
+    // that closes none it did not open keeps its indentation below.)
+    var open = null;
+    if (brackets.open >= 0)
+        open = { line: previous, column: brackets.open };
+    else if (brackets.closers > 0)
+        open = openBracketBefore(previous - 1, brackets.closers);
     if (open) {
         var next = document.nextNonSpaceColumn(open.line, open.column + 1);
         if (next >= 0 && !document.isComment(open.line, next))
             return document.toVirtualColumn(open.line, open.column) + 1;
-        var opener = statementStart(open.line, bracketsOf(open.line));
+        var opener = open.line == previous ? start : statementStart(open.line, bracketsOf(open.line));
         return document.firstVirtualColumn(opener) + indentWidth;
     }
-
-    var brackets = bracketsOf(previous);
-    var start = statementStart(previous, brackets);
-    var indentation = document.firstVirtualColumn(start);
 
     var last = lastCodeColumn(previous);
     if (last >= 0 && document.charAt(previous, last) == ":" && document.isCode(previous, last))
