@@ -2,7 +2,8 @@
 // on each Return, and align over 1,000 and 10,000 lines (the script asked
 // once per line, all of it one undo step): time per line; and C++ lines
 // typed a character at a time with the shipped C-like script, against the
-// same typing in normal mode as the floor: time per line.
+// same typing in normal mode as the floor: time per line; and a Python
+// method typed with the shipped Python script: time per line.
 
 #include "benchmain.h"
 
@@ -137,6 +138,54 @@ void BM_TypeLines(benchmark::State &state, const char *mode)
 }
 BENCHMARK_CAPTURE(BM_TypeLines, normal, "normal")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TypeLines, clike, "clike")->Unit(benchmark::kMicrosecond);
+
+// A method of a class typed with the shipped Python script, below 200
+// lines of the class's other methods: calls over lines, brackets inside
+// brackets, a return: time per line.
+const QStringList typedPythonLines{QStringLiteral("def update(self, values):"),
+                                   QStringLiteral("total = compute(first(values,"),
+                                   QStringLiteral("offset),"),
+                                   QStringLiteral("second)"),
+                                   QStringLiteral("if total > limit:"),
+                                   QStringLiteral("report(\"over\", total)"),
+                                   QStringLiteral("items = ["),
+                                   QStringLiteral("total,"),
+                                   QStringLiteral("limit]"),
+                                   QStringLiteral("return items")};
+
+void BM_TypePythonLines(benchmark::State &state)
+{
+    const int above = 200;
+    ZazodDocument doc;
+    ViewBench::fill(doc, above + 2, [](int i) {
+        return i == 0 ? QStringLiteral("class Worker:")
+                      : (i % 4 == 1 ? QStringLiteral("    def step%1(self, x):").arg(i)
+                                    : QStringLiteral("        x = self.run(x, %1)").arg(i));
+    });
+    doc.config()->setIndentationWidth(4);
+    doc.setHighlightingMode(QStringLiteral("Python"));
+    doc.config()->setIndentationMode(QStringLiteral("python"));
+    if (doc.autoIndent()->modeName() != QLatin1String("python")) {
+        state.SkipWithError("indentation mode not available");
+        return;
+    }
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    doc.setActiveView(view);
+    const Penna::Cursor start(above + 1, 0);
+    for (auto _ : state) {
+        view->setCursorPosition(start);
+        for (const QString &line : typedPythonLines) {
+            doc.newLine(view);
+            for (const QChar c : line)
+                doc.typeChars(view, QString(c));
+        }
+        state.PauseTiming();
+        doc.removeText(Penna::Range(start, view->cursorPosition()));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * typedPythonLines.size());
+}
+BENCHMARK(BM_TypePythonLines)->Unit(benchmark::kMicrosecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

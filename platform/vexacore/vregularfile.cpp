@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,5 +38,31 @@ bool open(QFile &file, int extraFlags)
         return false;
     }
     return true;
+}
+
+SaveTarget saveTarget(const QString &path)
+{
+    if (path.isEmpty())
+        return Unreachable;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? Nothing : Unreachable;
+    if (S_ISREG(st.st_mode))
+        return Regular;
+    if (S_ISDIR(st.st_mode))
+        return Folder;
+    if (S_ISFIFO(st.st_mode))
+        return Fifo;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return Device;
+    if (S_ISSOCK(st.st_mode))
+        return Socket;
+    return Unreachable;
+}
+
+bool mayReplace(const QString &path)
+{
+    const SaveTarget target = saveTarget(path);
+    return target == Nothing || target == Regular;
 }
 }

@@ -22,6 +22,23 @@ bool isRegularFile(const QString &path);
 // further open(2) flags, such as O_NOFOLLOW. The file is opened on a handle,
 // so fileName() is empty afterwards: callers keep the name themselves.
 bool open(QFile &file, int extraFlags = 0);
+
+// What stands at path, symbolic links followed, when a save is to put a
+// file there.
+enum SaveTarget {
+    Nothing, // no file yet (also behind a link that leads nowhere)
+    Regular, // a regular file: it may be replaced
+    Folder,
+    Fifo,
+    Device, // a character or block device
+    Socket,
+    Unreachable // a link that never ends, or no way to look
+};
+SaveTarget saveTarget(const QString &path);
+// Whether a save may put a file of its own at path: only where nothing is
+// yet or a regular file stands. A folder, FIFO, device or socket is never
+// replaced by a file, nor written into.
+bool mayReplace(const QString &path);
 }
 
 #endif

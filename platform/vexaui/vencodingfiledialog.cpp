@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QTextCodec>
 
+#include <memory>
+
 namespace
 {
 VEncodingFileDialog::Result run(const QString &variant, const QString &encoding, const QString &startDir,
@@ -37,37 +39,13 @@ VEncodingFileDialog::Result run(const QString &variant, const QString &encoding,
             result.encoding = answer.encoding;
         }
     } else {
-        const VUrl start(startDir);
-        QFileDialog dialog(parent, caption, start.isLocalFile() ? start.toLocalFile() : startDir,
-                           VFileDialog::toQtFilter(filter));
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        const bool save = variant.startsWith(QLatin1String("getSave"));
-        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        if (!save) {
-            dialog.setFileMode(variant.contains(QLatin1String("Names")) || variant.contains(QLatin1String("Urls"))
-                                   ? QFileDialog::ExistingFiles
-                                   : QFileDialog::ExistingFile);
-        }
-        auto *combo = new QComboBox(&dialog);
-        QStringList names;
-        for (const QByteArray &name : QTextCodec::availableCodecs()) {
-            names << QString::fromLatin1(name);
-        }
-        names.removeDuplicates();
-        names.sort(Qt::CaseInsensitive);
-        combo->addItems(names);
-        const int current = names.indexOf(encoding);
-        combo->setCurrentIndex(current >= 0 ? current : names.indexOf(QStringLiteral("UTF-8")));
-        if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
-            const int row = grid->rowCount();
-            grid->addWidget(new QLabel(QStringLiteral("Encoding:"), &dialog), row, 0);
-            grid->addWidget(combo, row, 1);
-        }
-        if (dialog.exec() != QDialog::Accepted) {
+        std::unique_ptr<QFileDialog> dialog(
+            VEncodingFileDialog::createDialog(variant, encoding, startDir, filter, parent, caption));
+        if (dialog->exec() != QDialog::Accepted) {
             return result;
         }
-        chosen = dialog.selectedFiles();
-        result.encoding = combo->currentText();
+        chosen = dialog->selectedFiles();
+        result.encoding = dialog->findChild<QComboBox *>(QStringLiteral("encoding"))->currentText();
     }
     for (const QString &entry : qAsConst(chosen)) {
         if (entry.isEmpty()) {
@@ -79,6 +57,43 @@ VEncodingFileDialog::Result run(const QString &variant, const QString &encoding,
     }
     return result;
 }
+}
+
+QFileDialog *VEncodingFileDialog::createDialog(const QString &variant, const QString &encoding, const QString &startDir,
+                                              const QString &filter, QWidget *parent, const QString &caption)
+{
+    const VUrl start(startDir);
+    auto *dialog = new QFileDialog(parent, caption, start.isLocalFile() ? start.toLocalFile() : startDir,
+                                   VFileDialog::toQtFilter(filter));
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    const bool save = variant.startsWith(QLatin1String("getSave"));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Whoever saves asks before overwriting (the document does, with its
+    // own words): a second question from the dialog would only repeat it.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!save) {
+        dialog->setFileMode(variant.contains(QLatin1String("Names")) || variant.contains(QLatin1String("Urls"))
+                                ? QFileDialog::ExistingFiles
+                                : QFileDialog::ExistingFile);
+    }
+    VFileDialog::sizeColumnsToContents(dialog);
+    auto *combo = new QComboBox(dialog);
+    combo->setObjectName(QStringLiteral("encoding"));
+    QStringList names;
+    for (const QByteArray &name : QTextCodec::availableCodecs()) {
+        names << QString::fromLatin1(name);
+    }
+    names.removeDuplicates();
+    names.sort(Qt::CaseInsensitive);
+    combo->addItems(names);
+    const int current = names.indexOf(encoding);
+    combo->setCurrentIndex(current >= 0 ? current : names.indexOf(QStringLiteral("UTF-8")));
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QStringLiteral("Encoding:"), dialog), row, 0);
+        grid->addWidget(combo, row, 1);
+    }
+    return dialog;
 }
 
 VEncodingFileDialog::Result VEncodingFileDialog::getOpenFileNameAndEncoding(const QString &encoding,

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 class VEncodingFileDialog
@@ -38,6 +39,13 @@ public:
     static Result getSaveUrlAndEncoding(const QString &encoding = QString(), const QString &startDir = QString(),
                                         const QString &filter = QString(), QWidget *parent = nullptr,
                                         const QString &caption = QString());
+
+    // The dialog that the function named by variant ("getSaveUrlAndEncoding",
+    // ...) shows when no responder answers, made but not run; the caller
+    // owns it. Its encoding box is the child named "encoding". A save
+    // dialog never asks about overwriting: the callers ask once themselves.
+    static QFileDialog *createDialog(const QString &variant, const QString &encoding, const QString &startDir,
+                                     const QString &filter, QWidget *parent, const QString &caption);
 };
 
 #endif

@@ -26,6 +26,8 @@
 #include <vmd5.h>
 #include <vmessagebox.h>
 #include <vprogressdialog.h>
+#include <vlocalizedstring.h>
+#include <vstandardguiitem.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +48,21 @@ QDateTime lastModified(const VUrl &url)
 QString decimalToken(Penna::Document *doc)
 {
     return QString::number(qint64(reinterpret_cast<quintptr>(doc)));
+}
+
+// Whether a save may go to target: nothing local is there yet, or the user
+// agrees to overwrite it.
+bool confirmOverwrite(const VUrl &target, QWidget *parent)
+{
+    if (!target.isLocalFile() || !QFileInfo::exists(target.toLocalFile())) {
+        return true;
+    }
+    return VMessageBox::warningContinueCancel(
+               parent,
+               i18n("A file named \"%1\" already exists. Are you sure you want to overwrite it?", target.fileName()),
+               i18n("Overwrite File?"), VStandardGuiItem::overwrite(), VStandardGuiItem::cancel(), QString(),
+               VMessageBox::Notify | VMessageBox::Dangerous)
+           == VMessageBox::Continue;
 }
 }
 
@@ -524,6 +541,10 @@ bool ZazodDocManager::queryCloseDocuments(ZazodMainWindow *window)
                 const VEncodingFileDialog::Result r = VEncodingFileDialog::getSaveUrlAndEncoding(
                     doc->encoding(), QString(), QString(), window, QStringLiteral("Save As"));
                 doc->setEncoding(r.encoding);
+                // The dialog asks nothing about a file that is there already.
+                if (!r.URLs.isEmpty() && !confirmOverwrite(r.URLs.first(), window)) {
+                    return false;
+                }
                 const bool saved = !r.URLs.isEmpty() && doc->saveAs(r.URLs.first());
                 fileUnderUrl(doc);
                 if (!saved) {

@@ -223,6 +223,8 @@ void ZazodMwModOnHdDialog::slotDiff()
     Penna::Document *doc = item->document;
 
     m_tmpFile = new VTemporaryFile(VGlobal::mainComponent());
+    // The desktop tells the type of a file by its name: a patch it can show.
+    m_tmpFile->setSuffix(QStringLiteral(".diff"));
     if (!m_tmpFile->open()) {
         delete m_tmpFile;
         m_tmpFile = nullptr;
@@ -320,7 +322,12 @@ void ZazodMwModOnHdDialog::slotPDone()
     delete m_tmpFile;
     m_tmpFile = nullptr;
     // Our own patch file: never run as a program.
-    VRun::runUrl(url, QStringLiteral("text/x-patch"), this, true, false);
+    if (!VRun::runUrl(url, QStringLiteral("text/x-patch"), this, true, false)) {
+        VMessageBox::sorry(this,
+                           i18n("The difference was written to %1, but no application could be started to show it.",
+                                url.toLocalFile()),
+                           i18n("Error Showing Diff"));
+    }
 }
 
 void ZazodMwModOnHdDialog::addDocument(Penna::Document *doc)

@@ -644,10 +644,15 @@ void ZazodDocManagerTest::queryCloseUntitled_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saveTo");
     QTest::addColumn<bool>("result");
-    QTest::newRow("discard") << int(VMessageBox::No) << false << true;
-    QTest::newRow("cancel") << int(VMessageBox::Cancel) << false << false;
-    QTest::newRow("save, no file chosen") << int(VMessageBox::Yes) << false << false;
-    QTest::newRow("save into a file") << int(VMessageBox::Yes) << true << true;
+    // 0: no file there yet; else the answer to the question about overwriting it.
+    QTest::addColumn<int>("overwrite");
+    QTest::newRow("discard") << int(VMessageBox::No) << false << true << 0;
+    QTest::newRow("cancel") << int(VMessageBox::Cancel) << false << false << 0;
+    QTest::newRow("save, no file chosen") << int(VMessageBox::Yes) << false << false << 0;
+    QTest::newRow("save into a file") << int(VMessageBox::Yes) << true << true << 0;
+    QTest::newRow("save over a file") << int(VMessageBox::Yes) << true << true << int(VMessageBox::Continue);
+    QTest::newRow("save over a file, not overwritten")
+        << int(VMessageBox::Yes) << true << false << int(VMessageBox::Cancel);
 }
 
 void ZazodDocManagerTest::queryCloseUntitled()
@@ -655,11 +660,15 @@ void ZazodDocManagerTest::queryCloseUntitled()
     QFETCH(int, answer);
     QFETCH(bool, saveTo);
     QFETCH(bool, result);
+    QFETCH(int, overwrite);
     Penna::Document *doc = manager()->document(0);
     doc->setText(QStringLiteral("never saved\n"));
     const QString name = doc->documentName();
     const QString target = QDir::home().filePath(QStringLiteral("files/saved-as.txt"));
     QFile::remove(target);
+    if (overwrite) {
+        QVERIFY(VexaTest::writeFile(target, "old\n"));
+    }
 
     VScriptedDialogResponder responder;
     responder.expect(Responder::MessageBox, answer, QStringLiteral("warningYesNoCancel"));
@@ -673,6 +682,11 @@ void ZazodDocManagerTest::queryCloseUntitled()
         }
         responder.expect(Responder::EncodingFileDialog, chosen);
     }
+    // The dialog asks nothing about a file that is there: the question
+    // comes once, from the manager.
+    if (overwrite) {
+        responder.expect(Responder::MessageBox, overwrite, QStringLiteral("warningContinueCancel"));
+    }
     ZazodMainWindow *window = ZazodApp::self()->activeMainWindow();
     QCOMPARE(manager()->queryCloseDocuments(window), result);
     QCOMPARE(responder.pendingAnswers(), 0);
@@ -684,10 +698,18 @@ void ZazodDocManagerTest::queryCloseUntitled()
     if (answer == VMessageBox::Yes) {
         QCOMPARE(requests.at(1).caption, QStringLiteral("Save As"));
     }
+    if (overwrite) {
+        QCOMPARE(requests.size(), 3);
+        QCOMPARE(requests.at(2).caption, QStringLiteral("Overwrite File?"));
+        QCOMPARE(requests.at(2).text,
+                 QStringLiteral("A file named \"saved-as.txt\" already exists. Are you sure you want to overwrite it?"));
+    }
     QCOMPARE(QFile::exists(target), saveTo);
     if (saveTo) {
-        QCOMPARE(VexaTest::readFile(target), QByteArray("never saved\n"));
+        QCOMPARE(VexaTest::readFile(target),
+                 QByteArray(overwrite == VMessageBox::Cancel ? "old\n" : "never saved\n"));
     }
+    QFile::remove(target);
     doc->setModified(false);
 }
 

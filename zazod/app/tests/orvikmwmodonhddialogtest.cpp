@@ -48,13 +48,16 @@ Reason reasonOf(Penna::Document *doc)
 struct PatchCatcher {
     QList<QByteArray> patches;
     QStringList mimeTypes;
-    PatchCatcher()
+    QStringList paths;
+    // opens: whether the desktop finds an application for the patch.
+    explicit PatchCatcher(bool opens = true)
     {
-        VRun::setOpener([this](const VUrl &url, const QString &mimetype) {
+        VRun::setOpener([this, opens](const VUrl &url, const QString &mimetype) {
             QFile file(url.toLocalFile());
             patches << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
             mimeTypes << mimetype;
-            return true;
+            paths << url.toLocalFile();
+            return opens;
         });
     }
     ~PatchCatcher() { VRun::setOpener(nullptr); }
@@ -354,6 +357,8 @@ private Q_SLOTS:
         }
         QCOMPARE(catcher.patches.size(), 1);
         QCOMPARE(catcher.mimeTypes.first(), QStringLiteral("text/x-patch"));
+        // The desktop knows a patch by its name.
+        QVERIFY2(catcher.paths.first().endsWith(QLatin1String(".diff")), qPrintable(catcher.paths.first()));
         QTextCodec *codec = QTextCodec::codecForName(encoding.toLatin1());
         const QByteArray input = codec->fromUnicode(lines.join(QLatin1Char('\n')));
         const QByteArray expected = diffOf(input, path);
@@ -361,6 +366,25 @@ private Q_SLOTS:
         auto hunks = [](const QByteArray &patch) { return patch.mid(patch.indexOf("\n@@")); };
         QVERIFY2(!expected.isEmpty(), "diff on PATH gave no output");
         QCOMPARE(hunks(catcher.patches.first()), hunks(expected));
+    }
+
+    // No application shows the patch: the user is told where it is.
+    void differenceNobodyShows()
+    {
+        FakeDocument *doc = changedOnDisk(QStringLiteral("unshown.txt"), Penna::ModificationInterface::OnDiskModified);
+        doc->setText(QStringLiteral("other"));
+        PatchCatcher catcher(false);
+        VScriptedDialogResponder responder;
+        responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
+        ZazodMwModOnHdDialog dialog({doc});
+        QVERIFY(runDiff(dialog));
+        QCOMPARE(catcher.paths.size(), 1);
+        QCOMPARE(responder.pendingAnswers(), 0);
+        QCOMPARE(responder.requests().first().caption, QStringLiteral("Error Showing Diff"));
+        QCOMPARE(responder.requests().first().text,
+                 QStringLiteral("The difference was written to %1, but no application could be started to show it.")
+                     .arg(catcher.paths.first()));
+        QVERIFY(dialog.diffButton()->isEnabled());
     }
 
     void secondViewDifferenceWhileOneRunsIsIgnored()

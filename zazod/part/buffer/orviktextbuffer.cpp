@@ -14,6 +14,7 @@
 #include <vdebug.h>
 #include <vfilterdev.h>
 #include <vglobal.h>
+#include <vregularfile.h>
 #include <vsavefile.h>
 
 #include <QBuffer>
@@ -551,6 +552,13 @@ bool TextBuffer::writeContent(QIODevice *device, bool compress, TextDigester *di
 
 bool TextBuffer::save(const QString &filename)
 {
+    // A folder, a FIFO or a device where the file was (or where a link
+    // leads) is no file to replace: the commit would put a regular file in
+    // its place, and writing in place could wait for a reader or write
+    // into the device.
+    if (!VRegularFile::mayReplace(filename))
+        return false;
+
     // Streamed into a temporary file beside the target, which only the
     // commit puts in its place.
     VSaveFile saveFile(filename, VGlobal::mainComponent());
@@ -567,6 +575,11 @@ bool TextBuffer::save(const QString &filename)
             saveFile.abort();
             return false;
         }
+        // Another program may have put one there while the text was written.
+        if (!VRegularFile::mayReplace(filename)) {
+            saveFile.abort();
+            return false;
+        }
         ok = saveFile.finalize();
     } else {
         // No temporary file can be made there: the target is written in
@@ -577,6 +590,8 @@ bool TextBuffer::save(const QString &filename)
         if (!writeContent(&encoded, true, &digester))
             return false;
         encoded.close();
+        if (!VRegularFile::mayReplace(filename))
+            return false;
         VSaveFile direct(filename, VGlobal::mainComponent());
         direct.setDirectWriteFallback(true);
         if (!direct.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -94,6 +94,56 @@ void appendAscii(QString &text, const char *bytes, int length)
         out[i] = uchar(bytes[i]);
 }
 
+// Replaces every surrogate of text[from, end) that has no partner by U+FFFD
+// and returns where the check got to: a high surrogate at the end waits for
+// the next read unless the text is final. *found tells whether one was
+// replaced.
+int replaceLoneSurrogates(QString &text, int from, bool final, bool *found)
+{
+    const int end = text.size();
+    const ushort *units = text.utf16();
+    int i = from;
+    while (i < end) {
+#ifdef __SSE2__
+        // Runs without surrogates are passed over eight at a time.
+        const __m128i mask = _mm_set1_epi16(short(0xf800));
+        const __m128i surrogate = _mm_set1_epi16(short(0xd800));
+        while (i + 8 <= end) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, mask), surrogate)))
+                break;
+            i += 8;
+        }
+        if (i >= end)
+            break;
+#endif
+        const ushort u = units[i];
+        if ((u & 0xf800) != 0xd800) {
+            ++i;
+            continue;
+        }
+        if (u < 0xdc00) {
+            if (i + 1 == end && !final)
+                return i;
+            if (i + 1 < end && units[i + 1] >= 0xdc00 && units[i + 1] < 0xe000) {
+                i += 2;
+                continue;
+            }
+        }
+        text[i] = QChar::ReplacementCharacter;
+        units = text.utf16();
+        *found = true;
+        ++i;
+    }
+    return end;
+}
+
+// How often U+FFFD stands in text.
+int replacementCount(const QString &text)
+{
+    return int(std::count(text.utf16(), text.utf16() + text.size(), ushort(QChar::ReplacementCharacter)));
+}
+
 // The length of the byte-order mark of a codec found by its mark.
 int byteOrderMarkLength(const QTextCodec *codec)
 {
@@ -149,6 +199,10 @@ bool TextLoader::open(QTextCodec *codec)
     m_converterState.reset(new QTextCodec::ConverterState(QTextCodec::DefaultConversion));
     m_bomFound = false;
     m_firstRead = true;
+    m_surrogatesCheckedTo = 0;
+    m_damage = Damage::Counted;
+    m_utf32Unit = 0;
+    m_utf32Bytes = 0;
     m_readFailed = false;
     m_noCodec = false;
     m_digester.reset(new TextDigester(DigestWaitingReads));
@@ -166,6 +220,7 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
     if (m_lastLineStart > 0) {
         m_text.remove(0, m_lastLineStart);
         m_position -= m_lastLineStart;
+        m_surrogatesCheckedTo = qMax(0, m_surrogatesCheckedTo - m_lastLineStart);
         m_lastLineStart = 0;
     }
 
@@ -214,6 +269,27 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
                 return false;
             }
             m_firstRead = false;
+            const int mib = m_codec->mibEnum();
+            m_replacementBytes.clear();
+            if (mib == 106 || mib == 4) {
+                // UTF-8 counts what it cannot decode; Latin-1 decodes everything.
+                m_damage = Damage::Counted;
+            } else if ((mib >= 1013 && mib <= 1015) || (mib >= 1017 && mib <= 1019)) {
+                m_damage = Damage::Surrogates;
+                if (mib >= 1017) {
+                    // Decoded here in the byte order the codec reads without
+                    // a mark.
+                    m_utf32BigEndian = m_codec->toUnicode(QByteArray("\0\0\0A", 4)) == QLatin1String("A");
+                    m_utf32Unit = 0;
+                    m_utf32Bytes = 0;
+                }
+            } else {
+                m_damage = Damage::Replacement;
+                const QString replacement(QChar::ReplacementCharacter);
+                const QByteArray encoded = m_codec->fromUnicode(replacement);
+                if (!encoded.isEmpty() && m_codec->toUnicode(encoded) == replacement)
+                    m_replacementBytes = encoded;
+            }
         }
 
         const int decodable = int(count) - skip;
@@ -242,7 +318,10 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
         }
         if (direct < decodable || direct == 0) {
             const int invalidBefore = m_converterState->invalidChars;
-            const QString unicode = m_codec->toUnicode(bytes + direct, decodable - direct, m_converterState.get());
+            const bool utf32 = m_damage == Damage::Surrogates && m_codec->mibEnum() >= 1017;
+            const QString unicode = utf32 ? decodeUtf32(bytes + direct, decodable - direct, &encodingError)
+                                          : m_codec->toUnicode(bytes + direct, decodable - direct,
+                                                               m_converterState.get());
             if (m_converterState->invalidChars != invalidBefore)
                 encodingError = true;
             // Only the first bytes decoded can hold the mark. The codec says
@@ -253,6 +332,13 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
                 m_converterState->flags |= QTextCodec::IgnoreHeader;
             if (unicode.contains(QChar::Null))
                 encodingError = true;
+            // A U+FFFD that the file's bytes do not spell is a byte the codec
+            // could not decode.
+            if (m_damage == Damage::Replacement && unicode.contains(QChar::ReplacementCharacter)
+                && (m_replacementBytes.isEmpty()
+                    || replacementCount(unicode)
+                           > QByteArray::fromRawData(bytes + direct, decodable - direct).count(m_replacementBytes)))
+                encodingError = true;
             if (m_text.isEmpty())
                 m_text = unicode;
             else
@@ -261,19 +347,53 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
             if (unicode.isEmpty() && direct == 0 && decodable > 0)
                 emptyRead = true;
         }
+        if (m_damage == Damage::Surrogates)
+            m_surrogatesCheckedTo = replaceLoneSurrogates(m_text, m_surrogatesCheckedTo, false, &encodingError);
     } else {
         m_eof = true;
         // A failing read is no end of the file: what follows is unknown.
         if (count < 0)
             m_readFailed = true;
         // Bytes of an unfinished sequence at the very end are damage too.
+        if (m_utf32Bytes > 0) {
+            m_utf32Bytes = 0;
+            m_utf32Unit = 0;
+            m_text.append(QChar::ReplacementCharacter);
+            encodingError = true;
+        }
         if (m_converterState && m_converterState->remainingChars > 0) {
             m_converterState->remainingChars = 0;
             m_text.append(QChar::ReplacementCharacter);
             encodingError = true;
         }
+        if (m_damage == Damage::Surrogates && m_codec)
+            m_surrogatesCheckedTo = replaceLoneSurrogates(m_text, m_surrogatesCheckedTo, true, &encodingError);
     }
     return true;
+}
+
+QString TextLoader::decodeUtf32(const char *bytes, int length, bool *damaged)
+{
+    QString text;
+    text.reserve(length / 2 + 2);
+    for (int i = 0; i < length; ++i) {
+        const quint32 byte = uchar(bytes[i]);
+        m_utf32Unit = m_utf32BigEndian ? (m_utf32Unit << 8) | byte : m_utf32Unit | (byte << (8 * m_utf32Bytes));
+        if (++m_utf32Bytes < 4)
+            continue;
+        if (m_utf32Unit > 0x10ffff || (m_utf32Unit >= 0xd800 && m_utf32Unit < 0xe000)) {
+            text += QChar::ReplacementCharacter;
+            *damaged = true;
+        } else if (QChar::requiresSurrogates(m_utf32Unit)) {
+            text += QChar(QChar::highSurrogate(m_utf32Unit));
+            text += QChar(QChar::lowSurrogate(m_utf32Unit));
+        } else {
+            text += QChar(ushort(m_utf32Unit));
+        }
+        m_utf32Unit = 0;
+        m_utf32Bytes = 0;
+    }
+    return text;
 }
 
 int TextLoader::readLines(int *offsets, int *lengths, int max)

@@ -70,6 +70,9 @@ public:
 private:
     // Reads one chunk; false when the try must end at once (no codec).
     bool readChunk(bool &encodingError, bool &emptyRead);
+    // The characters of the UTF-32 units these bytes complete; a unit that
+    // is no character becomes U+FFFD and sets *damaged.
+    QString decodeUtf32(const char *bytes, int length, bool *damaged);
 
     QTextCodec *m_codec = nullptr;
     bool m_eof = false;
@@ -90,6 +93,23 @@ private:
     bool m_readFailed = false;
     bool m_noCodec = false;
     int m_partLength = 0;
+    // How the try's codec shows input it cannot decode, found with the
+    // codec on the first read: counted in the state (the toolkit's UTF-8),
+    // as lone surrogates that the loader replaces (its UTF-16 and UTF-32),
+    // or as U+FFFD put there without a word (every other codec).
+    enum class Damage { Counted, Surrogates, Replacement };
+    Damage m_damage = Damage::Counted;
+    // The bytes of U+FFFD in the try's codec, when it has them: such a
+    // character in the file is no damage.
+    QByteArray m_replacementBytes;
+    // Where the surrogate check of the decoded text goes on.
+    int m_surrogatesCheckedTo = 0;
+    // UTF-32, decoded here: the toolkit's codec turns a unit beyond U+10FFFF
+    // into other characters without a word. The byte order the codec
+    // reads, and the unit being read with its bytes so far.
+    bool m_utf32BigEndian = false;
+    quint32 m_utf32Unit = 0;
+    int m_utf32Bytes = 0;
 };
 }
 

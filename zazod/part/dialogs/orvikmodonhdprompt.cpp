@@ -116,6 +116,8 @@ void ZazodModOnHdPrompt::slotDiff()
         return;
 
     m_diffFile = new VTemporaryFile(VGlobal::mainComponent());
+    // The desktop tells the type of a file by its name: a patch it can show.
+    m_diffFile->setSuffix(QStringLiteral(".diff"));
     if (!m_diffFile->open()) {
         vWarning(ZazodDebugArea::Storage) << "Can't open temporary files needed for diffing";
         delete m_diffFile;
@@ -214,5 +216,9 @@ void ZazodModOnHdPrompt::slotPDone()
     m_diffFile = nullptr;
 
     // Our own patch file: never run as a program.
-    VRun::runUrl(url, QStringLiteral("text/x-patch"), this, true, false);
+    if (!VRun::runUrl(url, QStringLiteral("text/x-patch"), this, true, false))
+        VMessageBox::sorry(this,
+                           i18n("The difference was written to %1, but no application could be started to show it.",
+                                url.toLocalFile()),
+                           i18n("Error Showing Diff"));
 }

@@ -468,6 +468,13 @@ void ZazodDocument::setReadWrite(bool readWrite)
     if (isReadWrite() == readWrite)
         return;
     Plexa::ReadWritePart::setReadWrite(readWrite);
+    // What the load said about the document being read-only no longer holds.
+    if (readWrite) {
+        const QList<QPointer<Penna::Message>> stale = d->m_readOnlyMessages;
+        d->m_readOnlyMessages.clear();
+        for (const QPointer<Penna::Message> &message : stale)
+            delete message.data();
+    }
     for (ZazodView *view : qAsConst(d->m_views)) {
         view->slotUpdateUndo();
         view->slotReadWriteChanged();

@@ -182,6 +182,9 @@ public:
     bool m_uploading = false;
     QPointer<Conduit::Job> m_loadingJob;
     QPointer<Penna::Message> m_loadingMessage;
+    // The load's messages that say the document was made read-only (invalid
+    // characters, wrapped lines): they go once it is writable again.
+    QList<QPointer<Penna::Message>> m_readOnlyMessages;
     bool m_reloading = false;
     bool m_userSetEncodingForNextReload = false;
     bool m_fileTypeSetByUser = false;

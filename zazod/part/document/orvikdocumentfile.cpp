@@ -186,6 +186,28 @@ QString linkTarget(const VUrl &url)
     return QString::fromLatin1(url.toEncoded()).toHtmlEscaped();
 }
 
+// What stands at path (links followed) when it is no regular file a save
+// may replace: "a folder", "a named pipe", ...; empty when a save may go
+// ahead (a regular file, or nothing yet).
+QString specialFileKind(const QString &path)
+{
+    switch (VRegularFile::saveTarget(path)) {
+    case VRegularFile::Folder:
+        return i18n("a folder");
+    case VRegularFile::Fifo:
+        return i18n("a named pipe");
+    case VRegularFile::Device:
+        return i18n("a device");
+    case VRegularFile::Socket:
+        return i18n("a socket");
+    case VRegularFile::Nothing:
+    case VRegularFile::Regular:
+    case VRegularFile::Unreachable:
+        break;
+    }
+    return QString();
+}
+
 // Whether a path is a symbolic link that never comes to an end.
 bool isLoopingLink(const QString &path)
 {
@@ -388,6 +410,7 @@ bool ZazodDocument::openFile()
                  richEscaped(name), richEscaped(codec)),
             Penna::Message::Warning);
         message->setWordWrap(true);
+        d->m_readOnlyMessages.append(message);
         if (!postMessage(message))
             delete message;
 
@@ -412,6 +435,7 @@ bool ZazodDocument::openFile()
                  richEscaped(name), QString::number(limit)),
             Penna::Message::Warning);
         message->setWordWrap(true);
+        d->m_readOnlyMessages.append(message);
         if (!postMessage(message))
             delete message;
 
@@ -816,6 +840,20 @@ bool ZazodDocument::saveAs(const VUrl &url)
 bool ZazodDocument::saveFile()
 {
     QWidget *parent = dialogParent();
+
+    // Another program may have put a folder, a FIFO or a device (or a link
+    // to one) where the file was: a save never replaces such a thing, so
+    // there is nothing to ask about before saying so.
+    if (url().isLocalFile()) {
+        const QString kind = specialFileKind(localFilePath());
+        if (!kind.isEmpty()) {
+            VMessageBox::error(parent, i18n("The document could not be saved, as %1 is not a regular file but %2, "
+                                            "which a save must not replace.\n\n"
+                                            "Save the document under another name.",
+                                            url().pathOrUrl(), kind));
+            return false;
+        }
+    }
 
     if (!url().isEmpty() && d->diskState.m_modOnHdWarning && d->diskState.m_modOnHd) {
         const QString sentence = reasonedMOHString() + QLatin1String("\n\n");

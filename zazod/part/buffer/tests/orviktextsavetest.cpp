@@ -14,6 +14,10 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace
 {
 QByteArray run(const QString &program, const QStringList &arguments, const QByteArray &input = QByteArray())
@@ -94,6 +98,8 @@ private Q_SLOTS:
     void compressed();
     void failure_data();
     void failure();
+    void specialTargets_data();
+    void specialTargets();
     void diagnostics();
 
 private:
@@ -399,6 +405,101 @@ void ZazodTextSaveTest::failure()
     QCOMPARE(VexaTest::readFile(file), oldBytes);
     if (situation != QLatin1String("missing folder"))
         QCOMPARE(filesIn(folder), hasOldFile ? QStringList{QFileInfo(file).fileName()} : QStringList());
+}
+
+// What stands at a save's target, links followed: a regular file is
+// written (through a link, which stays), a link that leads nowhere makes
+// its target; a folder, a FIFO or a device is never replaced nor written
+// into, also where no temporary file can be made beside it.
+void ZazodTextSaveTest::specialTargets_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("unwritableFolder");
+    QTest::addColumn<bool>("saves");
+
+    QTest::newRow("link to a regular file") << "file" << true << false << true;
+    QTest::newRow("link that leads nowhere") << "nothing" << true << false << true;
+    QTest::newRow("FIFO") << "fifo" << false << false << false;
+    QTest::newRow("link to a FIFO") << "fifo" << true << false << false;
+    QTest::newRow("folder") << "folder" << false << false << false;
+    QTest::newRow("link to a folder") << "folder" << true << false << false;
+    QTest::newRow("link to a character device") << "device" << true << false << false;
+    QTest::newRow("link to a regular file, folder not writable") << "file" << true << true << true;
+    QTest::newRow("FIFO, folder not writable") << "fifo" << false << true << false;
+    QTest::newRow("link to a FIFO, folder not writable") << "fifo" << true << true << false;
+}
+
+void ZazodTextSaveTest::specialTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, unwritableFolder);
+    QFETCH(bool, saves);
+
+    const QString folder = m_dir->filePath(QStringLiteral("there"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString node = folder + QStringLiteral("/node");
+    const QByteArray nodeName = QFile::encodeName(node);
+    if (target == QLatin1String("file"))
+        QVERIFY(VexaTest::writeFile(node, "old\n"));
+    else if (target == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(nodeName.constData(), 0600), 0);
+    else if (target == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(node));
+    else if (target == QLatin1String("device") && ::mknod(nodeName.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("no device node can be made here");
+    // The link lies in the test's folder, which stays writable.
+    const QString file = throughLink ? m_dir->filePath(QStringLiteral("link")) : node;
+    if (throughLink)
+        QVERIFY(QFile::link(node, file));
+    struct stat before;
+    const bool existed = ::lstat(nodeName.constData(), &before) == 0;
+
+    const int result = VexaTest::runInChild([&]() -> int {
+        // A save that waits for a reader of the FIFO never returns.
+        alarm(30);
+        if (unwritableFolder) {
+            if (!VexaTest::dropPermissionOverrides() || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
+                return 77;
+            QFile probe(folder + QLatin1String("/probe"));
+            if (probe.open(QIODevice::WriteOnly))
+                return 77;
+        }
+        Zazod::TextBuffer buffer(nullptr);
+        prepare(buffer, {QStringLiteral("new")}, "UTF-8", false, 0, true);
+        buffer.insertText(Penna::Cursor(0, 0), QStringLiteral("the "));
+        int savedSignals = 0;
+        QObject::connect(&buffer, &Zazod::TextBuffer::saved, [&savedSignals]() { ++savedSignals; });
+        const bool ok = buffer.save(file);
+        if (ok != (savedSignals == 1) || ok == buffer.line(0)->markedAsModified())
+            return 3;
+        return ok ? 1 : 0;
+    });
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (result == 77)
+        QSKIP("the child could not restrict itself");
+    QVERIFY2(result == 0 || result == 1, qPrintable(QStringLiteral("the save ended with %1 (-1: it hung)").arg(result)));
+    QCOMPARE(result == 1, saves);
+
+    if (throughLink)
+        QVERIFY2(QFileInfo(file).isSymLink(), "the link was replaced");
+    struct stat after;
+    if (saves) {
+        QCOMPARE(VexaTest::readFile(node), QByteArray("the new\n"));
+        QVERIFY(::lstat(nodeName.constData(), &after) == 0 && S_ISREG(after.st_mode));
+    } else {
+        // The very node is still there, of its kind.
+        QVERIFY(existed);
+        QVERIFY2(::lstat(nodeName.constData(), &after) == 0, "the node is gone");
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        QCOMPARE(after.st_ino, before.st_ino);
+        if (target == QLatin1String("device"))
+            QCOMPARE(after.st_rdev, before.st_rdev);
+    }
+    // No temporary file was left behind.
+    const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(left, QStringList{QStringLiteral("node")});
 }
 
 void ZazodTextSaveTest::diagnostics()

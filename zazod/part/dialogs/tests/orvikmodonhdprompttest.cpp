@@ -103,6 +103,7 @@ private Q_SLOTS:
     void difference_data();
     void difference();
     void differenceIsAPatchOfTheSave();
+    void differenceNobodyShows();
     void differenceWithSpecialFile_data();
     void differenceWithSpecialFile();
     void diffProgramMissing();
@@ -348,6 +349,8 @@ void ModOnHdPromptTest::difference()
         QCOMPARE(responder.requests().size(), 0);
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.at(0).mimeType, QStringLiteral("text/x-patch"));
+        // The desktop knows a patch by its name.
+        QVERIFY2(m_opened.at(0).path.endsWith(QLatin1String(".diff")), qPrintable(m_opened.at(0).path));
         QVERIFY2(m_opened.at(0).content.startsWith("--- "), m_opened.at(0).content.constData());
     } else {
         QCOMPARE(m_opened.size(), 0);
@@ -389,6 +392,34 @@ void ModOnHdPromptTest::differenceIsAPatchOfTheSave()
                                   &patchOutput),
              0);
     QCOMPARE(VexaTest::runProgram(QStringLiteral("cmp"), {copy, saved}), 0);
+}
+
+// No application shows the patch: the user is told where it is.
+void ModOnHdPromptTest::differenceNobodyShows()
+{
+    QStringList asked;
+    VRun::setOpener([&asked](const VUrl &url, const QString &) {
+        asked << url.toLocalFile();
+        return false;
+    });
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/file.txt");
+    QVERIFY(VexaTest::writeFile(path, "a\n"));
+    ZazodDocument doc;
+    openWithText(doc, path, {"b", ""});
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
+    ZazodModOnHdPrompt prompt(&doc, Penna::ModificationInterface::OnDiskModified, reasonText, nullptr);
+    auto *diffButton = prompt.findChild<QPushButton *>(QStringLiteral("btnDiff"));
+    diffButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(diffButton->isEnabled(), 20000);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Error Showing Diff"));
+    QCOMPARE(responder.requests().at(0).text,
+             QStringLiteral("The difference was written to %1, but no application could be started to show it.")
+                 .arg(asked.at(0)));
 }
 
 void ModOnHdPromptTest::differenceWithSpecialFile_data()

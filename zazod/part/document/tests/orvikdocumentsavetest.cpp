@@ -28,6 +28,7 @@
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace DocumentFixture;
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void removeSpacesKeepsWordWrapSetting();
     void writeFailure_data();
     void writeFailure();
+    void replacedBySpecialFile_data();
+    void replacedBySpecialFile();
     void digest();
     void digestOfACompressedSave();
     void saveChangedOnDisk_data();
@@ -512,6 +515,93 @@ void ZazodDocumentSaveTest::writeFailure()
     // The old file is watched again and still as it was.
     QCOMPARE(doc.dirWatchPath(), watched);
     QCOMPARE(VexaTest::readFile(watched), QByteArray("old\n"));
+}
+
+// Another program put something else where the document's file was: a
+// link to a regular file is written through and stays; one that leads
+// nowhere gets its target made. A folder, a FIFO or a device (or a link to
+// one) is neither replaced nor written into: the save says why and the
+// document stays modified, and a reload is refused as an open would be.
+void ZazodDocumentSaveTest::replacedBySpecialFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("link to a regular file") << "file" << true << "";
+    QTest::newRow("link that leads nowhere") << "nothing" << true << "";
+    QTest::newRow("FIFO") << "fifo" << false << "a named pipe";
+    QTest::newRow("link to a FIFO") << "fifo" << true << "a named pipe";
+    QTest::newRow("folder") << "folder" << false << "a folder";
+    QTest::newRow("link to a folder") << "folder" << true << "a folder";
+    QTest::newRow("link to a character device") << "device" << true << "a device";
+}
+
+void ZazodDocumentSaveTest::replacedBySpecialFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, throughLink);
+    QFETCH(QString, kind);
+
+    MessageDocument doc;
+    open(doc, QStringLiteral("doc.txt"), "old\n");
+    const QString path = doc.localFilePath();
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("mine ")));
+
+    const QString node = throughLink ? m_dir->filePath(QStringLiteral("elsewhere")) : path;
+    const QByteArray nodeName = QFile::encodeName(node);
+    QVERIFY(QFile::remove(path));
+    if (target == QLatin1String("file"))
+        QVERIFY(VexaTest::writeFile(node, "theirs\n"));
+    else if (target == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(nodeName.constData(), 0600), 0);
+    else if (target == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(node));
+    else if (target == QLatin1String("device") && ::mknod(nodeName.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("no device node can be made here");
+    if (throughLink)
+        QVERIFY(QFile::link(node, path));
+    struct stat before;
+    const bool existed = ::lstat(nodeName.constData(), &before) == 0;
+
+    VScriptedDialogResponder responder;
+    if (!kind.isEmpty())
+        responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("error"));
+    const bool saved = doc.save();
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QCOMPARE(doc.fileOperationState(), 0);
+    if (throughLink)
+        QVERIFY2(QFileInfo(path).isSymLink(), "the link was replaced");
+
+    if (kind.isEmpty()) {
+        QVERIFY(saved);
+        QCOMPARE(responder.requests().size(), 0);
+        QVERIFY(!doc.isModified());
+        QCOMPARE(VexaTest::readFile(node), QByteArray("mine old\n"));
+        return;
+    }
+    QVERIFY(!saved);
+    QCOMPARE(responder.requests().first().text,
+             QStringLiteral("The document could not be saved, as %1 is not a regular file but %2, which a save must "
+                            "not replace.\n\nSave the document under another name.")
+                 .arg(path, kind));
+    QVERIFY(doc.isModified());
+    QCOMPARE(doc.line(0), QStringLiteral("mine old"));
+    struct stat after;
+    QVERIFY(existed);
+    QVERIFY2(::lstat(nodeName.constData(), &after) == 0, "the node is gone");
+    QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+
+    // Nothing is read from it either; the document says it cannot.
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::No, QStringLiteral("warningYesNoCancel"));
+    QVERIFY(!doc.documentReload());
+    QVERIFY(doc.openingError());
+    QVERIFY2(doc.openingErrorMessage().startsWith(QStringLiteral("The file %1 could not be loaded").arg(path)),
+             qPrintable(doc.openingErrorMessage()));
+    QVERIFY(::lstat(nodeName.constData(), &after) == 0);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 // A save takes the digest of what it writes: for a compressed file, of the

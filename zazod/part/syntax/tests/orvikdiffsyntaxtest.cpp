@@ -5,6 +5,8 @@
 
 #include "syntaxmarks.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 
 namespace
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void classes();
     void historyCountsAsGit();
     void badInput();
+    void colours_data();
+    void colours();
 
 private:
     std::unique_ptr<ZazodHlManager> registry;
@@ -130,6 +134,45 @@ void OrvikDiffSyntaxTest::badInput()
     const SyntaxMarks::Marks marks = diff->marksOf(lines);
     QCOMPARE(QString::fromLatin1(marks.at(1)), QStringLiteral("-------"));
     QCOMPARE(QString::fromLatin1(marks.last()), QString(18, QLatin1Char('f')));
+}
+
+// In the shipped schemas, on a light and on a dark ground, added lines are
+// green and removed ones red, as a reader of patches expects.
+void OrvikDiffSyntaxTest::colours_data()
+{
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<bool>("dark");
+
+    QTest::newRow("Normal, light") << "Normal" << false;
+    QTest::newRow("Normal, dark") << "Normal" << true;
+    QTest::newRow("Printing") << "Printing" << false;
+}
+
+void OrvikDiffSyntaxTest::colours()
+{
+    QFETCH(QString, schema);
+    QFETCH(bool, dark);
+
+    const QPalette old = QGuiApplication::palette();
+    QPalette palette = old;
+    palette.setColor(QPalette::Base, dark ? QColor(0x20, 0x20, 0x20) : Qt::white);
+    palette.setColor(QPalette::Text, dark ? QColor(0xe0, 0xe0, 0xe0) : Qt::black);
+    QGuiApplication::setPalette(palette);
+    diff->hl->clearAttributeArrays();
+    const QList<VSharedPtr<Penna::Attribute>> styles = diff->hl->attributes(schema);
+    QGuiApplication::setPalette(old);
+
+    QColor added;
+    QColor removed;
+    for (int i = 0; i < styles.size(); ++i) {
+        if (diff->attributeName(i) == QLatin1String("Added"))
+            added = styles.at(i)->foreground().color();
+        else if (diff->attributeName(i) == QLatin1String("Removed"))
+            removed = styles.at(i)->foreground().color();
+    }
+    QVERIFY(added.isValid() && removed.isValid());
+    QVERIFY2(added.green() > added.red() && added.green() > added.blue(), qPrintable(added.name()));
+    QVERIFY2(removed.red() > removed.green() && removed.red() > removed.blue(), qPrintable(removed.name()));
 }
 
 QTEST_MAIN(OrvikDiffSyntaxTest)

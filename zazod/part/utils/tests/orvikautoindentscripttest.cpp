@@ -441,6 +441,21 @@ void ZazodAutoIndentScriptTest::shippedPythonBranchesAndBrackets_data()
     QTest::newRow("bracket in a string") << QStringList{"s = '('", "t = 1"} << QStringList{"s = '('", "t = 1"};
     QTest::newRow("nested brackets") << QStringList{"    v = g(h(1,", "2),"}
                                      << QStringList{"    v = g(h(1,", "            2),"};
+    // The bracket a line lies in may have been opened lines further up.
+    QTest::newRow("back into the outer bracket") << QStringList{"x = foo(bar(1,", "2),", "3)"}
+                                                 << QStringList{"x = foo(bar(1,", "            2),", "        3)"};
+    QTest::newRow("back into the outer bracket, in a function")
+        << QStringList{"def f():", "return g(h(1,", "2),", "3)", "y = 1"}
+        << QStringList{"def f():", "    return g(h(1,", "               2),", "             3)", "y = 1"};
+    QTest::newRow("two inner brackets closed") << QStringList{"print(max(a,", "b), min(c,", "d),", "e)"}
+                                               << QStringList{"print(max(a,", "          b), min(c,",
+                                                              "                  d),", "      e)"};
+    QTest::newRow("outer bracket ends its line") << QStringList{"x = foo(", "bar(1,", "2),", "3)"}
+                                                 << QStringList{"x = foo(", "    bar(1,", "        2),", "    3)"};
+    QTest::newRow("bracket in a comment is no bracket")
+        << QStringList{"x = f(a,  # (", "b),", "c = 1"} << QStringList{"x = f(a,  # (", "      b),", "c = 1"};
+    QTest::newRow("all brackets closed over lines")
+        << QStringList{"if x:", "y = f(a,", "b)", "z = 1"} << QStringList{"if x:", "    y = f(a,", "          b)", "    z = 1"};
 }
 
 void ZazodAutoIndentScriptTest::shippedPythonBranchesAndBrackets()

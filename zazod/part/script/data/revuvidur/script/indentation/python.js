@@ -2,7 +2,7 @@
  * name: Python
  * license: LGPL
  * author: Zazod developers
- * revision: 2
+ * revision: 3
  * zazod-version: 3.7
  * indent-languages: Python
  * priority: 0
@@ -20,8 +20,13 @@ require("positions.js");
 
 triggerCharacters = ":";
 
-// How far back the statement of a branch keyword is looked for.
+// How far back the statement of a branch keyword, or an open bracket, is
+// looked for.
 var branchSearchLines = 500;
+
+// Statements that no bracket can hold: where one begins at a line's start,
+// no bracket opened further up is still open.
+var statementKeywords = /^\s*(def|class|return|import|from|pass|raise|with|while|try|except|finally|elif|global|nonlocal|assert|del|break|continue|async)\b/;
 
 // The statements each branch keyword may follow.
 var branchOpeners = {
@@ -46,13 +51,15 @@ function lastCodeColumn(line)
 }
 
 // The brackets of the code of a line: the column of the innermost one left
-// open at its end (-1 when none), and the column and character of the last
-// closing one whose opening bracket lies on a line before (-1 when none).
+// open at its end (-1 when none), the column and character of the last
+// closing one whose opening bracket lies on a line before (-1 when none),
+// and how many such closing ones there are.
 function bracketsOf(line)
 {
     var open = [];
     var closer = -1;
     var closerChar = "";
+    var closers = 0;
     var last = document.lastColumn(line);
     for (var column = document.firstColumn(line); column >= 0 && column <= last; ++column) {
         var c = document.charAt(line, column);
@@ -65,9 +72,49 @@ function bracketsOf(line)
         } else {
             closer = column;
             closerChar = c;
+            ++closers;
         }
     }
-    return { open: open.length > 0 ? open[open.length - 1] : -1, closer: closer, closerChar: closerChar };
+    return { open: open.length > 0 ? open[open.length - 1] : -1, closer: closer, closerChar: closerChar,
+             closers: closers };
+}
+
+// The innermost bracket of the code still open at the end of line when
+// depth brackets opened before it are closed further down: { line,
+// column }, or null when none is.
+function openBracketBefore(line, depth)
+{
+    for (var l = line; l >= 0 && line - l < branchSearchLines; --l) {
+        var text = document.line(l);
+        // Most lines hold no bracket at all.
+        var found = text.match(/[()\[\]{}]/g);
+        if (found) {
+            for (var column = text.length - 1, left = found.length; column >= 0 && left > 0; --column) {
+                var c = text.charAt(column);
+                var closing = ")]}".indexOf(c) >= 0;
+                if (!closing && "([{".indexOf(c) < 0)
+                    continue;
+                --left;
+                if (!document.isCode(l, column))
+                    continue;
+                if (closing)
+                    ++depth;
+                else if (depth == 0)
+                    return { line: l, column: column };
+                else
+                    --depth;
+            }
+        }
+        // Everything below was closed again: a statement that starts here,
+        // at the top level or with a keyword no bracket holds, is outside
+        // every bracket.
+        if (depth == 0) {
+            var first = document.firstColumn(l);
+            if (first == 0 || (first > 0 && statementKeywords.test(text)))
+                return null;
+        }
+    }
+    return null;
 }
 
 // The line where the statement that ends on line starts: a closing bracket
@@ -128,11 +175,20 @@ function indent(line, indentWidth, ch)
     var start = statementStart(previous, brackets);
     var indentation = document.firstVirtualColumn(start);
 
-    if (brackets.open >= 0) {
-        var next = document.nextNonSpaceColumn(previous, brackets.open + 1);
-        if (next >= 0 && !document.isComment(previous, next))
-            return document.toVirtualColumn(previous, brackets.open) + 1;
-        return indentation + indentWidth;
+    // A bracket left open on the line above is the innermost one; one that
+    // line closes may leave an outer one open, opened further up. (A line
+    // that closes none it did not open keeps its indentation below.)
+    var open = null;
+    if (brackets.open >= 0)
+        open = { line: previous, column: brackets.open };
+    else if (brackets.closers > 0)
+        open = openBracketBefore(previous - 1, brackets.closers);
+    if (open) {
+        var next = document.nextNonSpaceColumn(open.line, open.column + 1);
+        if (next >= 0 && !document.isComment(open.line, next))
+            return document.toVirtualColumn(open.line, open.column) + 1;
+        var opener = open.line == previous ? start : statementStart(open.line, bracketsOf(open.line));
+        return document.firstVirtualColumn(opener) + indentWidth;
     }
 
     var last = lastCodeColumn(previous);
