@@ -59,7 +59,7 @@ const char *const arrayWalkers[] = {"toString", "toLocaleString", "join",    "re
                                     "unshift"};
 const int arrayWalkerCount = sizeof(arrayWalkers) / sizeof(arrayWalkers[0]);
 // Past the array built-ins in JossInterpreterPrivate::originals.
-enum { ApplyOriginal = arrayWalkerCount, EvalOriginal, StringifyOriginal, OriginalCount };
+enum { ApplyOriginal = arrayWalkerCount, EvalOriginal, StringifyOriginal, TextOriginals };
 
 // Whether a built-in may walk the length of value: a length that the walk
 // reads is a plain value (a getter or an object's valueOf could answer the
@@ -132,6 +132,41 @@ QScriptValue guardedArrayWalker(QScriptContext *context, QScriptEngine *engine, 
             return refuseLength(context, QStringLiteral("RangeError"));
     }
     return d->originals[which].call(self, argumentsOf(context));
+}
+
+// The longest text that the built-ins driven by a pattern (splitting,
+// replacing, matching) may walk in one call: they spend up to 300 ns a
+// character and make a value for each match.
+const int textLengthBound = 1 << 19;
+
+// Which text each of them walks: "this" for the methods of texts, the first
+// argument for those of regular expressions.
+const char *const textWalkers[] = {"split", "replace", "match", "search"};
+const char *const patternWalkers[] = {"exec", "test"};
+const int textWalkerCount = sizeof(textWalkers) / sizeof(textWalkers[0]);
+const int patternWalkerCount = sizeof(patternWalkers) / sizeof(patternWalkers[0]);
+
+QScriptValue guardedTextWalker(QScriptContext *context, QScriptEngine *engine, void *index)
+{
+    JossInterpreterPrivate *d = JossInterpreterPrivate::of(engine);
+    const int which = int(reinterpret_cast<quintptr>(index));
+    const bool pattern = which >= textWalkerCount;
+    QScriptValue subject = pattern ? context->argument(0) : context->thisObject();
+    // An object's text is made once, here, and that text is what is walked.
+    QScriptValueList arguments = argumentsOf(context);
+    if (!subject.isString()) {
+        subject = QScriptValue(subject.toString());
+        if (engine->hasUncaughtException())
+            return engine->uncaughtException();
+        if (pattern && !arguments.isEmpty())
+            arguments[0] = subject;
+    }
+    if (subject.toString().size() > textLengthBound)
+        return context->throwError(QScriptContext::RangeError,
+                                   QStringLiteral("Text longer than %1 for a built-in").arg(textLengthBound));
+    // A call takes only an object as "this": the text's own object.
+    return d->originals[TextOriginals + which].call(pattern ? context->thisObject() : engine->toObject(subject),
+                                                     arguments);
 }
 
 // Function.prototype.apply spreads its array over the engine's stack, which
@@ -473,7 +508,7 @@ JossInterpreter::JossInterpreter(const JossGlobalObject &globalObject)
 
 void JossInterpreterPrivate::guardBuiltins()
 {
-    originals.resize(OriginalCount);
+    originals.resize(TextOriginals + textWalkerCount + patternWalkerCount);
     QScriptValue global = engine.globalObject();
     QScriptValue arrayPrototype = global.property(QStringLiteral("Array")).property(QStringLiteral("prototype"));
     for (int i = 0; i < arrayWalkerCount; ++i) {
@@ -482,6 +517,16 @@ void JossInterpreterPrivate::guardBuiltins()
         QScriptValue wrapper = engine.newFunction(guardedArrayWalker, reinterpret_cast<void *>(quintptr(i)));
         wrapper.setProperty(QStringLiteral("length"), originals[i].property(QStringLiteral("length")));
         arrayPrototype.setProperty(name, wrapper, QScriptValue::SkipInEnumeration);
+    }
+    QScriptValue stringPrototype = global.property(QStringLiteral("String")).property(QStringLiteral("prototype"));
+    QScriptValue regExpPrototype = global.property(QStringLiteral("RegExp")).property(QStringLiteral("prototype"));
+    for (int i = 0; i < textWalkerCount + patternWalkerCount; ++i) {
+        const bool pattern = i >= textWalkerCount;
+        QScriptValue &prototype = pattern ? regExpPrototype : stringPrototype;
+        const QString name = QLatin1String(pattern ? patternWalkers[i - textWalkerCount] : textWalkers[i]);
+        originals[TextOriginals + i] = prototype.property(name);
+        prototype.setProperty(name, engine.newFunction(guardedTextWalker, reinterpret_cast<void *>(quintptr(i))),
+                              QScriptValue::SkipInEnumeration);
     }
     QScriptValue functionConstructor = global.property(QStringLiteral("Function"));
     QScriptValue functionPrototype = functionConstructor.property(QStringLiteral("prototype"));

@@ -358,6 +358,10 @@ void JossInterpreterTest::builtinsRefuseLongWalks_data()
     QTest::newRow("in a comparison")
         << "[2, 1].sort(function () { return [].indexOf.call({length: 4294967295}, 0) })" << range;
     QTest::newRow("in eval") << "eval('[].indexOf.call({length: 4294967295}, 0)')" << range;
+    const QString text = QStringLiteral("var s = 'x'; for (var i = 0; i < 20; i++) s += s; ");
+    for (const char *call : {"s.split('')", "s.replace(/x/g, 'yy')", "s.match(/x/g)", "s.search(/y/)",
+                             "/y/.exec(s)", "/y/.test(s)", "String.prototype.split.call({ toString: function () { return s } }, '')"})
+        QTest::newRow(call) << text + QLatin1String(call) << range;
     QTest::newRow("JSON of a long array") << huge + "JSON.stringify({x: [a]})" << range;
     QTest::newRow("JSON of a long array from a getter") << huge + "JSON.stringify({ get x() { return a } })" << range;
     QTest::newRow("JSON of a long array from toJSON") << huge + "JSON.stringify({ toJSON: function () { return a } })"
@@ -405,6 +409,14 @@ void JossInterpreterTest::builtinsKeepMeaning_data()
                                                << "{\"a\":1,\"c\":{\"a\":3}}";
     QTest::newRow("JSON with indentation") << "JSON.stringify([1], null, 1)" << "[\n 1\n]";
     QTest::newRow("JSON of a plain value") << "JSON.stringify('x') + JSON.stringify(undefined)" << "\"x\"undefined";
+    QTest::newRow("split") << "'a,b,c'.split(',').length + 'abc'.split('').join('-')" << "3a-b-c";
+    QTest::newRow("replace") << "'aXbX'.replace(/X/g, function (m) { return m.toLowerCase() })" << "axbx";
+    QTest::newRow("match and search") << "'a1b22'.match(/\\d+/g).join() + 'abc'.search(/c/)" << "1,222";
+    QTest::newRow("exec and test") << "/b(c)/.exec('abc')[1] + /x/.test('abc') + /x/.test(null) + /n/.test(null)"
+                                   << "cfalsefalsetrue";
+    QTest::newRow("methods of a number") << "String.prototype.split.call(123, '').join('+')" << "1+2+3";
+    QTest::newRow("text at the bound") << "var s = 'x'; for (var i = 0; i < 19; i++) s += s; s.split('').length"
+                                       << "524288";
     QTest::newRow("eval") << "eval('1 + 1') + eval(5)" << "7";
     QTest::newRow("eval declares globals") << "eval('var declared = 3'); declared" << "3";
     QTest::newRow("eval syntax error") << "try { eval('(') } catch (e) { e.name }" << "SyntaxError";
