@@ -57,6 +57,12 @@ bool regexMayFollow(const QString &code, const QVector<Token> &tokens)
         return false;
     }
     case Punctuator:
+        if (text == QLatin1String("+") || text == QLatin1String("-")) {
+            // After ++ or -- (a++ / 2) a division follows.
+            const int count = tokens.size();
+            return !(count > 1 && tokens.at(count - 2).end == last.start
+                     && code.midRef(tokens.at(count - 2).start, 1) == text);
+        }
         return text != QLatin1String(")") && text != QLatin1String("]") && text != QLatin1String("}");
     }
     return true;
@@ -107,6 +113,13 @@ bool tokenize(const QString &code, QVector<Token> *tokens)
             tokens->append({String, start, ++i});
             continue;
         }
+        // After a closing brace a '/' divides when the brace closed an
+        // expression and starts a regular expression when it closed a block:
+        // a text that could hide code from this reading either way is not
+        // read.
+        if (c == QLatin1Char('/') && !tokens->isEmpty() && tokens->last().type == Punctuator
+            && code.at(tokens->last().start) == QLatin1Char('}'))
+            return false;
         if (c == QLatin1Char('/') && regexMayFollow(code, *tokens)) {
             ++i;
             bool inClass = false;

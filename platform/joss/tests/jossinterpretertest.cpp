@@ -133,6 +133,8 @@ private Q_SLOTS:
     void builtinsRefuseLongWalks();
     void builtinsKeepMeaning_data();
     void builtinsKeepMeaning();
+    void unreadableTextRefused_data();
+    void unreadableTextRefused();
     void guardKeepsMeaning_data();
     void guardKeepsMeaning();
 };
@@ -272,6 +274,12 @@ void JossInterpreterTest::timeLimit_data()
         << "function c(a, b) { try { [2, 1].sort(c) } catch (e) {} [2, 1].sort(c); return 0 } [2, 1].sort(c)";
     QTest::newRow("regular expression after a condition")
         << "if (1) /'/.test(''); function f(){ try { f(); } catch (e) {} f(); } f();";
+    // Text that the guard would read otherwise than the engine.
+    QTest::newRow("division after an increment")
+        << QStringLiteral("var a = 1; a++ / 2; %1 a = 1 / 2").arg(swallowing);
+    QTest::newRow("guard redefined on numbers")
+        << "try { Object.defineProperty(Number.prototype, '__jossCheck', {value: function () {}}) } catch (e) {} "
+           + swallowing;
     // Starting more code once stopped: the stop reaches it too.
     QTest::newRow("finally after the stop") << "try { for (;;); } finally { eval('for (;;);') }";
     QTest::newRow("eval in catch after the stop")
@@ -512,6 +520,31 @@ void JossInterpreterTest::inputWaitsForTheEnd()
     QVERIFY(env.run(QStringLiteral("for(;;){}")).isException());
     QVERIFY(catcher.keys.isEmpty());
     QTRY_COMPARE(catcher.keys, (QList<int>{Qt::Key_A, Qt::Key_B}));
+}
+
+// Text the guard could read otherwise than the engine does not run, nor does
+// code built from it at run time.
+void JossInterpreterTest::unreadableTextRefused_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("error");
+    const QString hidden = QStringLiteral("{} /'/; function f(){ try { f(); } catch (e) {} f(); } f(); /'/");
+    QTest::newRow("regular expression after a block") << hidden
+                                                      << "Script refused: its text could not be prepared for the time limit";
+    QTest::newRow("the same in eval") << QStringLiteral("eval(\"%1\")").arg(hidden)
+                                      << "SyntaxError: Code that cannot be prepared to run";
+}
+
+void JossInterpreterTest::unreadableTextRefused()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, error);
+    Environment env;
+    env.interpreter.setTimeLimit(150);
+    const JossResult result = env.run(code);
+    QVERIFY(result.isException());
+    QCOMPARE(result.errorMessage(), error);
+    QCOMPARE(env.text(QStringLiteral("var o = {a: 6}; o.a / 2")), QStringLiteral("3"));
 }
 
 void JossInterpreterTest::guardKeepsMeaning_data()
