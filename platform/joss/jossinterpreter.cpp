@@ -482,8 +482,6 @@ JossInterpreter::JossInterpreter(const JossGlobalObject &globalObject)
         .property(QStringLiteral("prototype"))
         .setProperty(QLatin1String(guardName), d->engine.newFunction(guard),
                      QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
-    d->guardBuiltins();
-
     const QScriptValue wrapper = d->engine.evaluate(
         QStringLiteral("(function (inner) { return function (standIn, native) {"
                        " return function () { var r = native.apply(this, arguments);"
@@ -491,6 +489,7 @@ JossInterpreter::JossInterpreter(const JossGlobalObject &globalObject)
     d->wrapMember = wrapper;
     d->storeGlobal = d->engine.evaluate(
         QStringLiteral("(function (inner) { return function (o, n) { o[n] = inner; }; })(this)"));
+    d->guardBuiltins();
 
     d->global = globalObject;
     d->globalPrototype = globalObject.d->globalPrototype;
@@ -564,6 +563,12 @@ bool JossInterpreterPrivate::prepare(const QString &code, QString *prepared)
 
 QScriptValue JossInterpreterPrivate::member(const QScriptValue &native)
 {
+    // The members pass their arguments on with the language's own apply,
+    // which the engine runs fastest, and which only spreads the arguments
+    // of a call here. No script reaches the native itself.
+    QScriptValue function = native;
+    function.setProperty(QStringLiteral("apply"), originals[ApplyOriginal],
+                         QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
     return wrapMember.call(QScriptValue(), QScriptValueList{engine.globalObject(), native});
 }
 
