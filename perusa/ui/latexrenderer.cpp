@@ -187,11 +187,12 @@ bool LatexRenderer::securityCheck(const QString &latexText)
     // files itself (\file_input:n, \iow_open:Nn): neither its syntax nor its
     // document-level doors are allowed, in whatever case they are written.
     static const QRegularExpression programming(
-        QStringLiteral("\\\\(ExplSyntaxOn|ExplSyntaxOff|ProvidesExpl[a-z]*|UseName|UseExpandableTagHook|ExpandArgs|"
-                       "[a-z]*DocumentCommand|[a-z]*DocumentEnvironment|[a-z]*CommandCopy|[a-z]*EnvironmentCopy|"
-                       "AddToHook|AddToHookNext|RemoveFromHook|UseHook|UseOneTimeHook|NewHook|NewReversedHook|"
-                       "NewMirroredHookPair|ActivateGenericHook|AtBeginDocument|AtEndDocument|AtEndOfClass|AtEndOfPackage|"
-                       "DeclareOption|ProcessOptions|ShowCommand|cs|use)(?![a-z])"),
+        QStringLiteral(
+            "\\\\(ExplSyntaxOn|ExplSyntaxOff|ProvidesExpl[a-z]*|UseName|UseExpandableTagHook|ExpandArgs|"
+            "[a-z]*DocumentCommand|[a-z]*DocumentEnvironment|[a-z]*CommandCopy|[a-z]*EnvironmentCopy|"
+            "AddToHook|AddToHookNext|RemoveFromHook|UseHook|UseOneTimeHook|NewHook|NewReversedHook|"
+            "NewMirroredHookPair|ActivateGenericHook|AtBeginDocument|AtEndDocument|AtEndOfClass|AtEndOfPackage|"
+            "DeclareOption|ProcessOptions|ShowCommand|cs|use)(?![a-z])"),
         QRegularExpression::CaseInsensitiveOption);
     if (latexText.contains(programming))
         return false;

@@ -53,10 +53,9 @@ const quint32 builtinLengthBound = 1u << 16;
 
 // The built-ins of arrays that walk the length of their object (or of their
 // array arguments, for concat).
-const char *const arrayWalkers[] = {"toString", "toLocaleString", "join",    "reverse", "sort",   "slice",
-                                    "splice",   "indexOf",        "lastIndexOf", "every", "some", "forEach",
-                                    "map",      "filter",         "reduce",  "reduceRight", "concat", "shift",
-                                    "unshift"};
+const char *const arrayWalkers[] = {"toString", "toLocaleString", "join",   "reverse", "sort",    "slice", "splice",
+                                    "indexOf",  "lastIndexOf",    "every",  "some",    "forEach", "map",   "filter",
+                                    "reduce",   "reduceRight",    "concat", "shift",   "unshift"};
 const int arrayWalkerCount = sizeof(arrayWalkers) / sizeof(arrayWalkers[0]);
 // Past the array built-ins in JossInterpreterPrivate::originals.
 enum { ApplyOriginal = arrayWalkerCount, EvalOriginal, StringifyOriginal, TextOriginals };
@@ -73,7 +72,8 @@ bool lengthWithinBound(const QScriptValue &value, QString *problem)
         holder = holder.prototype();
     if (!holder.isObject())
         return true;
-    if (holder.propertyFlags(QStringLiteral("length")) & (QScriptValue::PropertyGetter | QScriptValue::PropertySetter)) {
+    if (holder.propertyFlags(QStringLiteral("length"))
+        & (QScriptValue::PropertyGetter | QScriptValue::PropertySetter)) {
         *problem = QStringLiteral("TypeError");
         return false;
     }
@@ -166,7 +166,7 @@ QScriptValue guardedTextWalker(QScriptContext *context, QScriptEngine *engine, v
                                    QStringLiteral("Text longer than %1 for a built-in").arg(textLengthBound));
     // A call takes only an object as "this": the text's own object.
     return d->originals[TextOriginals + which].call(pattern ? context->thisObject() : engine->toObject(subject),
-                                                     arguments);
+                                                    arguments);
 }
 
 // Function.prototype.apply spreads its array over the engine's stack, which
@@ -271,7 +271,6 @@ QScriptValue guardedFunction(QScriptContext *context, QScriptEngine *engine)
         return context->throwError(QScriptContext::SyntaxError, QStringLiteral("Parse error"));
     return d->originals[EvalOriginal].call(QScriptValue(), QScriptValueList{QScriptValue(prepared)});
 }
-
 }
 
 JossResult::JossResult()

@@ -195,7 +195,9 @@ bool JossLoopGuard::isBlockContent(const QString &text)
         if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
             open.append(c);
         } else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) {
-            const QChar expected = c == QLatin1Char(')') ? QLatin1Char('(') : c == QLatin1Char(']') ? QLatin1Char('[') : QLatin1Char('{');
+            const QChar expected = c == QLatin1Char(')')   ? QLatin1Char('(')
+                                   : c == QLatin1Char(']') ? QLatin1Char('[')
+                                                           : QLatin1Char('{');
             if (open.isEmpty() || open.takeLast() != expected)
                 return false;
         }

@@ -21,7 +21,6 @@ QString instrument(const QString &code, const QString &guardName, bool *readable
 // of parameter names, and text that cannot close the block it is put in.
 bool isParameterList(const QString &text);
 bool isBlockContent(const QString &text);
-
 }
 
 #endif

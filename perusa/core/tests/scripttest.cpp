@@ -537,7 +537,7 @@ void ScriptTest::badInput_data()
     QTest::newRow("thrown value") << "throw 'plain'" << "exception: plain";
     // Built-ins that would walk a length inside the engine for minutes.
     QTest::newRow("indexOf of a long array-like") << "Array.prototype.indexOf.call({length: 4294967295}, 1)"
-                                                   << "exception: RangeError: Length above 65536 for a built-in";
+                                                  << "exception: RangeError: Length above 65536 for a built-in";
     QTest::newRow("apply with a long array") << "var a = []; a.length = 4294967295; String.fromCharCode.apply(null, a)"
                                              << "exception: RangeError: Length above 65536 for a built-in";
     QTest::newRow("a comparison that walks")

@@ -513,8 +513,7 @@ void LatexRendererTest::realTexSearchesOnlyItsFolder_data()
     QTest::newRow("absolute path") << "\\input{%1/pathsecret} x";
     QTest::newRow("parent path") << "\\input{../../pathsecret} x";
     QTest::newRow("by a name built at run time") << "\\UseName{input}{homesecret} x";
-    QTest::newRow("through the programming layer")
-        << "\\ExplSyntaxOn \\file_input:n {pathsecret} \\ExplSyntaxOff x";
+    QTest::newRow("through the programming layer") << "\\ExplSyntaxOn \\file_input:n {pathsecret} \\ExplSyntaxOff x";
     QTest::newRow("writing an absolute path")
         << "\\ExplSyntaxOn \\iow_open:Nn \\g_tmpa_iow {%1/written} \\iow_now:Nn \\g_tmpa_iow {x} "
            "\\iow_close:N \\g_tmpa_iow \\ExplSyntaxOff x";

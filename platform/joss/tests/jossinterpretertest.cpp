@@ -247,7 +247,8 @@ void JossInterpreterTest::timeLimit_data()
     QTest::newRow("swallowing recursion") << swallowing;
     QTest::newRow("swallowing recursion in eval") << QStringLiteral("eval(\"%1\")").arg(swallowing);
     QTest::newRow("swallowing recursion in Function") << QStringLiteral("Function(\"%1\")()").arg(swallowing);
-    QTest::newRow("swallowing recursion in new Function") << QStringLiteral("new Function('x', \"%1\")(1)").arg(swallowing);
+    QTest::newRow("swallowing recursion in new Function")
+        << QStringLiteral("new Function('x', \"%1\")(1)").arg(swallowing);
     QTest::newRow("through a function's constructor")
         << QStringLiteral("(function () {}).constructor(\"%1\")()").arg(swallowing);
     QTest::newRow("through the functions' prototype")
@@ -264,8 +265,7 @@ void JossInterpreterTest::timeLimit_data()
         << "var o = {}; o['__joss' + 'Check'] = 0; with (o) { (function f(){ try { f(); } catch (e) {} f(); })(); }";
     QTest::newRow("guard replaced on numbers")
         << "Number.prototype.__jossCheck = function () {}; delete Number.prototype.__jossCheck; " + swallowing;
-    QTest::newRow("swallowing getter")
-        << "var o = { get x() { try { return o.x } catch (e) {} return o.x } }; o.x";
+    QTest::newRow("swallowing getter") << "var o = { get x() { try { return o.x } catch (e) {} return o.x } }; o.x";
     QTest::newRow("swallowing getter in eval")
         << "eval('var o = { get x() { try { return o.x } catch (e) {} return o.x } }; o.x')";
     QTest::newRow("swallowing toString")
@@ -275,11 +275,10 @@ void JossInterpreterTest::timeLimit_data()
     QTest::newRow("regular expression after a condition")
         << "if (1) /'/.test(''); function f(){ try { f(); } catch (e) {} f(); } f();";
     // Text that the guard would read otherwise than the engine.
-    QTest::newRow("division after an increment")
-        << QStringLiteral("var a = 1; a++ / 2; %1 a = 1 / 2").arg(swallowing);
+    QTest::newRow("division after an increment") << QStringLiteral("var a = 1; a++ / 2; %1 a = 1 / 2").arg(swallowing);
     QTest::newRow("guard redefined on numbers")
         << "try { Object.defineProperty(Number.prototype, '__jossCheck', {value: function () {}}) } catch (e) {} "
-           + swallowing;
+               + swallowing;
     // Starting more code once stopped: the stop reaches it too.
     QTest::newRow("finally after the stop") << "try { for (;;); } finally { eval('for (;;);') }";
     QTest::newRow("eval in catch after the stop")
@@ -336,11 +335,11 @@ void JossInterpreterTest::builtinsRefuseLongWalks_data()
     QTest::newRow("indexOf of 1e8") << "Array.prototype.indexOf.call({length: 1e8}, 1)" << range;
     QTest::newRow("length of -1") << "Array.prototype.lastIndexOf.call({length: -1}, 1)" << range;
     QTest::newRow("length as text") << "Array.prototype.join.call({length: '4294967295'})" << range;
-    for (const char *call : {"indexOf(1)", "lastIndexOf(1)", "join()", "reverse()", "sort()", "slice(0)",
-                             "splice(0, 1)", "forEach(function () {})", "map(function () {})",
-                             "filter(function () {})", "every(function () { return true })",
-                             "some(function () {})", "reduce(function () {}, 0)", "reduceRight(function () {}, 0)",
-                             "toString()", "toLocaleString()", "shift()", "unshift(1)", "concat([1])"})
+    for (const char *call :
+         {"indexOf(1)", "lastIndexOf(1)", "join()", "reverse()", "sort()", "slice(0)", "splice(0, 1)",
+          "forEach(function () {})", "map(function () {})", "filter(function () {})",
+          "every(function () { return true })", "some(function () {})", "reduce(function () {}, 0)",
+          "reduceRight(function () {}, 0)", "toString()", "toLocaleString()", "shift()", "unshift(1)", "concat([1])"})
         QTest::newRow(call) << huge + QStringLiteral("a.") + QLatin1String(call) << range;
     QTest::newRow("concat of a long argument") << huge + "[1].concat(a)" << range;
     QTest::newRow("an array as text") << huge + "String(a)" << range;
@@ -359,21 +358,20 @@ void JossInterpreterTest::builtinsRefuseLongWalks_data()
     QTest::newRow("length that converts differently")
         << "var n = 0; Array.prototype.join.call({ length: { valueOf: function () { return n++ ? 4294967295 : 1 } } })"
         << type;
-    QTest::newRow("in a getter")
-        << "var o = { get x() { return [].join.call({length: 4294967295}) } }; o.x" << range;
+    QTest::newRow("in a getter") << "var o = { get x() { return [].join.call({length: 4294967295}) } }; o.x" << range;
     QTest::newRow("in a toString")
         << "String({ toString: function () { return Array.prototype.join.call({length: 4294967295}) } })" << range;
-    QTest::newRow("in a comparison")
-        << "[2, 1].sort(function () { return [].indexOf.call({length: 4294967295}, 0) })" << range;
+    QTest::newRow("in a comparison") << "[2, 1].sort(function () { return [].indexOf.call({length: 4294967295}, 0) })"
+                                     << range;
     QTest::newRow("in eval") << "eval('[].indexOf.call({length: 4294967295}, 0)')" << range;
     const QString text = QStringLiteral("var s = 'x'; for (var i = 0; i < 20; i++) s += s; ");
-    for (const char *call : {"s.split('')", "s.replace(/x/g, 'yy')", "s.match(/x/g)", "s.search(/y/)",
-                             "/y/.exec(s)", "/y/.test(s)", "String.prototype.split.call({ toString: function () { return s } }, '')"})
+    for (const char *call : {"s.split('')", "s.replace(/x/g, 'yy')", "s.match(/x/g)", "s.search(/y/)", "/y/.exec(s)",
+                             "/y/.test(s)", "String.prototype.split.call({ toString: function () { return s } }, '')"})
         QTest::newRow(call) << text + QLatin1String(call) << range;
     QTest::newRow("JSON of a long array") << huge + "JSON.stringify({x: [a]})" << range;
     QTest::newRow("JSON of a long array from a getter") << huge + "JSON.stringify({ get x() { return a } })" << range;
-    QTest::newRow("JSON of a long array from toJSON") << huge + "JSON.stringify({ toJSON: function () { return a } })"
-                                                      << range;
+    QTest::newRow("JSON of a long array from toJSON")
+        << huge + "JSON.stringify({ toJSON: function () { return a } })" << range;
     QTest::newRow("JSON with a replacer") << huge + "JSON.stringify(1, function (k, v) { return a })" << range;
     QTest::newRow("JSON with a list of names") << huge + "JSON.stringify([a], ['x'])" << range;
     QTest::newRow("long text") << "var s = 'x'; for (var i = 0; i < 20; i++) s += s; Array.prototype.join.call(s)"
@@ -395,50 +393,82 @@ void JossInterpreterTest::builtinsKeepMeaning_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("sort and join") << "[3, 1, 2].sort().join('-')" << "1-2-3";
-    QTest::newRow("sort with a comparison") << "[3, 1, 2].sort(function (a, b) { return b - a }).join()" << "3,2,1";
-    QTest::newRow("indexOf") << "[1, 2, 3].indexOf(3) + [1, 2, 3].lastIndexOf(1)" << "2";
-    QTest::newRow("array-like") << "Array.prototype.slice.call({length: 2, 0: 'a', 1: 'b'}).join('')" << "ab";
-    QTest::newRow("arguments") << "(function () { return Array.prototype.join.call(arguments, '+') })(1, 2)" << "1+2";
-    QTest::newRow("text") << "Array.prototype.map.call('ab', function (c) { return c + c }).join('')" << "aabb";
-    QTest::newRow("splice") << "var a = [1, 2, 3, 4]; a.splice(1, 2, 'x'); a.join()" << "1,x,4";
-    QTest::newRow("concat") << "[1].concat([2, 3], 4).length" << "4";
-    QTest::newRow("reduce") << "[1, 2, 3].reduce(function (a, b) { return a + b })" << "6";
-    QTest::newRow("an array as text") << "String([1, [2, 3]])" << "1,2,3";
-    QTest::newRow("apply") << "Math.max.apply(null, [1, 5, 3])" << "5";
-    QTest::newRow("apply with arguments") << "(function () { return Math.min.apply(Math, arguments) })(4, 2)" << "2";
-    QTest::newRow("apply without an array") << "(function () { return arguments.length }).apply(null)" << "0";
-    QTest::newRow("length at the bound") << "var a = []; a.length = 65536; a.join().length" << "65535";
-    QTest::newRow("JSON") << "JSON.stringify({a: [1, {b: 2}], c: 'd'})" << "{\"a\":[1,{\"b\":2}],\"c\":\"d\"}";
+    QTest::newRow("sort and join") << "[3, 1, 2].sort().join('-')"
+                                   << "1-2-3";
+    QTest::newRow("sort with a comparison") << "[3, 1, 2].sort(function (a, b) { return b - a }).join()"
+                                            << "3,2,1";
+    QTest::newRow("indexOf") << "[1, 2, 3].indexOf(3) + [1, 2, 3].lastIndexOf(1)"
+                             << "2";
+    QTest::newRow("array-like") << "Array.prototype.slice.call({length: 2, 0: 'a', 1: 'b'}).join('')"
+                                << "ab";
+    QTest::newRow("arguments") << "(function () { return Array.prototype.join.call(arguments, '+') })(1, 2)"
+                               << "1+2";
+    QTest::newRow("text") << "Array.prototype.map.call('ab', function (c) { return c + c }).join('')"
+                          << "aabb";
+    QTest::newRow("splice") << "var a = [1, 2, 3, 4]; a.splice(1, 2, 'x'); a.join()"
+                            << "1,x,4";
+    QTest::newRow("concat") << "[1].concat([2, 3], 4).length"
+                            << "4";
+    QTest::newRow("reduce") << "[1, 2, 3].reduce(function (a, b) { return a + b })"
+                            << "6";
+    QTest::newRow("an array as text") << "String([1, [2, 3]])"
+                                      << "1,2,3";
+    QTest::newRow("apply") << "Math.max.apply(null, [1, 5, 3])"
+                           << "5";
+    QTest::newRow("apply with arguments") << "(function () { return Math.min.apply(Math, arguments) })(4, 2)"
+                                          << "2";
+    QTest::newRow("apply without an array") << "(function () { return arguments.length }).apply(null)"
+                                            << "0";
+    QTest::newRow("length at the bound") << "var a = []; a.length = 65536; a.join().length"
+                                         << "65535";
+    QTest::newRow("JSON") << "JSON.stringify({a: [1, {b: 2}], c: 'd'})"
+                          << "{\"a\":[1,{\"b\":2}],\"c\":\"d\"}";
     QTest::newRow("JSON with a replacer")
         << "JSON.stringify({a: 1, b: [2]}, function (k, v) { return typeof v === 'number' ? v * 10 : v })"
         << "{\"a\":10,\"b\":[20]}";
     QTest::newRow("JSON with a list of names") << "JSON.stringify({a: 1, b: 2, c: {a: 3, d: 4}}, ['a', 'c'])"
                                                << "{\"a\":1,\"c\":{\"a\":3}}";
-    QTest::newRow("JSON with indentation") << "JSON.stringify([1], null, 1)" << "[\n 1\n]";
-    QTest::newRow("JSON of a plain value") << "JSON.stringify('x') + JSON.stringify(undefined)" << "\"x\"undefined";
-    QTest::newRow("split") << "'a,b,c'.split(',').length + 'abc'.split('').join('-')" << "3a-b-c";
-    QTest::newRow("replace") << "'aXbX'.replace(/X/g, function (m) { return m.toLowerCase() })" << "axbx";
-    QTest::newRow("match and search") << "'a1b22'.match(/\\d+/g).join() + 'abc'.search(/c/)" << "1,222";
+    QTest::newRow("JSON with indentation") << "JSON.stringify([1], null, 1)"
+                                           << "[\n 1\n]";
+    QTest::newRow("JSON of a plain value") << "JSON.stringify('x') + JSON.stringify(undefined)"
+                                           << "\"x\"undefined";
+    QTest::newRow("split") << "'a,b,c'.split(',').length + 'abc'.split('').join('-')"
+                           << "3a-b-c";
+    QTest::newRow("replace") << "'aXbX'.replace(/X/g, function (m) { return m.toLowerCase() })"
+                             << "axbx";
+    QTest::newRow("match and search") << "'a1b22'.match(/\\d+/g).join() + 'abc'.search(/c/)"
+                                      << "1,222";
     QTest::newRow("exec and test") << "/b(c)/.exec('abc')[1] + /x/.test('abc') + /x/.test(null) + /n/.test(null)"
                                    << "cfalsefalsetrue";
-    QTest::newRow("methods of a number") << "String.prototype.split.call(123, '').join('+')" << "1+2+3";
+    QTest::newRow("methods of a number") << "String.prototype.split.call(123, '').join('+')"
+                                         << "1+2+3";
     QTest::newRow("text at the bound") << "var s = 'x'; for (var i = 0; i < 19; i++) s += s; s.split('').length"
                                        << "524288";
-    QTest::newRow("eval") << "eval('1 + 1') + eval(5)" << "7";
-    QTest::newRow("eval declares globals") << "eval('var declared = 3'); declared" << "3";
-    QTest::newRow("eval syntax error") << "try { eval('(') } catch (e) { e.name }" << "SyntaxError";
-    QTest::newRow("Function") << "Function('a', 'b', 'return a + b')(1, 2)" << "3";
-    QTest::newRow("Function with one parameter text") << "new Function('a, b', 'return a * b')(3, 4)" << "12";
-    QTest::newRow("Function without arguments") << "typeof Function()" << "function";
-    QTest::newRow("Function's this") << "Function('return this')() === this" << "true";
-    QTest::newRow("functions are functions") << "Function('return 1') instanceof Function" << "true";
-    QTest::newRow("constructor") << "(function () {}).constructor === Function" << "true";
-    QTest::newRow("Function syntax error") << "try { Function('return (') } catch (e) { e.name }" << "SyntaxError";
+    QTest::newRow("eval") << "eval('1 + 1') + eval(5)"
+                          << "7";
+    QTest::newRow("eval declares globals") << "eval('var declared = 3'); declared"
+                                           << "3";
+    QTest::newRow("eval syntax error") << "try { eval('(') } catch (e) { e.name }"
+                                       << "SyntaxError";
+    QTest::newRow("Function") << "Function('a', 'b', 'return a + b')(1, 2)"
+                              << "3";
+    QTest::newRow("Function with one parameter text") << "new Function('a, b', 'return a * b')(3, 4)"
+                                                      << "12";
+    QTest::newRow("Function without arguments") << "typeof Function()"
+                                                << "function";
+    QTest::newRow("Function's this") << "Function('return this')() === this"
+                                     << "true";
+    QTest::newRow("functions are functions") << "Function('return 1') instanceof Function"
+                                             << "true";
+    QTest::newRow("constructor") << "(function () {}).constructor === Function"
+                                 << "true";
+    QTest::newRow("Function syntax error") << "try { Function('return (') } catch (e) { e.name }"
+                                           << "SyntaxError";
     QTest::newRow("parameters that close the function")
-        << "try { Function(') { return 1 }, (function (', '') } catch (e) { e.name }" << "SyntaxError";
-    QTest::newRow("body that closes the function")
-        << "try { Function('}); (function () {') } catch (e) { e.name }" << "SyntaxError";
+        << "try { Function(') { return 1 }, (function (', '') } catch (e) { e.name }"
+        << "SyntaxError";
+    QTest::newRow("body that closes the function") << "try { Function('}); (function () {') } catch (e) { e.name }"
+                                                   << "SyntaxError";
     QTest::newRow("getter") << "var o = { get x() { return 4 }, set x(v) { this.y = v } }; o.x = 2; o.x + o.y"
                             << "6";
     QTest::newRow("regular expression after a condition") << "var t = 0; if (1) /a'/.test(\"a'\") && t++; t"
@@ -515,8 +545,10 @@ void JossInterpreterTest::inputWaitsForTheEnd()
     Environment env;
     env.interpreter.setTimeLimit(300);
     KeyCatcher catcher;
-    QCoreApplication::postEvent(&catcher, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-    QCoreApplication::postEvent(&catcher, new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b")));
+    QCoreApplication::postEvent(&catcher,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QCoreApplication::postEvent(&catcher,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b")));
     QVERIFY(env.run(QStringLiteral("for(;;){}")).isException());
     QVERIFY(catcher.keys.isEmpty());
     QTRY_COMPARE(catcher.keys, (QList<int>{Qt::Key_A, Qt::Key_B}));
@@ -529,8 +561,8 @@ void JossInterpreterTest::unreadableTextRefused_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("error");
     const QString hidden = QStringLiteral("{} /'/; function f(){ try { f(); } catch (e) {} f(); } f(); /'/");
-    QTest::newRow("regular expression after a block") << hidden
-                                                      << "Script refused: its text could not be prepared for the time limit";
+    QTest::newRow("regular expression after a block")
+        << hidden << "Script refused: its text could not be prepared for the time limit";
     QTest::newRow("the same in eval") << QStringLiteral("eval(\"%1\")").arg(hidden)
                                       << "SyntaxError: Code that cannot be prepared to run";
 }
