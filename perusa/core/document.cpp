@@ -3071,7 +3071,11 @@ void Document::processSourceReference(const SourceReference *reference)
     expander.setMacro(QLatin1Char('l'), QString::number(reference->row()));
     for (QString &word : args)
         expander.expandMacros(word);
-    VToolInvocation::startDetached(args.first(), args.mid(1));
+    // The start is detached, so only a program that cannot be started at
+    // all (not found, not executable) is known here; the user set the
+    // command and is told.
+    if (!VToolInvocation::startDetached(args.first(), args.mid(1)))
+        emit error(i18n("The external editor %1 could not be started.", args.first()), -1);
 }
 
 const SourceReference *Document::dynamicSourceReference(int pageNr, double absX, double absY)

@@ -25,15 +25,32 @@ namespace
 const int programTimeLimit = 10000;
 
 // latex and dvipng run in the scratch folder and may read and write only
-// there.
+// there, besides the system's TeX trees that the formula's classes and fonts
+// come from. A file name that a formula spells, whichever command it reaches,
+// is searched in the folder and those trees only: the user's own trees and
+// search paths are replaced by the folder, and absolute or parent paths are
+// refused by the tools' paranoid setting.
 int runTool(VProcess &process, const QString &program, const QStringList &arguments, const QString &folder)
 {
     process.setOutputChannelMode(QProcess::MergedChannels);
     process.setProgram(program, arguments);
     process.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Any search path of the user's (TEXINPUTS and the like) could lead to
+    // their files; only where the configuration itself lies is kept.
+    const QStringList names = environment.keys();
+    for (const QString &name : names) {
+        if (name.startsWith(QLatin1String("TEX")) && name != QLatin1String("TEXMFCNF"))
+            environment.remove(name);
+    }
+    for (const char *tree : {"TEXMFHOME", "TEXMFVAR", "TEXMFCONFIG", "TEXMFLOCAL", "TEXMFOUTPUT"})
+        environment.insert(QLatin1String(tree), folder);
+    environment.insert(QStringLiteral("TEXMFAUXTREES"), QString());
+    environment.insert(QStringLiteral("TEXMFDOTDIR"), QStringLiteral("."));
+    environment.insert(QStringLiteral("TEXINPUTS"), QStringLiteral(".:$TEXMF/tex/{latex,generic,}//"));
     environment.insert(QStringLiteral("openin_any"), QStringLiteral("p"));
     environment.insert(QStringLiteral("openout_any"), QStringLiteral("p"));
+    environment.insert(QStringLiteral("shell_escape"), QStringLiteral("f"));
     process.setProcessEnvironment(environment);
     return process.execute(programTimeLimit);
 }
@@ -164,6 +181,25 @@ bool LatexRenderer::securityCheck(const QString &latexText)
         // pdfTeX's own file primitives, which latex has in DVI mode too.
         "pdf[a-zA-Z]*)([^a-zA-Z]|$)"));
     if (latexText.contains(forbidden))
+        return false;
+    // The kernel's programming layer reaches every command by a name built
+    // at run time (\UseName{input}, \use:c, \cs:w ... \cs_end:) and opens
+    // files itself (\file_input:n, \iow_open:Nn): neither its syntax nor its
+    // document-level doors are allowed, in whatever case they are written.
+    static const QRegularExpression programming(
+        QStringLiteral(
+            "\\\\(ExplSyntaxOn|ExplSyntaxOff|ProvidesExpl[a-z]*|UseName|UseExpandableTagHook|ExpandArgs|"
+            "[a-z]*DocumentCommand|[a-z]*DocumentEnvironment|[a-z]*CommandCopy|[a-z]*EnvironmentCopy|"
+            "AddToHook|AddToHookNext|RemoveFromHook|UseHook|UseOneTimeHook|NewHook|NewReversedHook|"
+            "NewMirroredHookPair|ActivateGenericHook|AtBeginDocument|AtEndDocument|AtEndOfClass|AtEndOfPackage|"
+            "DeclareOption|ProcessOptions|ShowCommand|cs|use)(?![a-z])"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (latexText.contains(programming))
+        return false;
+    // A name in the layer's own form, letters and underscores with a colon
+    // and the argument letters: math has no such command.
+    static const QRegularExpression signature(QStringLiteral("\\\\[a-zA-Z_@]+:[a-zA-Z]"));
+    if (latexText.contains(signature))
         return false;
     // \begin and \end only with the literal name of a math environment.
     static const QRegularExpression environment(

@@ -6,10 +6,14 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMetaType>
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QScriptEngine>
 #include <QScriptEngineAgent>
 #include <QScriptValue>
+#include <QVector>
 
 class JossPrototypePrivate;
 class JossInterpreterPrivate;
@@ -58,13 +62,19 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void exceptionThrow(qint64 scriptId, const QScriptValue &exception, bool hasHandler) override;
 
-    // Between the start and the end of an outermost evaluation.
+    // Between the start and the end of an outermost evaluation; the end
+    // delivers the input held meanwhile.
     void start();
     void stop();
+    void dropHeld();
 
 private:
+    void deliverHeld();
+
     JossInterpreterPrivate *const owner;
     QMetaObject::Connection turns;
+    // Input that came while the script's own code ran, with its receiver.
+    QList<QPair<QPointer<QObject>, QEvent *>> heldEvents;
 };
 
 class JossInterpreterPrivate
@@ -84,11 +94,18 @@ public:
     // any other object.
     bool privateOf(const QScriptValue &object, const JossPrototypePrivate *prototype, void **result) const;
     // Called by the guard that evaluated code passes through: stops the
-    // evaluation once it has run longer than the limit.
-    void checkTime();
+    // evaluation once it has run longer than the limit. mayTurn: a guard
+    // call, which may give the event loop a turn as the engine's loops do.
+    void checkTime(bool mayTurn);
     // Whether the engine is running script code now, not a native member
     // the script called.
     bool inScriptCode() const { return evaluationDepth > 0 && nativeDepth == 0; }
+    // The script text with its guard calls, in *prepared; false when the
+    // text is valid but cannot be read for them (it must not run then).
+    bool prepare(const QString &code, QString *prepared);
+    // Replaces the built-ins that compile code or walk a length they are
+    // given by guarded ones.
+    void guardBuiltins();
     // A native member as scripts call it.
     QScriptValue member(const QScriptValue &native);
     // Before the engine goes: the prototypes no longer build into it.
@@ -113,7 +130,16 @@ public:
     // Native members running, counted from the innermost evaluation.
     int nativeDepth = 0;
     bool timedOut = false;
+    // When the event loop last had a turn, on the clock; in one now.
+    qint64 lastTurn = 0;
+    bool turning = false;
     JossRunWatch *watch = nullptr;
+    // The built-ins that the guarded ones stand for.
+    QVector<QScriptValue> originals;
+    // The replacer that JSON.stringify is given, and the script's own
+    // replacer of each running call with whether it saw its first value.
+    QScriptValue checkedReplacer;
+    QVector<QPair<QScriptValue, bool>> jsonReplacers;
 };
 
 #endif

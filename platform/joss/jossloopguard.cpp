@@ -12,7 +12,15 @@ struct Token {
     TokenType type;
     int start;
     int end;
+    // A ')' that ends the condition of an if, while, for or with, after
+    // which a statement starts.
+    bool closesCondition = false;
 };
+
+QStringRef code(const QString &text, const Token &token)
+{
+    return text.midRef(token.start, token.end - token.start);
+}
 
 bool isIdentifierStart(QChar c)
 {
@@ -32,6 +40,8 @@ bool regexMayFollow(const QString &code, const QVector<Token> &tokens)
         return true;
     const Token &last = tokens.last();
     const QStringRef text = code.midRef(last.start, last.end - last.start);
+    if (last.closesCondition)
+        return true;
     switch (last.type) {
     case Number:
     case String:
@@ -47,6 +57,12 @@ bool regexMayFollow(const QString &code, const QVector<Token> &tokens)
         return false;
     }
     case Punctuator:
+        if (text == QLatin1String("+") || text == QLatin1String("-")) {
+            // After ++ or -- (a++ / 2) a division follows.
+            const int count = tokens.size();
+            return !(count > 1 && tokens.at(count - 2).end == last.start
+                     && code.midRef(tokens.at(count - 2).start, 1) == text);
+        }
         return text != QLatin1String(")") && text != QLatin1String("]") && text != QLatin1String("}");
     }
     return true;
@@ -57,6 +73,13 @@ bool tokenize(const QString &code, QVector<Token> *tokens)
 {
     const int length = code.size();
     int i = 0;
+    // For each open '(': whether it starts a statement's condition.
+    QVector<bool> parens;
+    auto lastIs = [&](const char *word) {
+        if (tokens->isEmpty() || tokens->last().type != Identifier)
+            return false;
+        return code.midRef(tokens->last().start, tokens->last().end - tokens->last().start) == QLatin1String(word);
+    };
     while (i < length) {
         const QChar c = code.at(i);
         if (c.isSpace()) {
@@ -90,6 +113,13 @@ bool tokenize(const QString &code, QVector<Token> *tokens)
             tokens->append({String, start, ++i});
             continue;
         }
+        // After a closing brace a '/' divides when the brace closed an
+        // expression and starts a regular expression when it closed a block:
+        // a text that could hide code from this reading either way is not
+        // read.
+        if (c == QLatin1Char('/') && !tokens->isEmpty() && tokens->last().type == Punctuator
+            && code.at(tokens->last().start) == QLatin1Char('}'))
+            return false;
         if (c == QLatin1Char('/') && regexMayFollow(code, *tokens)) {
             ++i;
             bool inClass = false;
@@ -126,17 +156,62 @@ bool tokenize(const QString &code, QVector<Token> *tokens)
             tokens->append({Identifier, start, i});
             continue;
         }
-        tokens->append({Punctuator, start, ++i});
+        if (c == QLatin1Char('(')) {
+            parens.append(lastIs("if") || lastIs("while") || lastIs("for") || lastIs("with"));
+        }
+        const bool closes = c == QLatin1Char(')') && !parens.isEmpty() && parens.takeLast();
+        tokens->append({Punctuator, start, ++i, closes});
     }
     return true;
 }
 
 }
 
-QString JossLoopGuard::instrument(const QString &code, const QString &guardName)
+bool JossLoopGuard::isParameterList(const QString &text)
 {
     QVector<Token> tokens;
-    if (!tokenize(code, &tokens))
+    if (!tokenize(text, &tokens))
+        return false;
+    bool expectName = true;
+    for (const Token &token : qAsConst(tokens)) {
+        const bool comma = token.type == Punctuator && code(text, token) == QLatin1String(",");
+        if (expectName ? token.type != Identifier : !comma)
+            return false;
+        expectName = !expectName;
+    }
+    return tokens.isEmpty() || !expectName;
+}
+
+bool JossLoopGuard::isBlockContent(const QString &text)
+{
+    QVector<Token> tokens;
+    if (!tokenize(text, &tokens))
+        return false;
+    QVector<QChar> open;
+    for (const Token &token : qAsConst(tokens)) {
+        if (token.type != Punctuator)
+            continue;
+        const QChar c = text.at(token.start);
+        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            open.append(c);
+        } else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            const QChar expected = c == QLatin1Char(')')   ? QLatin1Char('(')
+                                   : c == QLatin1Char(']') ? QLatin1Char('[')
+                                                           : QLatin1Char('{');
+            if (open.isEmpty() || open.takeLast() != expected)
+                return false;
+        }
+    }
+    return open.isEmpty();
+}
+
+QString JossLoopGuard::instrument(const QString &code, const QString &guardName, bool *readable)
+{
+    QVector<Token> tokens;
+    const bool read = tokenize(code, &tokens);
+    if (readable)
+        *readable = read;
+    if (!read)
         return code;
     auto text = [&](int index) {
         if (index < 0 || index >= tokens.size())
@@ -160,9 +235,10 @@ QString JossLoopGuard::instrument(const QString &code, const QString &guardName)
         return -1;
     };
 
-    // A script may declare a variable of the guard's name: the body then
-    // runs without the check rather than failing.
-    const QString call = QStringLiteral("typeof %1 === 'function' && %1()").arg(guardName);
+    // Through a number, not a name: a variable, parameter or with-object of
+    // the script could shadow any name, but every number reaches the same
+    // fixed member of the numbers' prototype.
+    const QString call = QStringLiteral("(0).%1()").arg(guardName);
     QMultiMap<int, QString> insertions;
     for (int i = 0; i < tokens.size(); ++i) {
         if (tokens.at(i).type != Identifier || text(i - 1) == QLatin1String("."))
@@ -182,6 +258,12 @@ QString JossLoopGuard::instrument(const QString &code, const QString &guardName)
             // A script that catches the overflow of its own recursion and
             // recurses again never enters a function body at the stack limit.
             const int close = text(i + 1) == QLatin1String("(") ? closing(i + 1) : -1;
+            if (close >= 0 && text(close + 1) == QLatin1String("{"))
+                insertions.insert(tokens.at(close + 1).end, call + QLatin1Char(';'));
+        } else if ((word == QLatin1String("get") || word == QLatin1String("set")) && i + 2 < tokens.size()
+                   && tokens.at(i + 1).type != Punctuator && text(i + 2) == QLatin1String("(")) {
+            // An accessor of an object literal: reading a property runs it.
+            const int close = closing(i + 2);
             if (close >= 0 && text(close + 1) == QLatin1String("{"))
                 insertions.insert(tokens.at(close + 1).end, call + QLatin1Char(';'));
         } else if (word == QLatin1String("finally")) {

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void sourceReferenceEditors_data();
     void sourceReferenceEditors();
     void sourceReferenceCommandRefused();
+    void sourceReferenceEditorMissing();
     void browseSourceLinks_data();
     void browseSourceLinks();
     void soundActions();
@@ -538,6 +539,26 @@ void ActionDispatchTest::sourceReferenceCommandRefused()
     QCOMPARE(errors.count(), 1);
     const QString text = errors.first().first().toString();
     QVERIFY2(text.contains(QStringLiteral("myeditor '%f")) && text.contains(QStringLiteral("quote")), qPrintable(text));
+}
+
+// An editor program that is not there: nothing runs, and the user is told.
+void ActionDispatchTest::sourceReferenceEditorMissing()
+{
+    QVERIFY(open());
+    VexaTest::writeFile(m_dir.path() + QStringLiteral("/src.tex"), "x\n");
+    QTemporaryDir bin;
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    SettingsCore::setExternalEditor(SettingsCore::EnumExternalEditor::Custom);
+    SettingsCore::setExternalEditorCommand(QStringLiteral("noeditor '%f'"));
+    QSignalSpy errors(m_document, &Document::error);
+    const SourceReference reference(QStringLiteral("src.tex"), 3, 1);
+    m_document->processSourceReference(&reference);
+    qputenv("PATH", oldPath);
+    QCOMPARE(errors.count(), 1);
+    const QString text = errors.first().first().toString();
+    QVERIFY2(text.contains(QStringLiteral("noeditor")) && text.contains(QStringLiteral("could not be started")),
+             qPrintable(text));
 }
 
 void ActionDispatchTest::browseSourceLinks_data()

@@ -535,6 +535,14 @@ void ScriptTest::badInput_data()
     QTest::newRow("member on another object") << "var f = getField; f.call({}, 'Name')"
                                               << "exception: TypeError: Illegal invocation";
     QTest::newRow("thrown value") << "throw 'plain'" << "exception: plain";
+    // Built-ins that would walk a length inside the engine for minutes.
+    QTest::newRow("indexOf of a long array-like") << "Array.prototype.indexOf.call({length: 4294967295}, 1)"
+                                                  << "exception: RangeError: Length above 65536 for a built-in";
+    QTest::newRow("apply with a long array") << "var a = []; a.length = 4294967295; String.fromCharCode.apply(null, a)"
+                                             << "exception: RangeError: Length above 65536 for a built-in";
+    QTest::newRow("a comparison that walks")
+        << "[2, 1].sort(function () { return [].lastIndexOf.call({length: 1e8}, 0) })"
+        << "exception: RangeError: Length above 65536 for a built-in";
 }
 
 void ScriptTest::badInput()
@@ -554,6 +562,9 @@ void ScriptTest::endlessLoop()
 {
     QCOMPARE(eval(QStringLiteral("for(;;){}")),
              QStringLiteral("exception: Script stopped: it ran longer than 5000 ms"));
+    // Recursion built at run time that swallows its own overflow.
+    QCOMPARE(eval(QStringLiteral("Function(\"eval('function f(){ try { f(); } catch (e) {} f(); } f();')\")()")),
+             QStringLiteral("exception: Script stopped: it ran longer than 5000 ms"));
     QCOMPARE(eval(QStringLiteral("var n = 0; for (var i = 0; i < 100; i++) n++; n")), QStringLiteral("100"));
 }
 
@@ -566,6 +577,8 @@ void ScriptTest::endlessScriptAtOpen_data()
     QTest::newRow("Function") << QByteArray("Function(\"while(true){}\")()");
     QTest::newRow("guard deleted") << QByteArray(
         "delete __jossCheck; var __jossCheck = Function(\"return true\"); for(;;){}");
+    QTest::newRow("recursion swallowing its overflow in eval")
+        << QByteArray("eval(\"function f(){ try { f(); } catch (e) {} f(); } f();\")");
 }
 
 void ScriptTest::endlessScriptAtOpen()

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void realTex();
     void realTexRefusesFileAccess();
     void realTexReadsNothingBeside();
+    void realTexSearchesOnlyItsFolder_data();
+    void realTexSearchesOnlyItsFolder();
 
 private:
     void installStubs(const QStringList &programs);
@@ -226,6 +228,23 @@ void LatexRendererTest::securityCheck_data()
     QTest::newRow("matrix") << "\\begin{pmatrix} a & b \\\\ c & d \\end{pmatrix}" << true;
     QTest::newRow("array with its columns") << "\\begin{array}{cc} 1 & 2 \\end{array}" << true;
     QTest::newRow("cases") << "f(x) = \\begin{cases} 0 & x < 0 \\\\ 1 \\end{cases}" << true;
+    // Names built at run time and the kernel's programming layer.
+    QTest::newRow("UseName") << "\\UseName{input}{secret}" << false;
+    QTest::newRow("UseName in another case") << "\\usename{input}{secret}" << false;
+    QTest::newRow("UseName over lines") << "x\n\\UseName\n{input}\n{secret}" << false;
+    QTest::newRow("UseName in an environment") << "\\begin{cases} \\UseName{input}{secret} \\end{cases}" << false;
+    QTest::newRow("programming syntax") << "\\ExplSyntaxOn \\file_input:n {secret} \\ExplSyntaxOff" << false;
+    QTest::newRow("programming syntax in another case") << "\\explsyntaxon \\file_input:n {secret}" << false;
+    QTest::newRow("programming syntax over lines") << "\\ExplSyntaxOn\n\\file_input:n\n{secret}" << false;
+    QTest::newRow("use:c") << "\\use:c {input}{secret}" << false;
+    QTest::newRow("cs:w") << "\\cs:w input \\cs_end: {secret}" << false;
+    QTest::newRow("iow_open") << "\\iow_open:Nn \\g_tmpa_iow {x}" << false;
+    QTest::newRow("ExpandArgs") << "\\ExpandArgs{c}{input}{secret}" << false;
+    QTest::newRow("NewDocumentCommand") << "\\NewDocumentCommand\\x{}{y}" << false;
+    QTest::newRow("NewCommandCopy") << "\\NewCommandCopy\\x\\input \\x{secret}" << false;
+    QTest::newRow("subscript after a command") << "\\sum_{i=0}^n x_i + \\int_0^1 f" << true;
+    QTest::newRow("hook arrows") << "A \\hookrightarrow B \\hookleftarrow C" << true;
+    QTest::newRow("colon in math") << "f \\colon A \\to B, \\{x : x > 0\\}" << true;
 }
 
 void LatexRendererTest::securityCheck()
@@ -482,6 +501,63 @@ void LatexRendererTest::realTexReadsNothingBeside()
         }
     }
     QCOMPARE(scratchFiles(), before);
+}
+
+void LatexRendererTest::realTexSearchesOnlyItsFolder_data()
+{
+    QTest::addColumn<QString>("formula");
+    // Past the check: what latex itself may open. HOME, TEXINPUTS and the
+    // absolute folder below are the test's own; %1 is that folder.
+    QTest::newRow("file of the user's own tree") << "\\input{homesecret} x";
+    QTest::newRow("file on the user's search path") << "\\input{pathsecret} x";
+    QTest::newRow("absolute path") << "\\input{%1/pathsecret} x";
+    QTest::newRow("parent path") << "\\input{../../pathsecret} x";
+    QTest::newRow("by a name built at run time") << "\\UseName{input}{homesecret} x";
+    QTest::newRow("through the programming layer") << "\\ExplSyntaxOn \\file_input:n {pathsecret} \\ExplSyntaxOff x";
+    QTest::newRow("writing an absolute path")
+        << "\\ExplSyntaxOn \\iow_open:Nn \\g_tmpa_iow {%1/written} \\iow_now:Nn \\g_tmpa_iow {x} "
+           "\\iow_close:N \\g_tmpa_iow \\ExplSyntaxOff x";
+    QTest::newRow("writing a parent path") << "\\immediate\\openout5=../../written \\immediate\\write5{x} x";
+}
+
+void LatexRendererTest::realTexSearchesOnlyItsFolder()
+{
+    QFETCH(QString, formula);
+    qputenv("PATH", m_path);
+    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
+        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+        QSKIP("latex and dvipng are not installed");
+
+    // Each file, once read, prints its marker on latex's output.
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    const QString inputs = m_dir->filePath(QStringLiteral("inputs"));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/texmf/tex/latex")));
+    QVERIFY(QDir().mkpath(inputs));
+    QVERIFY(writeFile(home + QStringLiteral("/texmf/tex/latex/homesecret.tex"),
+                      "\\immediate\\write16{SECRETMARKER-HOME}\n"));
+    QVERIFY(writeFile(inputs + QStringLiteral("/pathsecret.tex"), "\\immediate\\write16{SECRETMARKER-PATH}\n"));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("TEXINPUTS", QFile::encodeName(inputs + QLatin1Char(':')));
+    // The parent paths of the rows start in the renderer's folder below tmp.
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("pathsecret.tex")), "\\immediate\\write16{SECRETMARKER-UP}\n"));
+
+    LatexRenderer renderer;
+    QString file;
+    QString output;
+    // What the marker looks like when it is written.
+    renderer.handleLatex(file, QStringLiteral("\\immediate\\write16{SECRETMARKER-SELF} x"), Qt::black, 12, 150, output);
+    const bool printed = output.contains(QStringLiteral("SECRETMARKER-SELF"));
+
+    renderer.handleLatex(file, formula.arg(inputs), Qt::black, 12, 150, output);
+    qputenv("HOME", oldHome);
+    qunsetenv("TEXINPUTS");
+    QVERIFY(printed);
+    QVERIFY2(!output.contains(QStringLiteral("SECRETMARKER")), qPrintable(output));
+    QVERIFY(!QFile::exists(inputs + QStringLiteral("/written.tex")));
+    QVERIFY(!QFile::exists(inputs + QStringLiteral("/written")));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("written.tex"))));
+    QVERIFY(!QFile::exists(m_tmp + QStringLiteral("/written.tex")));
 }
 
 QTEST_MAIN(LatexRendererTest)

@@ -3,8 +3,11 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace
 {
@@ -123,6 +126,15 @@ private Q_SLOTS:
     void timeLimit_data();
     void timeLimit();
     void eventsWhileRunning();
+    void turnsWhileRunning_data();
+    void turnsWhileRunning();
+    void inputWaitsForTheEnd();
+    void builtinsRefuseLongWalks_data();
+    void builtinsRefuseLongWalks();
+    void builtinsKeepMeaning_data();
+    void builtinsKeepMeaning();
+    void unreadableTextRefused_data();
+    void unreadableTextRefused();
     void guardKeepsMeaning_data();
     void guardKeepsMeaning();
 };
@@ -229,6 +241,48 @@ void JossInterpreterTest::timeLimit_data()
     QTest::newRow("recursion caught after a regular expression")
         << "if (0) /'/; function r() { try { r() } catch (e) { r() } } r()";
     QTest::newRow("eval catching everything") << "for (;;) { try { eval('for(;;){}') } catch (e) {} }";
+    // Recursion that swallows its own overflow and recurses again, in code
+    // built at run time by every way there is to build it.
+    const QString swallowing = QStringLiteral("function f(){ try { f(); } catch (e) {} f(); } f();");
+    QTest::newRow("swallowing recursion") << swallowing;
+    QTest::newRow("swallowing recursion in eval") << QStringLiteral("eval(\"%1\")").arg(swallowing);
+    QTest::newRow("swallowing recursion in Function") << QStringLiteral("Function(\"%1\")()").arg(swallowing);
+    QTest::newRow("swallowing recursion in new Function")
+        << QStringLiteral("new Function('x', \"%1\")(1)").arg(swallowing);
+    QTest::newRow("through a function's constructor")
+        << QStringLiteral("(function () {}).constructor(\"%1\")()").arg(swallowing);
+    QTest::newRow("through the functions' prototype")
+        << QStringLiteral("Object.getPrototypeOf(Math.max).constructor(\"%1\")()").arg(swallowing);
+    QTest::newRow("indirect eval") << QStringLiteral("(0, eval)(\"%1\")").arg(swallowing);
+    QTest::newRow("eval through the global object") << QStringLiteral("this['ev' + 'al'](\"%1\")").arg(swallowing);
+    QTest::newRow("eval inside Function") << QStringLiteral("Function(\"eval('%1')\")()").arg(swallowing);
+    QTest::newRow("Function inside eval inside Function")
+        << QStringLiteral("Function(\"eval('Function(\\\"%1\\\")()')\")()").arg(swallowing);
+    QTest::newRow("eval of a built string")
+        << QStringLiteral("var s = 'function g(){ try { g(); } catch (e) {} g(); }'; eval(s + ' g();')");
+    QTest::newRow("guard name declared") << "function f(){ var __jossCheck; try { f(); } catch (e) {} f(); } f();";
+    QTest::newRow("guard name on a with-object")
+        << "var o = {}; o['__joss' + 'Check'] = 0; with (o) { (function f(){ try { f(); } catch (e) {} f(); })(); }";
+    QTest::newRow("guard replaced on numbers")
+        << "Number.prototype.__jossCheck = function () {}; delete Number.prototype.__jossCheck; " + swallowing;
+    QTest::newRow("swallowing getter") << "var o = { get x() { try { return o.x } catch (e) {} return o.x } }; o.x";
+    QTest::newRow("swallowing getter in eval")
+        << "eval('var o = { get x() { try { return o.x } catch (e) {} return o.x } }; o.x')";
+    QTest::newRow("swallowing toString")
+        << "var o = { toString: function () { try { String(o) } catch (e) {} return String(o) } }; String(o)";
+    QTest::newRow("swallowing comparison")
+        << "function c(a, b) { try { [2, 1].sort(c) } catch (e) {} [2, 1].sort(c); return 0 } [2, 1].sort(c)";
+    QTest::newRow("regular expression after a condition")
+        << "if (1) /'/.test(''); function f(){ try { f(); } catch (e) {} f(); } f();";
+    // Text that the guard would read otherwise than the engine.
+    QTest::newRow("division after an increment") << QStringLiteral("var a = 1; a++ / 2; %1 a = 1 / 2").arg(swallowing);
+    QTest::newRow("guard redefined on numbers")
+        << "try { Object.defineProperty(Number.prototype, '__jossCheck', {value: function () {}}) } catch (e) {} "
+               + swallowing;
+    // Starting more code once stopped: the stop reaches it too.
+    QTest::newRow("finally after the stop") << "try { for (;;); } finally { eval('for (;;);') }";
+    QTest::newRow("eval in catch after the stop")
+        << QStringLiteral("try { for (;;); } catch (e) { eval(\"%1\") }").arg(swallowing);
 }
 
 void JossInterpreterTest::timeLimit()
@@ -265,6 +319,264 @@ void JossInterpreterTest::eventsWhileRunning()
     QVERIFY2(postedAt >= 0 && postedAt < 400, qPrintable(QString::number(postedAt)));
     QCOMPARE(timerAt, qint64(-1));
     QTRY_VERIFY(timerAt >= ended);
+}
+
+// Built-ins that walk a length inside the engine, where no check reaches
+// them, refuse lengths they could not walk within a turn of the event loop,
+// and lengths that could change while they walk.
+void JossInterpreterTest::builtinsRefuseLongWalks_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("error");
+    const QString range = QStringLiteral("RangeError");
+    const QString type = QStringLiteral("TypeError");
+    const QString huge = QStringLiteral("var a = []; a.length = 4294967295; ");
+    QTest::newRow("indexOf of an array-like") << "Array.prototype.indexOf.call({length: 4294967295}, 1)" << range;
+    QTest::newRow("indexOf of 1e8") << "Array.prototype.indexOf.call({length: 1e8}, 1)" << range;
+    QTest::newRow("length of -1") << "Array.prototype.lastIndexOf.call({length: -1}, 1)" << range;
+    QTest::newRow("length as text") << "Array.prototype.join.call({length: '4294967295'})" << range;
+    for (const char *call :
+         {"indexOf(1)", "lastIndexOf(1)", "join()", "reverse()", "sort()", "slice(0)", "splice(0, 1)",
+          "forEach(function () {})", "map(function () {})", "filter(function () {})",
+          "every(function () { return true })", "some(function () {})", "reduce(function () {}, 0)",
+          "reduceRight(function () {}, 0)", "toString()", "toLocaleString()", "shift()", "unshift(1)", "concat([1])"})
+        QTest::newRow(call) << huge + QStringLiteral("a.") + QLatin1String(call) << range;
+    QTest::newRow("concat of a long argument") << huge + "[1].concat(a)" << range;
+    QTest::newRow("an array as text") << huge + "String(a)" << range;
+    QTest::newRow("an array added to text") << huge + "a + ''" << range;
+    QTest::newRow("apply with a long array") << huge + "Math.max.apply(null, a)" << range;
+    QTest::newRow("fromCharCode with a long array") << huge + "String.fromCharCode.apply(null, a)" << range;
+    QTest::newRow("apply through call") << huge + "Function.prototype.apply.call(Math.max, null, a)" << range;
+    QTest::newRow("apply with long arguments")
+        << "(function () { arguments.length = 4294967295; return Math.max.apply(null, arguments) })()" << range;
+    QTest::newRow("getter for the length")
+        << "Array.prototype.indexOf.call({ get length() { return 4294967295 } }, 1)" << type;
+    QTest::newRow("length that grows when read again")
+        << "var n = 0; Array.prototype.join.call({ get length() { return n++ ? 4294967295 : 1 } })" << type;
+    QTest::newRow("inherited getter for the length")
+        << "var p = { get length() { return 4294967295 } }; Array.prototype.join.call(Object.create(p))" << type;
+    QTest::newRow("length that converts differently")
+        << "var n = 0; Array.prototype.join.call({ length: { valueOf: function () { return n++ ? 4294967295 : 1 } } })"
+        << type;
+    QTest::newRow("in a getter") << "var o = { get x() { return [].join.call({length: 4294967295}) } }; o.x" << range;
+    QTest::newRow("in a toString")
+        << "String({ toString: function () { return Array.prototype.join.call({length: 4294967295}) } })" << range;
+    QTest::newRow("in a comparison") << "[2, 1].sort(function () { return [].indexOf.call({length: 4294967295}, 0) })"
+                                     << range;
+    QTest::newRow("in eval") << "eval('[].indexOf.call({length: 4294967295}, 0)')" << range;
+    const QString text = QStringLiteral("var s = 'x'; for (var i = 0; i < 20; i++) s += s; ");
+    for (const char *call : {"s.split('')", "s.replace(/x/g, 'yy')", "s.match(/x/g)", "s.search(/y/)", "/y/.exec(s)",
+                             "/y/.test(s)", "String.prototype.split.call({ toString: function () { return s } }, '')"})
+        QTest::newRow(call) << text + QLatin1String(call) << range;
+    QTest::newRow("JSON of a long array") << huge + "JSON.stringify({x: [a]})" << range;
+    QTest::newRow("JSON of a long array from a getter") << huge + "JSON.stringify({ get x() { return a } })" << range;
+    QTest::newRow("JSON of a long array from toJSON")
+        << huge + "JSON.stringify({ toJSON: function () { return a } })" << range;
+    QTest::newRow("JSON with a replacer") << huge + "JSON.stringify(1, function (k, v) { return a })" << range;
+    QTest::newRow("JSON with a list of names") << huge + "JSON.stringify([a], ['x'])" << range;
+    QTest::newRow("long text") << "var s = 'x'; for (var i = 0; i < 20; i++) s += s; Array.prototype.join.call(s)"
+                               << range;
+}
+
+void JossInterpreterTest::builtinsRefuseLongWalks()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, error);
+    Environment env;
+    env.interpreter.setTimeLimit(150);
+    const JossResult result = env.run(code);
+    QVERIFY(result.isException());
+    QVERIFY2(result.errorMessage().startsWith(error + QLatin1Char(':')), qPrintable(result.errorMessage()));
+}
+
+void JossInterpreterTest::builtinsKeepMeaning_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("sort and join") << "[3, 1, 2].sort().join('-')"
+                                   << "1-2-3";
+    QTest::newRow("sort with a comparison") << "[3, 1, 2].sort(function (a, b) { return b - a }).join()"
+                                            << "3,2,1";
+    QTest::newRow("indexOf") << "[1, 2, 3].indexOf(3) + [1, 2, 3].lastIndexOf(1)"
+                             << "2";
+    QTest::newRow("array-like") << "Array.prototype.slice.call({length: 2, 0: 'a', 1: 'b'}).join('')"
+                                << "ab";
+    QTest::newRow("arguments") << "(function () { return Array.prototype.join.call(arguments, '+') })(1, 2)"
+                               << "1+2";
+    QTest::newRow("text") << "Array.prototype.map.call('ab', function (c) { return c + c }).join('')"
+                          << "aabb";
+    QTest::newRow("splice") << "var a = [1, 2, 3, 4]; a.splice(1, 2, 'x'); a.join()"
+                            << "1,x,4";
+    QTest::newRow("concat") << "[1].concat([2, 3], 4).length"
+                            << "4";
+    QTest::newRow("reduce") << "[1, 2, 3].reduce(function (a, b) { return a + b })"
+                            << "6";
+    QTest::newRow("an array as text") << "String([1, [2, 3]])"
+                                      << "1,2,3";
+    QTest::newRow("apply") << "Math.max.apply(null, [1, 5, 3])"
+                           << "5";
+    QTest::newRow("apply with arguments") << "(function () { return Math.min.apply(Math, arguments) })(4, 2)"
+                                          << "2";
+    QTest::newRow("apply without an array") << "(function () { return arguments.length }).apply(null)"
+                                            << "0";
+    QTest::newRow("length at the bound") << "var a = []; a.length = 65536; a.join().length"
+                                         << "65535";
+    QTest::newRow("JSON") << "JSON.stringify({a: [1, {b: 2}], c: 'd'})"
+                          << "{\"a\":[1,{\"b\":2}],\"c\":\"d\"}";
+    QTest::newRow("JSON with a replacer")
+        << "JSON.stringify({a: 1, b: [2]}, function (k, v) { return typeof v === 'number' ? v * 10 : v })"
+        << "{\"a\":10,\"b\":[20]}";
+    QTest::newRow("JSON with a list of names") << "JSON.stringify({a: 1, b: 2, c: {a: 3, d: 4}}, ['a', 'c'])"
+                                               << "{\"a\":1,\"c\":{\"a\":3}}";
+    QTest::newRow("JSON with indentation") << "JSON.stringify([1], null, 1)"
+                                           << "[\n 1\n]";
+    QTest::newRow("JSON of a plain value") << "JSON.stringify('x') + JSON.stringify(undefined)"
+                                           << "\"x\"undefined";
+    QTest::newRow("split") << "'a,b,c'.split(',').length + 'abc'.split('').join('-')"
+                           << "3a-b-c";
+    QTest::newRow("replace") << "'aXbX'.replace(/X/g, function (m) { return m.toLowerCase() })"
+                             << "axbx";
+    QTest::newRow("match and search") << "'a1b22'.match(/\\d+/g).join() + 'abc'.search(/c/)"
+                                      << "1,222";
+    QTest::newRow("exec and test") << "/b(c)/.exec('abc')[1] + /x/.test('abc') + /x/.test(null) + /n/.test(null)"
+                                   << "cfalsefalsetrue";
+    QTest::newRow("methods of a number") << "String.prototype.split.call(123, '').join('+')"
+                                         << "1+2+3";
+    QTest::newRow("text at the bound") << "var s = 'x'; for (var i = 0; i < 19; i++) s += s; s.split('').length"
+                                       << "524288";
+    QTest::newRow("eval") << "eval('1 + 1') + eval(5)"
+                          << "7";
+    QTest::newRow("eval declares globals") << "eval('var declared = 3'); declared"
+                                           << "3";
+    QTest::newRow("eval syntax error") << "try { eval('(') } catch (e) { e.name }"
+                                       << "SyntaxError";
+    QTest::newRow("Function") << "Function('a', 'b', 'return a + b')(1, 2)"
+                              << "3";
+    QTest::newRow("Function with one parameter text") << "new Function('a, b', 'return a * b')(3, 4)"
+                                                      << "12";
+    QTest::newRow("Function without arguments") << "typeof Function()"
+                                                << "function";
+    QTest::newRow("Function's this") << "Function('return this')() === this"
+                                     << "true";
+    QTest::newRow("functions are functions") << "Function('return 1') instanceof Function"
+                                             << "true";
+    QTest::newRow("constructor") << "(function () {}).constructor === Function"
+                                 << "true";
+    QTest::newRow("Function syntax error") << "try { Function('return (') } catch (e) { e.name }"
+                                           << "SyntaxError";
+    QTest::newRow("parameters that close the function")
+        << "try { Function(') { return 1 }, (function (', '') } catch (e) { e.name }"
+        << "SyntaxError";
+    QTest::newRow("body that closes the function") << "try { Function('}); (function () {') } catch (e) { e.name }"
+                                                   << "SyntaxError";
+    QTest::newRow("getter") << "var o = { get x() { return 4 }, set x(v) { this.y = v } }; o.x = 2; o.x + o.y"
+                            << "6";
+    QTest::newRow("regular expression after a condition") << "var t = 0; if (1) /a'/.test(\"a'\") && t++; t"
+                                                          << "1";
+}
+
+void JossInterpreterTest::builtinsKeepMeaning()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, expected);
+    Environment env;
+    QCOMPARE(env.text(code), expected);
+}
+
+// Posted events (repaints) keep coming while a script runs, whether it
+// loops or recurses; each delivery posts the next.
+void JossInterpreterTest::turnsWhileRunning_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("loop") << "for(;;){}";
+    QTest::newRow("recursion") << "function f(){ try { f(); } catch (e) {} f(); } f();";
+    QTest::newRow("recursion built at run time") << "eval('function f(){ try { f(); } catch (e) {} f(); } f();')";
+}
+
+void JossInterpreterTest::turnsWhileRunning()
+{
+    QFETCH(QString, code);
+    Environment env;
+    env.interpreter.setTimeLimit(600);
+    QElapsedTimer clock;
+    QList<qint64> turns;
+    QObject receiver;
+    std::function<void()> turn = [&] {
+        turns << clock.elapsed();
+        QMetaObject::invokeMethod(&receiver, turn, Qt::QueuedConnection);
+    };
+    clock.start();
+    QMetaObject::invokeMethod(&receiver, turn, Qt::QueuedConnection);
+    QVERIFY(env.run(code).isException());
+    const qint64 ended = clock.elapsed();
+    turns.prepend(0);
+    while (!turns.isEmpty() && turns.last() > ended)
+        turns.removeLast();
+    turns << ended;
+    qint64 longest = 0;
+    for (int i = 1; i < turns.size(); ++i)
+        longest = qMax(longest, turns.at(i) - turns.at(i - 1));
+    QVERIFY2(turns.size() > 4, qPrintable(QString::number(turns.size())));
+    QVERIFY2(longest < 300, qPrintable(QString::number(longest)));
+    receiver.disconnect();
+}
+
+namespace
+{
+
+struct KeyCatcher : QObject {
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            keys << static_cast<QKeyEvent *>(event)->key();
+            return true;
+        }
+        return QObject::event(event);
+    }
+    QList<int> keys;
+};
+
+}
+
+// Keys typed while a script runs are neither taken by the script's turns nor
+// lost: they arrive, in their order, once it has ended.
+void JossInterpreterTest::inputWaitsForTheEnd()
+{
+    Environment env;
+    env.interpreter.setTimeLimit(300);
+    KeyCatcher catcher;
+    QCoreApplication::postEvent(&catcher,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QCoreApplication::postEvent(&catcher,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b")));
+    QVERIFY(env.run(QStringLiteral("for(;;){}")).isException());
+    QVERIFY(catcher.keys.isEmpty());
+    QTRY_COMPARE(catcher.keys, (QList<int>{Qt::Key_A, Qt::Key_B}));
+}
+
+// Text the guard could read otherwise than the engine does not run, nor does
+// code built from it at run time.
+void JossInterpreterTest::unreadableTextRefused_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("error");
+    const QString hidden = QStringLiteral("{} /'/; function f(){ try { f(); } catch (e) {} f(); } f(); /'/");
+    QTest::newRow("regular expression after a block")
+        << hidden << "Script refused: its text could not be prepared for the time limit";
+    QTest::newRow("the same in eval") << QStringLiteral("eval(\"%1\")").arg(hidden)
+                                      << "SyntaxError: Code that cannot be prepared to run";
+}
+
+void JossInterpreterTest::unreadableTextRefused()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, error);
+    Environment env;
+    env.interpreter.setTimeLimit(150);
+    const JossResult result = env.run(code);
+    QVERIFY(result.isException());
+    QCOMPARE(result.errorMessage(), error);
+    QCOMPARE(env.text(QStringLiteral("var o = {a: 6}; o.a / 2")), QStringLiteral("3"));
 }
 
 void JossInterpreterTest::guardKeepsMeaning_data()
