@@ -498,35 +498,52 @@ private:
         }
     }
 
+    // Finds the segIndex-th segment and caches where it is mapped. Kept out
+    // of rebaseAt, which runs once per location, so that it stays small.
+    __attribute__((noinline)) void selectSegment(int segIndex)
+    {
+        if (segIndex < 0)
+            throwf("rebase opcodes use a location before naming its segment");
+        int index = 0;
+        const uint8_t *found = nullptr;
+        forEachSegment([&](uint8_t *segment) {
+            if (index++ == segIndex)
+                found = segment;
+        });
+        if (!found)
+            throwf("rebase segment index %d names no segment", segIndex);
+        lastSegFileSize = segFileSize(found);
+        lastSegMappedStart = at(segFileOff(found), lastSegFileSize, "a segment named by the rebase opcodes");
+        lastSegIndex = segIndex;
+        // Only a segment that holds load commands (__TEXT, or one that
+        // reaches into a neighbouring slice) needs each location checked
+        // against them: its locations all take the slow path of rebaseAt.
+        const bool guarded = fGuard && fGuard->touches(lastSegMappedStart, lastSegFileSize);
+        lastSegUncheckedSize = guarded ? 0 : lastSegFileSize;
+    }
+
+    // The checks of a location that the fast one of rebaseAt did not pass:
+    // throws unless the location lies inside the segment and away from the
+    // load commands.
+    __attribute__((noinline)) void checkLocation(uint64_t offset, uint32_t width, int segIndex) const
+    {
+        if (offset > lastSegFileSize || width > lastSegFileSize - offset)
+            throwf("rebase location 0x%llX lies outside segment %d", (unsigned long long)offset, segIndex);
+        if (fGuard && fGuard->touches(lastSegMappedStart + offset, width))
+            throwf("rebase location 0x%llX of segment %d would change the load commands", (unsigned long long)offset,
+                   segIndex);
+    }
+
     void rebaseAt(int segIndex, uint64_t offset, uint8_t type)
     {
-        if (segIndex != lastSegIndex || !lastSegMappedStart) {
-            if (segIndex < 0)
-                throwf("rebase opcodes use a location before naming its segment");
-            int index = 0;
-            const uint8_t *found = nullptr;
-            forEachSegment([&](uint8_t *segment) {
-                if (index++ == segIndex)
-                    found = segment;
-            });
-            if (!found)
-                throwf("rebase segment index %d names no segment", segIndex);
-            lastSegFileSize = segFileSize(found);
-            lastSegMappedStart = at(segFileOff(found), lastSegFileSize, "a segment named by the rebase opcodes");
-            lastSegIndex = segIndex;
-            // Only a segment that holds load commands (__TEXT, or one that
-            // reaches into a neighbouring slice) needs each location checked.
-            lastSegGuarded = fGuard && fGuard->touches(lastSegMappedStart, lastSegFileSize);
-        }
+        if (segIndex != lastSegIndex || !lastSegMappedStart)
+            selectSegment(segIndex);
         const uint32_t width = (type == MachO::RebaseTypePointer) ? P::size : 4;
         if (type != MachO::RebaseTypePointer && type != MachO::RebaseTypeTextAbsolute32)
             throwf("bad rebase type %d", type);
-        if (offset > lastSegFileSize || width > lastSegFileSize - offset)
-            throwf("rebase location 0x%llX lies outside segment %d", (unsigned long long)offset, segIndex);
+        if (offset > lastSegUncheckedSize || width > lastSegUncheckedSize - offset)
+            checkLocation(offset, width, segIndex);
         uint8_t *location = lastSegMappedStart + offset;
-        if (lastSegGuarded && fGuard->touches(location, width))
-            throwf("rebase location 0x%llX of segment %d would change the load commands", (unsigned long long)offset,
-                   segIndex);
         if (type == MachO::RebaseTypePointer)
             slidePointer(location);
         else
@@ -579,7 +596,9 @@ private:
     int lastSegIndex = -1;
     uint8_t *lastSegMappedStart = nullptr;
     uint64_t lastSegFileSize = 0;
-    bool lastSegGuarded = false;
+    // The size up to which a location of the cached segment needs no check
+    // but the bounds: its file size, or 0 when it holds load commands.
+    uint64_t lastSegUncheckedSize = 0;
 };
 
 #endif
