@@ -27,6 +27,12 @@ public:
     // caller owns the result.
     static Decompressor *create(unsigned char type, const PDB &pdb);
 
+    // No record decodes to more than this: a text record's size in the book
+    // header is a 16-bit number, and phrases that refer to themselves, or a
+    // PalmDOC record of hundreds of megabytes, would otherwise expand
+    // without end or past what an array can hold.
+    static const int MaxRecordOutput = 1024 * 1024;
+
 protected:
     const PDB &pdb;
     bool valid;

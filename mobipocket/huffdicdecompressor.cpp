@@ -42,40 +42,57 @@ void HuffdicDecompressor::load()
     }
     const quint32 huffIndex = readBE32(header, 112);
     const quint32 huffCount = readBE32(header, 116);
-    if (huffIndex > quint32(pdb.recordCount())) {
+    if (huffIndex >= quint32(pdb.recordCount())) {
         valid = false;
         return;
     }
+    // Each table is checked as soon as it is read, before the next record is
+    // fetched: a damaged book is refused after one record, not after all.
     const QByteArray huff = pdb.getRecord(int(huffIndex));
-    if (huff.isNull()) {
-        valid = false;
-        return;
-    }
-    for (quint32 k = 1; k < huffCount; ++k) {
-        const qint64 index = qint64(huffIndex) + k;
-        const QByteArray dict = index < pdb.recordCount() ? pdb.getRecord(int(index)) : QByteArray();
-        if (dict.isNull()) {
-            valid = false;
-            return;
-        }
-        dicts.append(dict);
-    }
-    if (!huff.startsWith("HUFF") || dicts.isEmpty() || !dicts.first().startsWith("CDIC")) {
-        valid = false;
-        return;
-    }
-    if (dicts.first().size() < 16 || huff.size() < 24) {
-        valid = false;
-        return;
-    }
-    entry_bits = readBE32(dicts.first(), 12);
-    if (entry_bits >= 32) {
+    if (huff.isNull() || !huff.startsWith("HUFF") || huff.size() < 24) {
         valid = false;
         return;
     }
     const qint64 cacheOffset = readBE32(huff, 16);
     const qint64 rangeOffset = readBE32(huff, 20);
     if (cacheOffset + 1024 > huff.size() || rangeOffset + 256 > huff.size()) {
+        valid = false;
+        return;
+    }
+    // The dictionaries stay in memory for the life of the document. Records
+    // of a real book follow one another; a record table whose entries point
+    // at the same bytes again would make a small file claim gigabytes, so a
+    // dictionary record that starts inside the bytes already taken is refused
+    // and what is held stays below the size of the file.
+    qint64 takenEnd = qint64(pdb.recordOffset(int(huffIndex))) + huff.size();
+    for (quint32 k = 1; k < huffCount; ++k) {
+        const qint64 index = qint64(huffIndex) + k;
+        if (index >= pdb.recordCount()) {
+            valid = false;
+            return;
+        }
+        const QByteArray dict = pdb.getRecord(int(index));
+        const qint64 offset = pdb.recordOffset(int(index));
+        if (dict.isNull() || (!dict.isEmpty() && offset < takenEnd)) {
+            valid = false;
+            return;
+        }
+        if (dicts.isEmpty()) {
+            if (!dict.startsWith("CDIC") || dict.size() < 16) {
+                valid = false;
+                return;
+            }
+            entry_bits = readBE32(dict, 12);
+            if (entry_bits >= 32) {
+                valid = false;
+                return;
+            }
+        }
+        if (!dict.isEmpty())
+            takenEnd = offset + dict.size();
+        dicts.append(dict);
+    }
+    if (dicts.isEmpty()) {
         valid = false;
         return;
     }

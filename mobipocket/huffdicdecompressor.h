@@ -20,9 +20,8 @@ public:
     QByteArray decompress(const QByteArray &record) override;
 
     // Decoding of one record stops, and the decompressor turns invalid, once
-    // its output or the number of codes read passes these bounds: phrases
-    // that refer to themselves would otherwise expand without end.
-    static const int MaxRecordOutput = 1024 * 1024;
+    // its output passes MaxRecordOutput or the number of codes read passes
+    // this bound.
     static const int MaxCodesPerRecord = 1 << 18;
 
 private:

@@ -82,6 +82,13 @@ QString PDB::fileType() const
     return d->fileType;
 }
 
+quint32 PDB::recordOffset(int index) const
+{
+    if (index < 0 || index >= d->nrecords)
+        return 0;
+    return d->recordOffsets.at(index);
+}
+
 QByteArray PDB::getRecord(int index) const
 {
     if (index < 0 || index >= d->nrecords)

@@ -23,6 +23,9 @@ public:
     // The bytes of one record; null when there is no such record or the
     // stream cannot be positioned at it.
     QByteArray getRecord(int index) const;
+    // Where record index starts in the stream, as the record table says; 0
+    // when there is no such record.
+    quint32 recordOffset(int index) const;
     // The type and creator fields of the header, cut at the first NUL.
     QString fileType() const;
 

@@ -42,7 +42,9 @@ namespace
 const int debugArea = 930;
 
 // The factor of a currency whose rate has not been read yet. It is never
-// used in a conversion: that would give a valid-looking wrong amount.
+// used in a conversion: that would give a valid-looking wrong amount. Whether
+// a rate has been read is kept on its own (a rate of 1e-99 in the feed gives
+// this very factor), so the value only marks the rows of the table.
 const double placeholderFactor = 1e99;
 
 // A cache is fresh up to this many whole seconds after its last change.
@@ -157,11 +159,6 @@ QString &copyProgramOverride()
 
 std::atomic<int> downloadTimeLimit{defaultDownloadTimeLimit};
 
-bool hasPlaceholderFactor(const UnitPtr &unit)
-{
-    return unit && unit->multiplier() == placeholderFactor;
-}
-
 // Whether the unit's factor is one of the fixed euro rates of the table (the
 // euro and the currencies it replaced), which no feed ever changes.
 // Units are numbered from firstUnitId in the table's order.
@@ -206,6 +203,9 @@ Currency::Currency()
     }
 
     setMostCommonUnits({8000, 8017, 8018, 8023, 8037});
+
+    for (const CurrencyRow &row : currencyRows)
+        m_rateKnown.push_back(row.factor != placeholderFactor);
 
     m_cachePath = VStandardDirs::locateLocal("data", QStringLiteral("mensura/currency.xml"), VGlobal::mainComponent());
     m_ratesPending = true;
@@ -256,7 +256,15 @@ QString Currency::feedUrl() const
 bool Currency::hasRate(const UnitPtr &unit) const
 {
     const std::lock_guard<std::mutex> locker(currencyMutex());
-    return unit && unit->category() == this && !hasPlaceholderFactor(unit);
+    return unit && unit->category() == this && rateKnown(unit);
+}
+
+bool Currency::rateKnown(const UnitPtr &unit) const
+{
+    if (!unit || unit->category() != this)
+        return true;
+    const int row = unit->id() - firstUnitId;
+    return row < 0 || row >= int(m_rateKnown.size()) || m_rateKnown[size_t(row)];
 }
 
 Value Currency::convert(const Value &value, UnitPtr to)
@@ -277,7 +285,7 @@ Value Currency::convert(const Value &value, UnitPtr to)
 
     if (!to)
         return Value();
-    if (hasPlaceholderFactor(value.unit()) || hasPlaceholderFactor(to))
+    if (!rateKnown(value.unit()) || !rateKnown(to))
         return Value();
     return UnitCategory::convert(value, to);
 }
@@ -354,11 +362,16 @@ void Currency::applyRates()
         // Units of the currency per euro. A rate that is missing, no number,
         // not finite or not above 0 would give a factor of infinity or below
         // zero: such an element is skipped.
+        // A rate so small that its reciprocal is no finite number is skipped
+        // as well.
         bool ok = false;
         const double rate = cube.attribute(QStringLiteral("rate")).toDouble(&ok);
-        if (!ok || !std::isfinite(rate) || rate <= 0.0)
+        if (!ok || !std::isfinite(rate) || rate <= 0.0 || !std::isfinite(1.0 / rate))
             continue;
         currency->setMultiplier(1.0 / rate);
+        const int row = currency->id() - firstUnitId;
+        if (row >= 0 && row < int(m_rateKnown.size()))
+            m_rateKnown[size_t(row)] = true;
     }
     m_ratesPending = false;
 }

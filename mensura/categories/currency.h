@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The address of the daily euro reference-rate feed.
 extern const char currencyFeedUrl[];
 
@@ -47,8 +49,13 @@ private:
     void download();
     void applyRates();
     QString feedUrl() const;
+    bool rateKnown(const Mensura::UnitPtr &unit) const;
 
     QString m_cachePath;
+    // By table row: whether the unit has a rate to convert with, a fixed one
+    // or one read from the feed. Kept apart from the factors, since any
+    // factor (the placeholder's too) may come from a rate in the feed.
+    std::vector<bool> m_rateKnown;
     bool m_ratesPending;
     bool m_cacheUnreadable;
 };

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void freshCacheIsParsedOnce();
     void parse_data();
     void parse();
+    void extremeRates_data();
+    void extremeRates();
     void damagedCacheIsReadAgain_data();
     void damagedCacheIsReadAgain();
     void convertingToNullUnitStillRefreshes();
@@ -673,6 +675,46 @@ void CurrencyTest::parse()
         const double f = unit->multiplier();
         QVERIFY2(std::isfinite(f) && f > 0, qPrintable(unit->symbol()));
     }
+}
+
+void CurrencyTest::extremeRates_data()
+{
+    QTest::addColumn<QByteArray>("rate");
+    QTest::addColumn<bool>("taken");
+
+    // 1 / 1e-99 is the very factor that marks a currency without a rate.
+    QTest::newRow("1e-99") << QByteArray("1e-99") << true;
+    QTest::newRow("1e99") << QByteArray("1e99") << true;
+    QTest::newRow("smallest normal number") << QByteArray("2.2250738585072014e-308") << true;
+    QTest::newRow("largest number") << QByteArray("1.7976931348623157e308") << true;
+    // Its reciprocal passes the largest number.
+    QTest::newRow("smallest subnormal number") << QByteArray("4.9406564584124654e-324") << false;
+    QTest::newRow("0 by underflow") << QByteArray("1e-400") << false;
+}
+
+void CurrencyTest::extremeRates()
+{
+    QFETCH(QByteArray, rate);
+    QFETCH(bool, taken);
+
+    QVERIFY(writeCache(feedWith("<Cube currency='USD' rate='" + rate + "'/>"), 10));
+    Currency currency;
+    const Value result = convert(currency, 1, "EUR", "USD");
+    QVERIFY(!currency.ratesPending());
+    const UnitPtr usd = currency.unit(QStringLiteral("USD"));
+    QCOMPARE(currency.hasRate(usd), taken);
+    QCOMPARE(result.isValid(), taken);
+    if (!taken) {
+        VEXA_COMPARE_EXACT(usd->multiplier(), placeholder);
+        return;
+    }
+    const double expected = 1.0 / rate.toDouble();
+    VEXA_COMPARE_EXACT(usd->multiplier(), expected);
+    VEXA_COMPARE_EXACT(result.number(), 1.0 / expected);
+    // The other way round as well.
+    const Value back = convert(currency, 1, "USD", "EUR");
+    QVERIFY(back.isValid());
+    VEXA_COMPARE_EXACT(back.number(), expected);
 }
 
 void CurrencyTest::damagedCacheIsReadAgain_data()

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void program();
     void fixedRatesNeedNoNetwork();
     void damagedCacheIsNamed();
+    void tinyRateConverts();
     void currencies();
 
 private:
@@ -195,6 +196,24 @@ void MensuraConvertTest::damagedCacheIsNamed()
                  .arg(m_cachePath));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     QCOMPARE(process.exitCode(), 1);
+}
+
+// A rate whose reciprocal is the factor that marks a currency without a rate
+// is a rate like any other.
+void MensuraConvertTest::tinyRateConverts()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_cachePath).path()));
+    QVERIFY(VexaTest::writeFile(m_cachePath, "<gesmes:Envelope><Cube><Cube currency='USD' rate='1e-99'/></Cube>"
+                                             "</gesmes:Envelope>"));
+    QProcess process;
+    process.start(QStringLiteral(MENSURA_CONVERT),
+                  {QStringLiteral("1e-99"), QStringLiteral("USD"), QStringLiteral("EUR")});
+    QVERIFY(process.waitForStarted());
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(QFile::remove(m_cachePath));
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
+    QCOMPARE(process.readAllStandardOutput(), QByteArray("1 EUR\n"));
+    QCOMPARE(process.exitCode(), 0);
 }
 
 // One process-wide converter keeps the rates it has read, so the steps

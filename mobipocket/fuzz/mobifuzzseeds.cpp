@@ -41,6 +41,44 @@ int main(int argc, char **argv)
     huff.textRecordSize = 64;
     books.append({QStringLiteral("huffdic"), huffdicBook(text, huff)});
 
+    // A PalmDOC book whose record table makes its first text record claim
+    // 900 MB: each record runs to the start of the next.
+    {
+        Record0 big;
+        big.textRecordSize = 64;
+        QByteArray book = palmDocBook(text, big);
+        putBE32(book, 78 + 8 * 2, 900u * 1000 * 1000);
+        books.append({QStringLiteral("palmdoc-huge-record"), book});
+    }
+    // A HUFF/CDIC book whose record table names its one dictionary record
+    // again and again, each name followed by one past it (an empty record).
+    {
+        const HuffdicWriter writer({{"Seed ", true}, {"text.\n", true}}, {1, 1}, 1);
+        const QList<QByteArray> dicts = writer.cdicRecords();
+        const int copies = 32;
+        Record0 shared;
+        shared.compression = 0x4448;
+        shared.textRecordCount = 1;
+        shared.huffIndex = 2;
+        shared.huffCount = quint32(1 + dicts.size() + 2 * (copies - 1));
+        QList<QByteArray> records{shared.build(), writer.encode({0, 1, 0, 1}), writer.huffRecord()};
+        records += dicts;
+        const int entries = records.size() + 2 * (copies - 1);
+        QList<quint32> offsets;
+        quint32 at = 78 + 8 * quint32(entries);
+        for (const QByteArray &r : records) {
+            offsets.append(at);
+            at += quint32(r.size());
+        }
+        const quint32 dictAt = offsets.last();
+        for (int k = 1; k < copies; ++k)
+            offsets << at << dictAt;
+        QByteArray book = pdbHeader(offsets);
+        for (const QByteArray &r : records)
+            book += r;
+        books.append({QStringLiteral("huffdic-shared-dictionaries"), book});
+    }
+
     for (const auto &book : books) {
         QFile f(dir.filePath(book.first));
         if (!f.open(QIODevice::WriteOnly) || f.write(book.second) != book.second.size()) {

@@ -11,7 +11,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
+
+#include <sys/mman.h>
 
 using namespace MobiWriter;
 
@@ -26,11 +29,15 @@ private Q_SLOTS:
     void emptyRecord();
     void palmDoc_data();
     void palmDoc();
+    void palmDocHugeRecord_data();
+    void palmDocHugeRecord();
     void bitReader();
     void huffdic_data();
     void huffdic();
     void huffdicTables_data();
     void huffdicTables();
+    void sharedDictionaries_data();
+    void sharedDictionaries();
     void huffdicDecodingFaults_data();
     void huffdicDecodingFaults();
     void nestingDepth_data();
@@ -219,6 +226,13 @@ void DecompressorTest::palmDoc_data()
     QTest::newRow("same pair, one byte more") << QByteArray("abc\x80\x18!") << QByteArray("abcabc!");
     QTest::newRow("run longer than the record") << QByteArray("a\x05xy") << QByteArray("a");
     QTest::newRow("lone pair byte at the end") << QByteArray("ab\x80") << QByteArray("ab");
+    // Ten bytes out of every two in: the output stops at the bound.
+    QTest::newRow("pairs past the output bound")
+        << QByteArray("a") + QByteArray("\x80\x0f").repeated(110000) + QByteArray(".")
+        << QByteArray(Mobipocket::Decompressor::MaxRecordOutput, 'a');
+    QTest::newRow("pairs up to the output bound")
+        << QByteArray("a") + QByteArray("\x80\x0f").repeated(100000) + QByteArray(".")
+        << QByteArray(1000001, 'a') + QByteArray(".");
 }
 
 void DecompressorTest::palmDoc()
@@ -229,6 +243,39 @@ void DecompressorTest::palmDoc()
     Mobipocket::PDB pdb(&s);
     Mobipocket::RLEDecompressor dec(pdb);
     QCOMPARE(dec.decompress(input), expected);
+    QVERIFY2(dec.isValid(), "PalmDOC decoding never turns invalid");
+}
+
+void DecompressorTest::palmDocHugeRecord_data()
+{
+    QTest::addColumn<qint64>("size");
+
+    // Sizes at which five bytes per input byte no longer fit in an int.
+    QTest::newRow("5 n just past the signed maximum") << qint64(429496727);
+    QTest::newRow("5 n wrapping to a few bytes") << qint64(858993460);
+    QTest::newRow("the signed maximum") << qint64(std::numeric_limits<int>::max());
+    // Neighbours well inside: output up to the bound, and just past it.
+    QTest::newRow("5 n at the bound") << qint64(Mobipocket::Decompressor::MaxRecordOutput / 5);
+    QTest::newRow("5 n one step past the bound") << qint64(Mobipocket::Decompressor::MaxRecordOutput / 5 + 1);
+}
+
+void DecompressorTest::palmDocHugeRecord()
+{
+    QFETCH(qint64, size);
+
+    // A record of that many NUL bytes, each a literal, in pages that are
+    // never written: the address space is reserved, no memory is used.
+    void *pages = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    QVERIFY(pages != MAP_FAILED);
+    const QByteArray record = QByteArray::fromRawData(static_cast<const char *>(pages), int(size));
+    MemoryStream s(pdbFile({"x"}));
+    Mobipocket::PDB pdb(&s);
+    Mobipocket::RLEDecompressor dec(pdb);
+    const QByteArray out = dec.decompress(record);
+    munmap(pages, size_t(size));
+    const qint64 expected = std::min<qint64>(size, Mobipocket::Decompressor::MaxRecordOutput);
+    QCOMPARE(qint64(out.size()), expected);
+    QVERIFY2(out.count('\0') == out.size(), "every byte decoded is a NUL");
     QVERIFY2(dec.isValid(), "PalmDOC decoding never turns invalid");
 }
 
@@ -336,6 +383,47 @@ void DecompressorTest::huffdicTables()
     QVERIFY2(!book.dec->isValid(), "damaged tables make it invalid");
     const QByteArray out = book.dec->decompress(QByteArray::fromHex("a080"));
     QVERIFY2(out.isEmpty() && !out.isNull(), "an invalid decompressor gives an empty array");
+}
+
+void DecompressorTest::sharedDictionaries_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<bool>("valid");
+
+    // The record table names the CDIC record's bytes again and again, each
+    // name followed by one that points past them (an empty record): a small
+    // file whose dictionaries add up to copies times its size.
+    QTest::newRow("one dictionary") << 1 << 0 << true;
+    QTest::newRow("the dictionary twice") << 2 << 0 << false;
+    QTest::newRow("150 KB named 200 times") << 200 << 150 * 1024 << false;
+}
+
+void DecompressorTest::sharedDictionaries()
+{
+    QFETCH(int, copies);
+    QFETCH(int, padding);
+    QFETCH(bool, valid);
+
+    const int records = 3 + 2 * (copies - 1);
+    const QByteArray header = record0ForHuff(1, quint32(records - 1));
+    const QByteArray huff = huffRecord(handCache(true), handRanges());
+    const QByteArray cdic = cdicRecord(2, handEntries()) + QByteArray(padding, '\0');
+    const quint32 first = 78 + 8 * quint32(records);
+    const quint32 cdicAt = first + quint32(header.size() + huff.size());
+    const quint32 cdicEnd = cdicAt + quint32(cdic.size());
+    QList<quint32> offsets{first, first + quint32(header.size()), cdicAt};
+    for (int k = 1; k < copies; ++k)
+        offsets << cdicEnd << cdicAt;
+    // The last record runs to the end of the file: it is the dictionary too.
+    const QByteArray file = pdbHeader(offsets) + header + huff + cdic;
+    MemoryStream stream(file);
+    Mobipocket::PDB pdb(&stream);
+    QCOMPARE(pdb.recordCount(), records);
+    std::unique_ptr<Mobipocket::Decompressor> dec(Mobipocket::Decompressor::create(72, pdb));
+    QVERIFY(dec);
+    QCOMPARE(dec->isValid(), valid);
+    QCOMPARE(dec->decompress(QByteArray::fromHex("a0")), valid ? QByteArray("ABCD") : QByteArray());
 }
 
 void DecompressorTest::huffdicDecodingFaults_data()

@@ -5,6 +5,7 @@
 #include "rebaser.h"
 #include "throwf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -49,6 +50,7 @@ MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
             const uint32_t count = MachO::BigEndian::get32(fMapping + MachO::Fat::Count);
             if (MachO::Fat::EntriesStart + uint64_t(count) * MachO::Fat::EntrySize > fLength)
                 throwf("fat header lists %u slices, more than the file holds", count);
+            fGuard.add(fMapping, fMapping + MachO::Fat::EntriesStart + uint64_t(count) * MachO::Fat::EntrySize);
             for (uint32_t i = 0; i < count; ++i) {
                 const uint8_t *entry = fMapping + MachO::Fat::EntriesStart + i * MachO::Fat::EntrySize;
                 const int32_t cpuType = int32_t(MachO::BigEndian::get32(entry + MachO::Fat::EntryCpuType));
@@ -78,10 +80,16 @@ MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
                     addRebaser<arm>(header, end, path);
                     break;
                 default:
+                    protectHeader(header, end);
                     warn("unknown file format", path);
                     break;
                 }
             }
+            // Moving one slice writes its own load commands; two slices whose
+            // headers share bytes would change each other's.
+            std::size_t first = 0, second = 0;
+            if (fGuard.findOverlap(&first, &second))
+                throwf("the headers and load commands of fat slices %zu and %zu overlap", first - 1, second - 1);
         } else {
             const int32_t littleCpu = int32_t(MachO::LittleEndian::get32(fMapping + MachO::Header::CpuType));
             const int32_t bigCpu = int32_t(MachO::BigEndian::get32(fMapping + MachO::Header::CpuType));
@@ -112,10 +120,34 @@ template <typename A> void MultiArchRebaser::addRebaser(uint8_t *header, uint8_t
         throwf("Mach-O header at offset 0x%llX is cut off by the end of the %s",
                (unsigned long long)(header - fMapping), end == fMapping + fLength ? "file" : "slice");
     if (const char *reason = Rebaser<A>::refusal(header)) {
+        protectHeader(header, end);
         warn(reason, path);
         return;
     }
-    fRebasers.push_back(std::make_unique<Rebaser<A>>(header, end));
+    auto rebaser = std::make_unique<Rebaser<A>>(header, end, &fGuard);
+    fGuard.add(header, rebaser->loadCommandsEnd());
+    fRebasers.push_back(std::move(rebaser));
+}
+
+void MultiArchRebaser::protectHeader(const uint8_t *header, const uint8_t *end)
+{
+    // A slice that is not moved is still no place for another slice's data:
+    // its header and load commands as far as they can be read, else its
+    // first bytes.
+    const uint64_t available = uint64_t(end - header);
+    uint64_t length = std::min<uint64_t>(available, MachO::Header::Size64);
+    if (available >= MachO::Header::Size64) {
+        const uint32_t magic = MachO::BigEndian::get32(header);
+        uint64_t commands = 0;
+        if (magic == MachO::Magic32 || magic == MachO::Magic64)
+            commands = MachO::BigEndian::get32(header + MachO::Header::SizeOfCmds);
+        else if (magic == 0xCEFAEDFE || magic == 0xCFFAEDFE)
+            commands = MachO::LittleEndian::get32(header + MachO::Header::SizeOfCmds);
+        const uint64_t size = (magic == MachO::Magic32 || magic == 0xCEFAEDFE) ? MachO::Header::Size32
+                                                                               : MachO::Header::Size64;
+        length = std::min<uint64_t>(available, size + commands);
+    }
+    fGuard.add(header, header + length);
 }
 
 MultiArchRebaser::~MultiArchRebaser()

@@ -5,6 +5,7 @@
 // that can be moved. The rebasers point into the mapping and live as long as it.
 
 #include "abstractrebaser.h"
+#include "protectedbytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +33,9 @@ public:
 
 private:
     template <typename A> void addRebaser(uint8_t *header, uint8_t *end, const char *path);
+    void protectHeader(const uint8_t *header, const uint8_t *end);
 
+    ProtectedBytes fGuard;
     std::vector<std::unique_ptr<AbstractRebaser>> fRebasers;
     uint8_t *fMapping = nullptr;
     size_t fLength = 0;

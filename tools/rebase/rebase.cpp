@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
+#include <exception>
 #include <fcntl.h>
+#include <iterator>
 #include <set>
 #include <string>
 #include <sys/mman.h>
@@ -92,12 +95,64 @@ void usage()
 constexpr size_t copyBufferSize = 0x20000;
 uint8_t *copyBuffer = nullptr;
 
-// A temporary file that goes away unless it was renamed into place.
+// The path of the temporary copy that exists right now, for the signal
+// handler: a run that is interrupted or dies of a fault removes it too.
+char pendingTemporary[4096];
+volatile sig_atomic_t havePendingTemporary = 0;
+
+const int cleanupSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction previousActions[std::size(cleanupSignals)];
+
+void removePendingTemporary(int signal)
+{
+    if (havePendingTemporary) {
+        havePendingTemporary = 0;
+        unlink(pendingTemporary);
+    }
+    // Then whatever would have happened without this handler.
+    for (size_t i = 0; i < std::size(cleanupSignals); ++i) {
+        if (cleanupSignals[i] == signal)
+            sigaction(signal, &previousActions[i], nullptr);
+    }
+    raise(signal);
+}
+
+// A temporary file that goes away unless it was renamed into place, also when
+// the program is stopped by a signal while it exists.
 struct TemporaryFile {
     std::string path;
     bool keep = false;
+    bool handlersSet = false;
+
+    void setPath(const char *name)
+    {
+        path = name;
+        if (path.size() < sizeof(pendingTemporary)) {
+            memcpy(pendingTemporary, path.c_str(), path.size() + 1);
+            havePendingTemporary = 1;
+        }
+        if (!handlersSet) {
+            struct sigaction action;
+            memset(&action, 0, sizeof(action));
+            action.sa_handler = removePendingTemporary;
+            sigemptyset(&action.sa_mask);
+            for (size_t i = 0; i < std::size(cleanupSignals); ++i)
+                sigaction(cleanupSignals[i], &action, &previousActions[i]);
+            handlersSet = true;
+        }
+    }
+    void release()
+    {
+        havePendingTemporary = 0;
+        if (handlersSet) {
+            for (size_t i = 0; i < std::size(cleanupSignals); ++i)
+                sigaction(cleanupSignals[i], &previousActions[i], nullptr);
+            handlersSet = false;
+        }
+    }
     ~TemporaryFile()
     {
+        release();
         if (!path.empty() && !keep)
             unlink(path.c_str());
     }
@@ -127,7 +182,7 @@ void copyFile(const char *from, const std::string &resolvedPath, TemporaryFile &
         close(in);
         throwf("can't create temp file %s, errnor=%d", name.data(), error);
     }
-    temporary.path = name.data();
+    temporary.setPath(name.data());
     const char *to = temporary.path.c_str();
     auto fail = [&](const char *format, int error) {
         close(in);
@@ -213,9 +268,12 @@ void rebaseFile(const fileInfo &file)
             throwf("can't swap temporary rebased file: rename(%s,%s) returned errno=%d", temporary.path.c_str(),
                    file.path, errno);
         temporary.keep = true;
+        temporary.release();
         copy.flush();
     } catch (const char *message) {
         throwf("%s for file %s", message, file.path);
+    } catch (const std::exception &error) {
+        throwf("%s for file %s", error.what(), file.path);
     }
 }
 }
@@ -262,11 +320,15 @@ int main(int argc, const char *argv[])
         // Survey: sizes and current addresses of every slice to move.
         for (fileInfo &file : files) {
             MultiArchRebaser image(file.path, false);
-            for (int32_t arch : onlyArchs) {
-                for (const auto &rebaser : image.rebasers()) {
-                    if (rebaser->getArchitecture() == arch)
-                        file.archs.push_back({arch, rebaser->getVMSize(), rebaser->getBaseAddress(), 0});
+            try {
+                for (int32_t arch : onlyArchs) {
+                    for (const auto &rebaser : image.rebasers()) {
+                        if (rebaser->getArchitecture() == arch)
+                            file.archs.push_back({arch, rebaser->getVMSize(), rebaser->getBaseAddress(), 0});
+                    }
                 }
+            } catch (const char *message) {
+                throwf("%s in %s", message, file.path);
             }
         }
 
@@ -275,8 +337,11 @@ int main(int argc, const char *argv[])
             uint64_t total = 0;
             for (const fileInfo &file : files) {
                 for (const archInfo &info : file.archs) {
-                    if (info.arch == arch)
-                        total += info.vmSize;
+                    if (info.arch != arch)
+                        continue;
+                    if (info.vmSize > ~uint64_t(0) - total)
+                        throwf("total size of images of %s passes the end of the address space", nameForArch(arch));
+                    total += info.vmSize;
                 }
             }
             uint64_t address;
@@ -325,6 +390,11 @@ int main(int argc, const char *argv[])
         }
     } catch (const char *message) {
         fprintf(stderr, "rebase failed: %s\n", message);
+        return 1;
+    } catch (const std::exception &error) {
+        // Out of memory, for one: reported like every other failure, after
+        // the temporary copy has been removed on the way here.
+        fprintf(stderr, "rebase failed: %s\n", error.what());
         return 1;
     }
     return 0;

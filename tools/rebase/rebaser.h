@@ -7,6 +7,7 @@
 
 #include "abstractrebaser.h"
 #include "archtraits.h"
+#include "protectedbytes.h"
 #include "throwf.h"
 #include "uleb128.h"
 
@@ -46,13 +47,19 @@ public:
 
     // header points at a slice of a mapping that ends at sliceEnd; the caller
     // has made sure that the header itself lies inside it. Throws on malformed
-    // load commands.
-    Rebaser(uint8_t *header, uint8_t *sliceEnd)
+    // load commands. Data that moving the slice changes must not touch the
+    // bytes of guard, which outlives the rebaser.
+    Rebaser(uint8_t *header, uint8_t *sliceEnd, const ProtectedBytes *guard)
         : fHeader(header)
         , fLength(uint64_t(sliceEnd - header))
+        , fGuard(guard)
     {
         checkLoadCommands();
     }
+
+    // The end of the load commands, which the constructor has checked to lie
+    // inside the slice.
+    uint8_t *loadCommandsEnd() const { return fHeader + headerSize + get32(fHeader + MachO::Header::SizeOfCmds); }
 
     int32_t getArchitecture() const override { return A::cpuType; }
 
@@ -74,8 +81,19 @@ public:
             if (!highest || segAddr(segment) > segAddr(highest))
                 highest = segment;
         });
-        const uint64_t end = segAddr(highest) + segSize(highest) - getBaseAddress();
-        return (end + 4095) & ~uint64_t(4095);
+        // Sizes near 2^64 would wrap to a small size, or to 0, and two images
+        // would be planned at the same address.
+        const uint64_t address = segAddr(highest);
+        const uint64_t size = segSize(highest);
+        const uint64_t base = getBaseAddress();
+        if (size > ~uint64_t(0) - address)
+            throwf("segment at 0x%llX of size 0x%llX ends beyond the end of the address space",
+                   (unsigned long long)address, (unsigned long long)size);
+        const uint64_t span = address + size - base;
+        if (span > ~uint64_t(4095))
+            throwf("image size 0x%llX from 0x%llX cannot be rounded up to a page", (unsigned long long)span,
+                   (unsigned long long)base);
+        return (span + 4095) & ~uint64_t(4095);
     }
 
     void setBaseAddress(uint64_t address) override
@@ -143,54 +161,77 @@ private:
 
     uint32_t commandCount() const { return get32(fHeader + MachO::Header::NCmds); }
 
-    void checkLoadCommands() const
+    uint64_t loadCommandAreaEnd() const
     {
         const uint64_t areaSize = get32(fHeader + MachO::Header::SizeOfCmds);
         at(headerSize, areaSize, "the load-command area");
-        const uint64_t areaEnd = headerSize + areaSize;
-        uint64_t offset = headerSize;
-        bool haveSegment = false;
-        const uint32_t count = commandCount();
-        for (uint32_t i = 0; i < count; ++i) {
-            if (areaEnd - offset < 8)
-                throwf("load command #%u extends beyond the end of the load commands", i);
-            const uint8_t *command = fHeader + offset;
-            const uint32_t cmd = get32(command);
-            const uint32_t size = get32(command + 4);
-            if (size < 8 || size > areaEnd - offset)
-                throwf("load command #%u extends beyond the end of the load commands", i);
-            uint64_t needed = 8;
-            if (cmd == segmentCommand) {
-                needed = segmentSize + uint64_t(segNSects(command)) * sectionSize;
-                haveSegment = true;
-            } else if (cmd == MachO::LcSymtab) {
-                needed = MachO::Symtab::Size;
-            } else if (cmd == MachO::LcDysymtab) {
-                needed = MachO::Dysymtab::Size;
-            } else if (cmd == routinesCommand) {
-                needed = MachO::Routines::InitAddress + P::size;
-            } else if (cmd == MachO::LcIdDylib || cmd == MachO::LcLoadDylib || cmd == MachO::LcLoadWeakDylib
-                       || cmd == MachO::LcReexportDylib || cmd == MachO::LcLoadUpwardDylib) {
-                needed = MachO::DylibCommand::Size;
-            } else if (cmd == MachO::LcDyldInfo || cmd == MachO::LcDyldInfoOnly) {
-                needed = MachO::DyldInfo::Size;
-            }
-            if (size < needed)
+        return headerSize + areaSize;
+    }
+
+    // The size of load command #i at offset, checked against the end of the
+    // load-command area and against what its kind holds.
+    uint32_t checkedCommandSize(uint32_t i, uint64_t offset, uint64_t areaEnd) const
+    {
+        if (offset > areaEnd || areaEnd - offset < 8)
+            throwf("load command #%u extends beyond the end of the load commands", i);
+        const uint8_t *command = fHeader + offset;
+        const uint32_t cmd = get32(command);
+        const uint32_t size = get32(command + 4);
+        if (size < 8 || size > areaEnd - offset)
+            throwf("load command #%u extends beyond the end of the load commands", i);
+        uint64_t needed = 8;
+        if (cmd == segmentCommand) {
+            // Enough room for a segment command's fixed part is checked
+            // before its section count is read.
+            if (size < segmentSize)
                 throwf("load command #%u is too small for its contents", i);
-            offset += size;
+            needed = segmentSize + uint64_t(segNSects(command)) * sectionSize;
+        } else if (cmd == MachO::LcSymtab) {
+            needed = MachO::Symtab::Size;
+        } else if (cmd == MachO::LcDysymtab) {
+            needed = MachO::Dysymtab::Size;
+        } else if (cmd == routinesCommand) {
+            needed = MachO::Routines::InitAddress + P::size;
+        } else if (cmd == MachO::LcIdDylib || cmd == MachO::LcLoadDylib || cmd == MachO::LcLoadWeakDylib
+                   || cmd == MachO::LcReexportDylib || cmd == MachO::LcLoadUpwardDylib) {
+            needed = MachO::DylibCommand::Size;
+        } else if (cmd == MachO::LcDyldInfo || cmd == MachO::LcDyldInfoOnly) {
+            needed = MachO::DyldInfo::Size;
         }
+        if (size < needed)
+            throwf("load command #%u is too small for its contents", i);
+        return size;
+    }
+
+    void checkLoadCommands() const
+    {
+        bool haveSegment = false;
+        forEachCommand([&](uint8_t *, uint32_t cmd) { haveSegment = haveSegment || cmd == segmentCommand; });
         if (!haveSegment)
             throwf("image has no segment commands");
     }
 
+    // Every walk checks each size where it uses it: the walk after the data
+    // has moved must not trust what was checked before.
     template <typename F> void forEachCommand(F f) const
     {
-        uint8_t *command = fHeader + headerSize;
+        const uint64_t areaEnd = loadCommandAreaEnd();
+        uint64_t offset = headerSize;
         const uint32_t count = commandCount();
         for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t size = checkedCommandSize(i, offset, areaEnd);
+            uint8_t *command = fHeader + offset;
             f(command, get32(command));
-            command += get32(command + 4);
+            offset += size;
         }
+    }
+
+    // Throws when moving the value of width bytes at p would change the
+    // headers or load commands of a slice of the file.
+    void checkWrite(const uint8_t *p, uint64_t width, const char *what) const
+    {
+        if (fGuard && fGuard->touches(p, width))
+            throwf("%s at offset 0x%llX would change the load commands", what, (unsigned long long)(p - fHeader));
     }
 
     template <typename F> void forEachSegment(F f) const
@@ -304,7 +345,10 @@ private:
                 throwf("%s (%u from %u) lie outside the symbol table of %u entries", what, count, first, symbolCount);
             return symbols + uint64_t(first) * nlistSize;
         };
-        auto slideValue = [&](uint8_t *symbol) { slidePointer(symbol + MachO::Nlist::Value); };
+        auto slideValue = [&](uint8_t *symbol) {
+            checkWrite(symbol + MachO::Nlist::Value, P::size, "a symbol value");
+            slidePointer(symbol + MachO::Nlist::Value);
+        };
 
         const uint32_t extCount = get32(dysymtab + MachO::Dysymtab::NExtDefSym);
         uint8_t *symbol = range(get32(dysymtab + MachO::Dysymtab::IExtDefSym), extCount, "the external symbols");
@@ -379,8 +423,10 @@ private:
                                              "the indirect symbol table");
                 uint8_t *pointer = at(fileOffset, pointers * P::size, "a non-lazy pointer section");
                 for (uint64_t j = 0; j < pointers; ++j) {
-                    if (get32(indirect + j * 4) == MachO::IndirectSymbolLocal)
+                    if (get32(indirect + j * 4) == MachO::IndirectSymbolLocal) {
+                        checkWrite(pointer + j * P::size, P::size, "a non-lazy pointer");
                         slidePointer(pointer + j * P::size);
+                    }
                 }
             }
         });
@@ -452,28 +498,51 @@ private:
         }
     }
 
+    // Finds the segIndex-th segment and caches where it is mapped. Kept out
+    // of rebaseAt, which runs once per location, so that it stays small.
+    __attribute__((noinline)) void selectSegment(int segIndex)
+    {
+        if (segIndex < 0)
+            throwf("rebase opcodes use a location before naming its segment");
+        int index = 0;
+        const uint8_t *found = nullptr;
+        forEachSegment([&](uint8_t *segment) {
+            if (index++ == segIndex)
+                found = segment;
+        });
+        if (!found)
+            throwf("rebase segment index %d names no segment", segIndex);
+        lastSegFileSize = segFileSize(found);
+        lastSegMappedStart = at(segFileOff(found), lastSegFileSize, "a segment named by the rebase opcodes");
+        lastSegIndex = segIndex;
+        // Only a segment that holds load commands (__TEXT, or one that
+        // reaches into a neighbouring slice) needs each location checked
+        // against them: its locations all take the slow path of rebaseAt.
+        const bool guarded = fGuard && fGuard->touches(lastSegMappedStart, lastSegFileSize);
+        lastSegUncheckedSize = guarded ? 0 : lastSegFileSize;
+    }
+
+    // The checks of a location that the fast one of rebaseAt did not pass:
+    // throws unless the location lies inside the segment and away from the
+    // load commands.
+    __attribute__((noinline)) void checkLocation(uint64_t offset, uint32_t width, int segIndex) const
+    {
+        if (offset > lastSegFileSize || width > lastSegFileSize - offset)
+            throwf("rebase location 0x%llX lies outside segment %d", (unsigned long long)offset, segIndex);
+        if (fGuard && fGuard->touches(lastSegMappedStart + offset, width))
+            throwf("rebase location 0x%llX of segment %d would change the load commands", (unsigned long long)offset,
+                   segIndex);
+    }
+
     void rebaseAt(int segIndex, uint64_t offset, uint8_t type)
     {
-        if (segIndex != lastSegIndex || !lastSegMappedStart) {
-            if (segIndex < 0)
-                throwf("rebase opcodes use a location before naming its segment");
-            int index = 0;
-            const uint8_t *found = nullptr;
-            forEachSegment([&](uint8_t *segment) {
-                if (index++ == segIndex)
-                    found = segment;
-            });
-            if (!found)
-                throwf("rebase segment index %d names no segment", segIndex);
-            lastSegFileSize = segFileSize(found);
-            lastSegMappedStart = at(segFileOff(found), lastSegFileSize, "a segment named by the rebase opcodes");
-            lastSegIndex = segIndex;
-        }
+        if (segIndex != lastSegIndex || !lastSegMappedStart)
+            selectSegment(segIndex);
         const uint32_t width = (type == MachO::RebaseTypePointer) ? P::size : 4;
         if (type != MachO::RebaseTypePointer && type != MachO::RebaseTypeTextAbsolute32)
             throwf("bad rebase type %d", type);
-        if (offset > lastSegFileSize || width > lastSegFileSize - offset)
-            throwf("rebase location 0x%llX lies outside segment %d", (unsigned long long)offset, segIndex);
+        if (offset > lastSegUncheckedSize || width > lastSegUncheckedSize - offset)
+            checkLocation(offset, width, segIndex);
         uint8_t *location = lastSegMappedStart + offset;
         if (type == MachO::RebaseTypePointer)
             slidePointer(location);
@@ -487,9 +556,10 @@ private:
         const uint32_t second = get32(reloc + 4);
         if (A::prebindLazyPointerType != -2 && (first & MachO::RelocScattered)) {
             const int type = (first >> 24) & 0xF;
-            if (type == A::prebindLazyPointerType)
+            if (type == A::prebindLazyPointerType) {
+                checkWrite(reloc + 4, 4, "a prebound lazy pointer relocation");
                 set32(reloc + 4, second + uint32_t(fSlide));
-            else
+            } else
                 throwf("cannot rebase final linked image with scattered relocations");
             return;
         }
@@ -499,7 +569,9 @@ private:
                 return;
             throwf("invalid relocation type");
         }
-        slidePointer(mappedAddressForVMAddress(uint32_t(first + uint32_t(fRelocBase)), P::size));
+        uint8_t *pointer = mappedAddressForVMAddress(uint32_t(first + uint32_t(fRelocBase)), P::size);
+        checkWrite(pointer, P::size, "a relocated pointer");
+        slidePointer(pointer);
     }
 
     uint8_t *mappedAddressForVMAddress(uint32_t address, uint32_t width)
@@ -517,12 +589,16 @@ private:
 
     uint8_t *fHeader;
     uint64_t fLength;
+    const ProtectedBytes *fGuard;
     pint_t fRelocBase = 0;
     spint_t fSlide = 0;
     std::vector<vmmap> fSegments;
     int lastSegIndex = -1;
     uint8_t *lastSegMappedStart = nullptr;
     uint64_t lastSegFileSize = 0;
+    // The size up to which a location of the cached segment needs no check
+    // but the bounds: its file size, or 0 when it holds load commands.
+    uint64_t lastSegUncheckedSize = 0;
 };
 
 #endif

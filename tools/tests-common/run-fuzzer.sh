@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds a libFuzzer target of one Mach-O tool with clang and runs it for a
-# bounded time on seeds made by clang and ld64.lld.
+# bounded time on seeds made by clang and ld64.lld, and those that the program
+# FUZZ_SEED_WRITER (when set) writes into the folder it is given.
 #   run-fuzzer.sh <name> <seconds> <main-function-name> <sources...>
 # Exits 77 (skipped) when clang or its fuzzer runtime is missing.
 set -u
@@ -60,6 +61,11 @@ if [ -n "$ld64" ]; then
             "$ld64" -arch "$a" -platform_version macos 11.0 11.0 -dylib -undefined dynamic_lookup "seed-$a.o" \
                 -o "corpus/seed-$a.dylib" 2>/dev/null
     done
+fi
+
+# Crafted inputs of the tool's own, when it has a writer of them.
+if [ -n "${FUZZ_SEED_WRITER:-}" ]; then
+    "$FUZZ_SEED_WRITER" "$work/corpus" || { echo "$FUZZ_SEED_WRITER failed"; exit 1; }
 fi
 
 # Diagnostics of the tool on standard error are muted; a failure is replayed

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 namespace
@@ -364,6 +365,122 @@ private Q_SLOTS:
         const quint64 slideB = 0x42000 - Base;
         QCOMPARE(second.pointer(afterB, 0), second.original(0));
         QCOMPARE(second.pointer(afterB, 1), second.original(1) + slideB);
+    }
+
+    void loadCommandsStayUnchanged_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QString>("expected");
+
+        // Rebase information that would change the bytes of a Mach-O header or
+        // its load commands (here the size field of load command #1, the
+        // command count, and the end of the commands); %2 is the location.
+        // Each opcode stream goes on with a location in __DATA, which walks
+        // the load commands again.
+        const QString location = QStringLiteral(
+            "rebase failed: rebase location 0x%2 of segment 0 would change the load commands for file %1\n");
+        QTest::newRow("pointer on a command size") << "opcodes 11 size" << 0 << location;
+        QTest::newRow("32-bit value on a command size") << "opcodes 12 size" << 0 << location;
+        QTest::newRow("pointer over the command count") << "opcodes 11 count" << 0 << location;
+        QTest::newRow("pointer over the header's first byte") << "opcodes 11 start" << 0 << location;
+        QTest::newRow("pointer over the commands' last byte") << "opcodes 11 end" << -1 << location;
+        QTest::newRow("pointer right after the commands") << "opcodes 11 end" << 0 << QString();
+        QTest::newRow("i386 local relocation on a command size")
+            << "i386 reloc size" << 0
+            << "rebase failed: a relocated pointer at offset 0x%2 would change the load commands for file %1\n";
+        QTest::newRow("i386 non-lazy pointer on a command size")
+            << "i386 nonlazy size" << 0
+            << "rebase failed: a non-lazy pointer at offset 0x%2 would change the load commands for file %1\n";
+        QTest::newRow("pointer on a command size of the next fat slice") << "fat neighbour size" << 0 << location;
+        QTest::newRow("fat slices sharing their header")
+            << "fat same offset" << 0
+            << "rebase failed: the headers and load commands of fat slices 0 and 1 overlap in %1\n";
+    }
+
+    void loadCommandsStayUnchanged()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, delta);
+        QFETCH(QString, expected);
+
+        const QStringList words = fault.split(QLatin1Char(' '));
+        const bool i386 = words[0] == QLatin1String("i386");
+        Image image(i386 ? MachOFixture::I386 : MachOFixture::X86_64);
+        MachOFixture &f = image.f;
+        f.addSymbol("_f", 0x0F, 1, 0, Base + 0x800);
+        // A two-byte uleb128 keeps the layout the same whatever the location.
+        auto uleb2 = [](quint64 v) {
+            QByteArray b(2, '\0');
+            b[0] = char(0x80 | (v & 0x7F));
+            b[1] = char(v >> 7);
+            return b;
+        };
+        auto opcodes = [&](const char *type, quint64 offset) {
+            return QByteArray::fromHex(type) + '\x20' + uleb2(offset) + QByteArray::fromHex("5121005100");
+        };
+        QByteArray nonLazy(4, '\0');
+        if (words[0] == QLatin1String("opcodes") || words[0] == QLatin1String("fat"))
+            f.setRebaseOpcodes(opcodes("11", 0));
+        if (words.value(1) == QLatin1String("nonlazy")) {
+            f.addSection(image.data, "__nl_symbol_ptr", "__DATA", Base + 0x1100, nonLazy, 6, 0);
+            f.setIndirectSymbols({0x80000000u});
+        }
+        if (words.value(1) == QLatin1String("reloc"))
+            f.setLocalRelocations(Words{{0, 0}});
+        QByteArray bytes = f.build();
+        const quint64 headerSize = i386 ? 28 : 32;
+        const QString spot = words.last();
+        quint64 target = 0;
+        if (spot == QLatin1String("size"))
+            target = f.loadCommandOffset(1) + 4;
+        else if (spot == QLatin1String("count"))
+            target = 16;
+        else if (spot == QLatin1String("end"))
+            target = headerSize + f.read32(bytes, 20);
+        target = quint64(qint64(target) + delta);
+
+        quint64 reported = target;
+        if (words[0] == QLatin1String("opcodes")) {
+            f.setRebaseOpcodes(opcodes(words[1].toLatin1().constData(), target));
+            bytes = f.build();
+        } else if (words.value(1) == QLatin1String("reloc")) {
+            f.setLocalRelocations(Words{{quint32(target), 0}});
+            bytes = f.build();
+        } else if (words.value(1) == QLatin1String("nonlazy")) {
+            // The section's file offset points into the load commands.
+            f.write32(bytes, f.sectionRecordOffset(2) + 40, quint32(target));
+        } else if (fault == QLatin1String("fat neighbour size")) {
+            // The first slice's __TEXT reaches over the second slice, whose
+            // command size its rebase information names.
+            const quint64 distance = (bytes.size() + 4095) / 4096 * 4096;
+            f.setRebaseOpcodes(QByteArray());
+            const QByteArray other = f.build();
+            reported = distance + target;
+            f.setRebaseOpcodes(opcodes("11", reported));
+            QByteArray first = f.build();
+            QCOMPARE(first.size(), bytes.size());
+            f.writePointer(first, f.segmentCommandOffset(image.text) + 48, distance + 0x1000);
+            bytes = machOFatFile({{0x01000007, first}, {0x01000007, other}});
+            qToBigEndian<quint32>(quint32(bytes.size() - 0x1000), reinterpret_cast<uchar *>(bytes.data()) + 20);
+        } else if (fault == QLatin1String("fat same offset")) {
+            bytes = machOFatFile({{0x01000007, bytes}, {0x01000007, bytes}});
+            const uchar *table = reinterpret_cast<const uchar *>(bytes.constData());
+            qToBigEndian<quint32>(qFromBigEndian<quint32>(table + 16), reinterpret_cast<uchar *>(bytes.data()) + 36);
+        }
+        const QString path = write(bytes);
+        const MachOTest::Result r = rebase(path);
+        expected.replace(QLatin1String("%1"), path)
+            .replace(QLatin1String("%2"), QString::number(reported, 16).toUpper());
+        QCOMPARE(QString::fromLocal8Bit(r.err), expected);
+        const QStringList left = QDir(m_dir->path()).entryList(QDir::Files);
+        QCOMPARE(left, QStringList{QStringLiteral("lib.dylib")});
+        if (expected.isEmpty()) {
+            QCOMPARE(r.status, 0);
+            return;
+        }
+        QCOMPARE(r.status, 1);
+        QCOMPARE(VexaTest::readFile(path), bytes);
     }
 
     void failures_data()

@@ -260,6 +260,75 @@ private Q_SLOTS:
             QCOMPARE(VexaTest::readFile(arguments[options.size() + i]), originals[i]);
     }
 
+    void sizesThatOverflow_data()
+    {
+        QTest::addColumn<quint64>("address");
+        QTest::addColumn<quint64>("size");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("expected");
+
+        // Two x86_64 images whose one segment is at address with size bytes.
+        QTest::newRow("segment ending at 2^64")
+            << quint64(0xFFFFFFFFFFFFF000) << quint64(0x1000) << QStringList()
+            << QByteArray("rebase failed: segment at 0xFFFFFFFFFFFFF000 of size 0x1000 ends beyond the end of the "
+                          "address space in %1\n");
+        QTest::newRow("segment ending past 2^64")
+            << quint64(0xFFFFFFFFFFFFF000) << quint64(0x2000) << QStringList()
+            << QByteArray("rebase failed: segment at 0xFFFFFFFFFFFFF000 of size 0x2000 ends beyond the end of the "
+                          "address space in %1\n");
+        QTest::newRow("unsigned maximum size")
+            << quint64(0x1000) << quint64(0xFFFFFFFFFFFFFFFF) << QStringList()
+            << QByteArray("rebase failed: segment at 0x1000 of size 0xFFFFFFFFFFFFFFFF ends beyond the end of the "
+                          "address space in %1\n");
+        QTest::newRow("unsigned maximum size from 0")
+            << quint64(0) << quint64(0xFFFFFFFFFFFFFFFF) << QStringList()
+            << QByteArray(
+                   "rebase failed: image size 0xFFFFFFFFFFFFFFFF from 0x0 cannot be rounded up to a page in %1\n");
+        QTest::newRow("one byte into the last page")
+            << quint64(0) << quint64(0xFFFFFFFFFFFFF001) << QStringList()
+            << QByteArray(
+                   "rebase failed: image size 0xFFFFFFFFFFFFF001 from 0x0 cannot be rounded up to a page in %1\n");
+        QTest::newRow("signed maximum size")
+            << quint64(0x1000) << quint64(0x7FFFFFFFFFFFFFFF) << QStringList()
+            << QByteArray("rebase failed: total size of images of x86_64 passes the end of the address space\n");
+        QTest::newRow("two sizes that add up, packed past the end")
+            << quint64(0x1000) << quint64(0x7FFFFFFFFFFFE000) << QStringList()
+            << QByteArray("rebase failed: images of x86_64 do not fit below the end of the address space\n");
+        QTest::newRow("signed maximum size below a high address")
+            << quint64(0x1000) << quint64(0x7FFFFFFFFFFFFFFF) << QStringList{"-high_address", "0x400000000"}
+            << QByteArray("rebase failed: total size of images of x86_64 passes the end of the address space\n");
+    }
+
+    void sizesThatOverflow()
+    {
+        QFETCH(quint64, address);
+        QFETCH(quint64, size);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, expected);
+
+        QStringList arguments = options;
+        QVector<QByteArray> originals;
+        for (int i = 0; i < 2; ++i) {
+            MachOFixture f(MachOFixture::X86_64, Dylib);
+            const int text = f.addSegment("__TEXT", 0x1000, 0x1000, 5);
+            f.addSection(text, "__text", "__TEXT", 0x1800, QByteArray(16, '\x90'));
+            f.setRebaseOpcodes(QByteArray());
+            QByteArray bytes = f.build();
+            const quint64 command = f.segmentCommandOffset(text);
+            qToLittleEndian<quint64>(address, reinterpret_cast<uchar *>(bytes.data()) + command + 24);
+            qToLittleEndian<quint64>(size, reinterpret_cast<uchar *>(bytes.data()) + command + 32);
+            originals << bytes;
+            arguments << write(QStringLiteral("lib%1.dylib").arg(i), bytes);
+        }
+        expected.replace("%1", arguments[options.size()].toLocal8Bit());
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), arguments);
+        QCOMPARE(r.err, expected);
+        QCOMPARE(r.status, 1);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(VexaTest::readFile(arguments[options.size() + i]), originals[i]);
+        QVERIFY2(leftovers(m_dir->path()).isEmpty(), qPrintable(leftovers(m_dir->path()).join(' ')));
+    }
+
     void fatFiles_data()
     {
         QTest::addColumn<QStringList>("archs");
