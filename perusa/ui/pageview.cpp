@@ -65,7 +65,16 @@ using namespace Perusa;
 namespace
 {
 
+// A resize waits this long for the next one before the pages are laid out
+// again, so that dragging a window's edge lays them out once.
 const int resizeDelayMs = 200;
+// While form widgets are shown, a page changed by a form is repainted after
+// this pause, so that typing into a field repaints the page once.
+const int formRefreshDelayMs = 1000;
+// A message shown for as long as its text takes to read.
+const int readingMsPerCharacter = 100;
+const int readingPauseMs = 500;
+const int detailsPauseMs = 1000;
 const int smoothMoveIntervalMs = 25;
 const int smoothMoveDurationMs = 666;
 // While a drag holds the pointer at the view's edge, the view scrolls one
@@ -655,8 +664,10 @@ void PageView::displayMessage(const QString &message, const QString &details, Pa
     }
 
     if (durationMs == -1) {
-        durationMs = 100 * message.length();
-        durationMs += details.isEmpty() ? 500 : 100 * details.length() + 1000;
+        // Time to read it: a tenth of a second a character, and a little
+        // more to find the details.
+        durationMs = readingMsPerCharacter * message.length();
+        durationMs += details.isEmpty() ? readingPauseMs : readingMsPerCharacter * details.length() + detailsPauseMs;
     }
     d->message->display(message, details, icon, durationMs);
 }
@@ -897,7 +908,7 @@ void PageView::notifySetup(const QVector<Page *> &pages, int setupFlags)
 
     if (documentChanged && haspages && Settings::showOSD()) {
         d->message->display(i18np(" Loaded a one-page document.", " Loaded a %1-page document.", pages.count()),
-                            QString(), PageViewMessage::Info, 4000);
+                            QString(), PageViewMessage::Info, PageViewMessage::defaultDurationMs);
     }
 
     updateActionState(haspages, documentChanged, hasformwidgets);
@@ -1914,7 +1925,7 @@ RegularAreaRect *PageViewPrivate::textSelectionForItem(const PageViewItem *item,
 void PageView::slotShowWelcome()
 {
     if (Settings::showOSD()) {
-        d->message->display(i18n("Welcome"), QString(), PageViewMessage::Info, 2000);
+        d->message->display(i18n("Welcome"), QString(), PageViewMessage::Info, PageViewMessage::briefDurationMs);
     }
 }
 
@@ -2114,7 +2125,7 @@ void PageView::slotSetMouseZoom()
 
 void PageView::slotSetMouseMagnifier()
 {
-    d->message->display(i18n("Click to see the magnified view."), QString(), PageViewMessage::Info, 4000);
+    d->message->display(i18n("Click to see the magnified view."), QString(), PageViewMessage::Info, PageViewMessage::defaultDurationMs);
     setMouseMode(this, Magnifier);
 }
 
@@ -2194,7 +2205,7 @@ void PageView::slotFormChanged(int pageNumber)
         connect(d->formRefreshTimer, &QTimer::timeout, this, &PageView::slotRefreshPage);
     }
     d->formRefreshPage = pageNumber;
-    d->formRefreshTimer->start(d->formsVisible ? 1000 : 0);
+    d->formRefreshTimer->start(d->formsVisible ? formRefreshDelayMs : 0);
 }
 
 void PageView::slotRefreshPage()

@@ -20,9 +20,16 @@ public:
     explicit PageViewMessage(QWidget *parent);
     ~PageViewMessage() override;
 
+    // Long enough to read a line, short enough not to cover the page for
+    // long: what a message stays unless it says otherwise.
+    static const int defaultDurationMs = 4000;
+    // A greeting that needs no reading.
+    static const int briefDurationMs = 2000;
+
     // A duration of 0 or less keeps the message until it is clicked or
     // replaced. Does nothing but hide while on-screen messages are off.
-    void display(const QString &message, const QString &details = QString(), Icon icon = Info, int durationMs = 4000);
+    void display(const QString &message, const QString &details = QString(), Icon icon = Info,
+                 int durationMs = defaultDurationMs);
     // The text of the message last shown, kept after it hides.
     QString message() const;
 

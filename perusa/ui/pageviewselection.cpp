@@ -332,7 +332,7 @@ void PageView::slotConfigureWebShortcuts()
     if (VToolInvocation::vexainitExec(QStringLiteral("vcmshell4"), QStringList() << QStringLiteral("ebrowsing"), &error)
         != 0) {
         vDebug() << "could not configure the web shortcuts:" << error;
-        displayMessage(error, QString(), PageViewMessage::Warning, 4000);
+        displayMessage(error, QString(), PageViewMessage::Warning, PageViewMessage::defaultDurationMs);
     }
 }
 
@@ -403,7 +403,7 @@ void PageView::rectSelectionEnd(QMouseEvent *event)
             if (clipboard->supportsSelection())
                 clipboard->setPixmap(copyPixmap, QClipboard::Selection);
             d->message->display(i18n("Image [%1x%2] copied to clipboard.", copyPixmap.width(), copyPixmap.height()),
-                                QString(), PageViewMessage::Info, 4000);
+                                QString(), PageViewMessage::Info, PageViewMessage::defaultDurationMs);
         } else {
             const QString fileName = VFileDialog::getSaveFileName(VUrl(), QStringLiteral("image/png image/jpeg"), this,
                                                                   QString(), VFileDialog::ConfirmOverwrite);
@@ -421,9 +421,9 @@ void PageView::rectSelectionEnd(QMouseEvent *event)
             if (saved)
                 d->message->display(
                     i18n("Image [%1x%2] saved to %3 file.", copyPixmap.width(), copyPixmap.height(), type), QString(),
-                    PageViewMessage::Info, 4000);
+                    PageViewMessage::Info, PageViewMessage::defaultDurationMs);
             else
-                d->message->display(i18n("File not saved."), QString(), PageViewMessage::Warning, 4000);
+                d->message->display(i18n("File not saved."), QString(), PageViewMessage::Warning, PageViewMessage::defaultDurationMs);
         }
     }
 
