@@ -161,6 +161,9 @@ private Q_SLOTS:
     void splitAgainNests()
     {
         QFETCH(int, orientation);
+        // Wide enough that a quarter of it holds a pane's whole status bar.
+        m_window->resize(2200, 1000);
+        QCoreApplication::processEvents();
         manager()->slotSplitViewSpaceVert();
         ZazodViewSpace *left = space(1);
         ZazodViewSpace *right = space(0);
