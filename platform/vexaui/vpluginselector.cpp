@@ -15,7 +15,16 @@ public:
     QTreeWidget *tree = nullptr;
     QList<Entry> entries;
     QHash<QString, QTreeWidgetItem *> categories;
+    // The row a category without plug-ins shows, so that it is not left bare.
+    QHash<QTreeWidgetItem *, QTreeWidgetItem *> emptyRows;
     bool filling = false;
+
+    // Names and categories are read whole: the first column is as wide as
+    // its widest text, the descriptions take the rest.
+    void fitColumns()
+    {
+        tree->resizeColumnToContents(0);
+    }
 
     Entry *find(const QString &name)
     {
@@ -54,18 +63,26 @@ void VPluginSelector::addPlugins(const QList<VPluginInfo> &pluginInfoList, Plugi
     QTreeWidgetItem *category = d->categories.value(categoryName);
     if (!category) {
         category = new QTreeWidgetItem(d->tree, {categoryName.isEmpty() ? QStringLiteral("Plugins") : categoryName});
-        category->setExpanded(true);
         d->categories.insert(categoryName, category);
     }
     for (const VPluginInfo &info : pluginInfoList) {
         if (info.isHidden()) {
             continue;
         }
+        delete d->emptyRows.take(category);
         auto *item = new QTreeWidgetItem(category, {info.name(), info.comment()});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, info.isPluginEnabled() ? Qt::Checked : Qt::Unchecked);
         d->entries.append({info, item, pluginLoadMethod});
     }
+    if (category->childCount() == 0) {
+        auto *none = new QTreeWidgetItem(category, {tr("No plug-ins are installed.")});
+        none->setFlags(Qt::NoItemFlags);
+        d->emptyRows.insert(category, none);
+    }
+    // Expanded once it has rows: an item without children does not stay so.
+    category->setExpanded(true);
+    d->fitColumns();
     d->filling = false;
 }
 
