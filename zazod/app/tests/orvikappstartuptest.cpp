@@ -455,8 +455,10 @@ void ZazodAppStartupTest::badValuesStartAndQuit()
     const QByteArray url = VUrl::fromPath(home.documentPath()).url().toUtf8();
     QVERIFY(VexaTest::writeFile(home.settingsPath(), "[General]\nStartup Session=last\nLast Session=s.orviksession\n"
                                                      + settings));
-    QVERIFY(VexaTest::writeFile(home.sessionPath(),
-                                "[Open Documents]\nCount=" + count + "\n[Document 0]\nURL=" + url + "\n" + session));
+    // The session's own window groups count only where it lists its windows.
+    const QByteArray windows = session.contains("[Open MainWindows]") ? QByteArray() : "[Open MainWindows]\nCount=1\n";
+    QVERIFY(VexaTest::writeFile(home.sessionPath(), "[Open Documents]\nCount=" + count + "\n[Document 0]\nURL=" + url
+                                                        + "\n" + windows + session));
 
     const Run run = runInHome(home, {QStringLiteral("+quit")});
     QVERIFY2(run.status == 0, qPrintable(run.dump()));
