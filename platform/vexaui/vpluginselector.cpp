@@ -15,8 +15,6 @@ public:
     QTreeWidget *tree = nullptr;
     QList<Entry> entries;
     QHash<QString, QTreeWidgetItem *> categories;
-    // The row a category without plug-ins shows, so that it is not left bare.
-    QHash<QTreeWidgetItem *, QTreeWidgetItem *> emptyRows;
     bool filling = false;
 
     // Names and categories are read whole: the first column is as wide as
@@ -69,16 +67,10 @@ void VPluginSelector::addPlugins(const QList<VPluginInfo> &pluginInfoList, Plugi
         if (info.isHidden()) {
             continue;
         }
-        delete d->emptyRows.take(category);
         auto *item = new QTreeWidgetItem(category, {info.name(), info.comment()});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, info.isPluginEnabled() ? Qt::Checked : Qt::Unchecked);
         d->entries.append({info, item, pluginLoadMethod});
-    }
-    if (category->childCount() == 0) {
-        auto *none = new QTreeWidgetItem(category, {tr("No plug-ins are installed.")});
-        none->setFlags(Qt::NoItemFlags);
-        d->emptyRows.insert(category, none);
     }
     // Expanded once it has rows: an item without children does not stay so.
     category->setExpanded(true);

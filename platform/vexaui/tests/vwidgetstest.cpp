@@ -690,7 +690,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("plugins");
         QTest::addColumn<QStringList>("rows");
 
-        QTest::newRow("none installed") << QStringList() << QStringList{"No plug-ins are installed."};
+        QTest::newRow("none installed: the heading alone") << QStringList() << QStringList();
         QTest::newRow("two") << QStringList{"Close Except Like", "Line Wrapping Helper"}
                              << QStringList{"Close Except Like", "Line Wrapping Helper"};
     }
@@ -725,8 +725,9 @@ private Q_SLOTS:
             shown << row->text(0);
         }
         QCOMPARE(shown, rows);
-        // Only plug-ins carry a check mark.
-        QCOMPARE(bool(category->child(0)->flags() & Qt::ItemIsUserCheckable), !plugins.isEmpty());
+        for (int i = 0; i < category->childCount(); ++i) {
+            QVERIFY(category->child(i)->flags() & Qt::ItemIsUserCheckable);
+        }
 
         // No name is cut: the first column holds the widest of them, with its indentation.
         const QFontMetrics metrics = tree->fontMetrics();
