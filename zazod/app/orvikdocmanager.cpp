@@ -41,9 +41,12 @@
 
 namespace
 {
-// A session's documents restored before the windows come up; the rest
-// follow from the event loop.
-const int RestoredAtOnce = 64;
+// A session's documents restored before the windows come up, at most so
+// many and for at most so long; the rest follow from the event loop. An
+// ordinary session comes back whole before its windows, so that its panes
+// show the documents they showed.
+const int RestoredAtOnce = 256;
+const int RestoredAtOnceMs = 2000;
 // How long one turn of the event loop restores the rest.
 const int RestoreTurnMs = 25;
 
@@ -776,7 +779,7 @@ void ZazodDocManager::restoreDocumentList(VConfig *config)
     if (count <= 0) {
         return;
     }
-    const int now = qMin(count, RestoredAtOnce);
+    int now = qMin(count, RestoredAtOnce);
 
     VProgressDialog *progress = new VProgressDialog(nullptr, QStringLiteral("Starting Up"),
                                                     QStringLiteral("Reopening files from the last session..."));
@@ -789,9 +792,14 @@ void ZazodDocManager::restoreDocumentList(VConfig *config)
     // still runs cannot bring the summary before the last one is asked.
     m_documentStillToRestore = 1;
     m_openingErrors.clear();
+    QElapsedTimer clock;
+    clock.start();
     for (int i = 0; i < now; ++i) {
         restoreDocument(VConfigGroup(config, documentGroup(i)), i == 0);
         progress->progressBar()->setValue(i + 1);
+        if (clock.elapsed() >= RestoredAtOnceMs) {
+            now = i + 1;
+        }
     }
     delete progress;
 
@@ -806,9 +814,9 @@ void ZazodDocManager::restoreDocumentList(VConfig *config)
     // is written to it persistently, so it never writes its file, and what
     // that file might hold is hidden group by group.
     const VConfig::WriteConfigFlags memoryOnly;
-    m_pendingRestore.reset(new VConfig(
-        QDir::temp().filePath(QStringLiteral("zazod-restore-%1").arg(QCoreApplication::applicationPid())),
-        VConfig::SimpleConfig));
+    m_pendingRestore.reset(
+        new VConfig(QDir::temp().filePath(QStringLiteral("zazod-restore-%1").arg(QCoreApplication::applicationPid())),
+                    VConfig::SimpleConfig));
     for (int i = now; i < count; ++i) {
         const QString name = documentGroup(i);
         const QMap<QString, QString> entries = config->entryMap(name);
