@@ -19,10 +19,7 @@ public:
 
     // Names and categories are read whole: the first column is as wide as
     // its widest text, the descriptions take the rest.
-    void fitColumns()
-    {
-        tree->resizeColumnToContents(0);
-    }
+    void fitColumns() { tree->resizeColumnToContents(0); }
 
     Entry *find(const QString &name)
     {

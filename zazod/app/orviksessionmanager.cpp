@@ -165,9 +165,11 @@ bool ZazodSessionManager::activateSession(ZazodSession::Ptr session, bool closeL
             // As many windows as the file describes, and one when it describes
             // none: a count of a million costs nothing.
             const int stored = VConfigGroup(config, mainWindowsGroup).readEntry("Count", 1);
-            const int count = stored > 0
-                ? qBound(1, ZazodSession::heldEntries(config, QStringLiteral("MainWindow"), stored, false), MaxWindows)
-                : stored;
+            const int count = stored > 0 ? qBound(1,
+                                                  ZazodSession::heldEntries(config, QStringLiteral("MainWindow"),
+                                                                            stored, false),
+                                                  MaxWindows)
+                                         : stored;
             if (count > 0) {
                 for (int i = 0; i < count; ++i) {
                     const QString group = QStringLiteral("MainWindow%1").arg(i);

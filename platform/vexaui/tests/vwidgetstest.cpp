@@ -734,8 +734,9 @@ private Q_SLOTS:
         for (int i = 0; i < category->childCount(); ++i) {
             QTreeWidgetItem *row = category->child(i);
             const QRect rect = tree->visualItemRect(row);
-            QVERIFY2(rect.x() + metrics.horizontalAdvance(row->text(0)) <= tree->columnWidth(0),
-                     qPrintable(QStringLiteral("%1 at %2 in %3").arg(row->text(0)).arg(rect.x()).arg(tree->columnWidth(0))));
+            QVERIFY2(
+                rect.x() + metrics.horizontalAdvance(row->text(0)) <= tree->columnWidth(0),
+                qPrintable(QStringLiteral("%1 at %2 in %3").arg(row->text(0)).arg(rect.x()).arg(tree->columnWidth(0))));
         }
         QVERIFY2(metrics.horizontalAdvance(category->text(0)) + tree->indentation() <= tree->columnWidth(0),
                  qPrintable(QString::number(tree->columnWidth(0))));

@@ -410,19 +410,23 @@ void ZazodAppStartupTest::badValuesStartAndQuit_data()
     // 800 x 600.
     const QList<QByteArray> numbers{"-1", "0", "801", "2147483647", "9223372036854775807", "wide"};
     for (const QByteArray &n : numbers) {
-        QTest::newRow("settings: size " + n)
-            << "[MainWindow]\nWidth 800=" + n + "\nHeight 600=" + n + "\n" << QByteArray("1") << QByteArray() << true;
+        QTest::newRow("settings: size " + n) << "[MainWindow]\nWidth 800=" + n + "\nHeight 600=" + n + "\n"
+                                             << QByteArray("1") << QByteArray() << true;
         QTest::newRow("session: window size " + n)
-            << QByteArray() << QByteArray("1") << "[MainWindow0]\nWidth 800=" + n + "\nHeight 600=" + n + "\n" << true;
+            << QByteArray() << QByteArray("1") << "[MainWindow0]\nWidth 800=" + n + "\nHeight 600=" + n + "\n"
+            << true;
         QTest::newRow("session: window settings size " + n)
             << QByteArray() << QByteArray("1") << "[MainWindow0 Settings]\nWidth 800=" + n + "\nHeight 600=" + n + "\n"
             << true;
         QTest::newRow("session: window state " + n)
-            << QByteArray() << QByteArray("1") << "[MainWindow0 Settings]\nWindowState=" + n + "\n" << true;
+            << QByteArray() << QByteArray("1") << "[MainWindow0 Settings]\nWindowState=" + n + "\n"
+            << true;
         QTest::newRow("session: view space keys " + n)
             << QByteArray() << QByteArray("1")
-            << "[MainWindow0]\nActive ViewSpace=" + n + "\n[MainWindow0-Splitter 0]\nChildren=MainWindow0-ViewSpace "
-                   "0\nSizes=" + n + "," + n + "\nOrientation=" + n + "\n[MainWindow0-ViewSpace 0]\nCount=" + n + "\n"
+            << "[MainWindow0]\nActive ViewSpace=" + n
+                   + "\n[MainWindow0-Splitter 0]\nChildren=MainWindow0-ViewSpace "
+                     "0\nSizes="
+                   + n + "," + n + "\nOrientation=" + n + "\n[MainWindow0-ViewSpace 0]\nCount=" + n + "\n"
             << true;
     }
     const QList<QByteArray> counts{"-1", "0", "2", "100000", "2147483647", "9223372036854775807", "many"};
@@ -430,7 +434,8 @@ void ZazodAppStartupTest::badValuesStartAndQuit_data()
         const bool read = n.toInt() > 0;
         QTest::newRow("session: document count " + n) << QByteArray() << n << QByteArray() << read;
         QTest::newRow("session: window count " + n)
-            << QByteArray() << QByteArray("1") << "[Open MainWindows]\nCount=" + n + "\n" << true;
+            << QByteArray() << QByteArray("1") << "[Open MainWindows]\nCount=" + n + "\n"
+            << true;
     }
     QByteArray nested = "[MainWindow0]\nActive ViewSpace=0\n";
     for (int n = 0; n < 10000; ++n) {
@@ -453,8 +458,8 @@ void ZazodAppStartupTest::badValuesStartAndQuit()
     const QByteArray text = "kept as it is\n";
     QVERIFY(VexaTest::writeFile(home.documentPath(), text));
     const QByteArray url = VUrl::fromPath(home.documentPath()).url().toUtf8();
-    QVERIFY(VexaTest::writeFile(home.settingsPath(), "[General]\nStartup Session=last\nLast Session=s.orviksession\n"
-                                                     + settings));
+    QVERIFY(VexaTest::writeFile(home.settingsPath(),
+                                "[General]\nStartup Session=last\nLast Session=s.orviksession\n" + settings));
     // The session's own window groups count only where it lists its windows.
     const QByteArray windows = session.contains("[Open MainWindows]") ? QByteArray() : "[Open MainWindows]\nCount=1\n";
     QVERIFY(VexaTest::writeFile(home.sessionPath(), "[Open Documents]\nCount=" + count + "\n[Document 0]\nURL=" + url
@@ -467,8 +472,7 @@ void ZazodAppStartupTest::badValuesStartAndQuit()
     QCOMPARE(run.value("quit answered"), QStringLiteral("yes"));
     const QStringList size = run.value("window size").split(QLatin1Char('x'));
     QCOMPARE(size.size(), 2);
-    QVERIFY2(size.at(0).toInt() > 0 && size.at(0).toInt() <= 800 && size.at(1).toInt() > 0
-                 && size.at(1).toInt() <= 600,
+    QVERIFY2(size.at(0).toInt() > 0 && size.at(0).toInt() <= 800 && size.at(1).toInt() > 0 && size.at(1).toInt() <= 600,
              qPrintable(run.dump()));
 
     // The document is as it was; the session saved at the quit keeps it.

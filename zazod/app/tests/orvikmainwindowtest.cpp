@@ -83,12 +83,11 @@ private Q_SLOTS:
         // A stored size never makes a window larger than the screen.
         QTest::newRow("the screen's size") << QSize(1280, 800) << "1280x800=1280x800" << QSize(1280, 800);
         QTest::newRow("one past the screen") << QSize(1280, 800) << "1280x800=1281x801" << QSize(1280, 800);
-        QTest::newRow("largest 32-bit numbers") << QSize(1280, 800) << "1280x800=2147483647x2147483647"
-                                                << QSize(1280, 800);
+        QTest::newRow("largest 32-bit numbers")
+            << QSize(1280, 800) << "1280x800=2147483647x2147483647" << QSize(1280, 800);
         QTest::newRow("width alone too large") << QSize(1280, 800) << "1280x800=2147483647x600" << QSize(1280, 600);
-        QTest::newRow("largest 64-bit numbers: no numbers") << QSize(1280, 800)
-                                                            << "1280x800=9223372036854775807x9223372036854775807"
-                                                            << QSize(854, 534);
+        QTest::newRow("largest 64-bit numbers: no numbers")
+            << QSize(1280, 800) << "1280x800=9223372036854775807x9223372036854775807" << QSize(854, 534);
         QTest::newRow("negative") << QSize(1280, 800) << "1280x800=-900x-600" << QSize(854, 534);
         QTest::newRow("zero") << QSize(1280, 800) << "1280x800=0x0" << QSize(854, 534);
         QTest::newRow("not numbers") << QSize(1280, 800) << "1280x800=wide x high" << QSize(854, 534);

@@ -591,10 +591,9 @@ private Q_SLOTS:
         QTest::newRow("nested to the bound") << deepest << 0 << deepest + 1 << deepest;
         QTest::newRow("one past the bound") << deepest + 1 << 0 << deepest + 1 << deepest;
         QTest::newRow("10,000 nested") << 10000 << 0 << deepest + 1 << deepest;
-        QTest::newRow("as many spaces as a window holds") << 0 << ZazodViewManager::MaxViewSpaces - 1
-                                                          << ZazodViewManager::MaxViewSpaces << 0;
-        QTest::newRow("one space past") << 0 << ZazodViewManager::MaxViewSpaces
-                                        << ZazodViewManager::MaxViewSpaces << 0;
+        QTest::newRow("as many spaces as a window holds")
+            << 0 << ZazodViewManager::MaxViewSpaces - 1 << ZazodViewManager::MaxViewSpaces << 0;
+        QTest::newRow("one space past") << 0 << ZazodViewManager::MaxViewSpaces << ZazodViewManager::MaxViewSpaces << 0;
         QTest::newRow("10,000 side by side") << 0 << 10000 << ZazodViewManager::MaxViewSpaces << 0;
     }
 
