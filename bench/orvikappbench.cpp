@@ -124,8 +124,10 @@ void BM_RestoreDocumentList(benchmark::State &state)
         session.group(QStringLiteral("Document %1").arg(i)).writeEntry("Mode", "Normal");
     for (auto _ : state) {
         manager()->restoreDocumentList(&session);
-        // The summary step runs from the event loop.
-        QCoreApplication::processEvents();
+        // The documents past the first ones, and the summary step, come from the event loop.
+        do {
+            QCoreApplication::processEvents();
+        } while (manager()->pendingRestores() > 0);
         state.PauseTiming();
         resetDocuments();
         state.ResumeTiming();

@@ -79,6 +79,10 @@ void writeSession(const QString &name, const QString &folder, int count)
                    VConfig::SimpleConfig);
     VConfigGroup(&config, QStringLiteral("Open Documents")).writeEntry("Count", count);
     VConfigGroup(&config, QStringLiteral("Open MainWindows")).writeEntry("Count", Windows);
+    // Each window has its group, as in a session the application saved.
+    for (int i = 0; i < Windows; ++i) {
+        VConfigGroup(&config, QStringLiteral("MainWindow%1").arg(i)).writeEntry("Active ViewSpace", 0);
+    }
     for (int i = 0; i < count; ++i) {
         const QString path = QStringLiteral("%1/%2-%3.txt").arg(folder, name).arg(i);
         QFile file(path);

@@ -112,7 +112,9 @@ void VMainWindow::restoreWindowSize(const VConfigGroup &config)
     const int w = config.readEntry(QStringLiteral("Width %1").arg(desktop.width()), 0);
     const int h = config.readEntry(QStringLiteral("Height %1").arg(desktop.height()), 0);
     if (w > 0 && h > 0) {
-        resize(w, h);
+        // A stored size is never larger than the screen it was stored for:
+        // a damaged value must not make a window no screen can show.
+        resize(desktop.isEmpty() ? QSize(w, h) : QSize(qMin(w, desktop.width()), qMin(h, desktop.height())));
     }
 }
 

@@ -17,6 +17,10 @@ public:
     QHash<QString, QTreeWidgetItem *> categories;
     bool filling = false;
 
+    // Names and categories are read whole: the first column is as wide as
+    // its widest text, the descriptions take the rest.
+    void fitColumns() { tree->resizeColumnToContents(0); }
+
     Entry *find(const QString &name)
     {
         for (Entry &e : entries) {
@@ -54,7 +58,6 @@ void VPluginSelector::addPlugins(const QList<VPluginInfo> &pluginInfoList, Plugi
     QTreeWidgetItem *category = d->categories.value(categoryName);
     if (!category) {
         category = new QTreeWidgetItem(d->tree, {categoryName.isEmpty() ? QStringLiteral("Plugins") : categoryName});
-        category->setExpanded(true);
         d->categories.insert(categoryName, category);
     }
     for (const VPluginInfo &info : pluginInfoList) {
@@ -66,6 +69,9 @@ void VPluginSelector::addPlugins(const QList<VPluginInfo> &pluginInfoList, Plugi
         item->setCheckState(0, info.isPluginEnabled() ? Qt::Checked : Qt::Unchecked);
         d->entries.append({info, item, pluginLoadMethod});
     }
+    // Expanded once it has rows: an item without children does not stay so.
+    category->setExpanded(true);
+    d->fitColumns();
     d->filling = false;
 }
 

@@ -5,6 +5,7 @@
 #include "orvikappdebugarea.h"
 #include "orvikmainwindow.h"
 #include "orviksavemodifieddialog.h"
+#include "orviksession.h"
 #include "orvikviewmanager.h"
 
 #include <zazod/documentmanager.h>
@@ -29,6 +30,9 @@
 #include <vlocalizedstring.h>
 #include <vstandardguiitem.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -39,6 +43,15 @@
 
 namespace
 {
+// A session's documents restored before the windows come up, at most so
+// many and for at most so long; the rest follow from the event loop. An
+// ordinary session comes back whole before its windows, so that its panes
+// show the documents they showed.
+const int RestoredAtOnce = 256;
+const int RestoredAtOnceMs = 2000;
+// How long one turn of the event loop restores the rest.
+const int RestoreTurnMs = 25;
+
 QDateTime lastModified(const VUrl &url)
 {
     return QFileInfo(url.toLocalFile()).lastModified();
@@ -88,6 +101,7 @@ ZazodDocManager::ZazodDocManager(QObject *parent)
 
 ZazodDocManager::~ZazodDocManager()
 {
+    m_pendingRestore.reset();
     deleteTemporaryFiles();
     m_editor->writeConfig(VGlobal::config().data());
     if (m_saveMetaInfos) {
@@ -480,7 +494,12 @@ bool ZazodDocManager::closeOtherDocuments(uint n)
 bool ZazodDocManager::closeAllDocuments(bool closeUrl)
 {
     const QList<Penna::Document *> docs = m_docList;
-    return closeInBulk(docs, closeUrl);
+    const bool closed = closeInBulk(docs, closeUrl);
+    // What a restore had still to open goes with the documents it joins.
+    if (closed) {
+        cancelPendingRestores();
+    }
+    return closed;
 }
 
 bool ZazodDocManager::closeDocumentList(QList<Penna::Document *> docs)
@@ -747,52 +766,145 @@ void ZazodDocManager::expireMetaInfos()
 
 void ZazodDocManager::saveDocumentList(VConfig *config)
 {
+    const int pending = pendingRestores();
     VConfigGroup openDocuments(config, QStringLiteral("Open Documents"));
-    openDocuments.writeEntry("Count", m_docList.size());
+    openDocuments.writeEntry("Count", m_docList.size() + pending);
     for (int i = 0; i < m_docList.size(); ++i) {
         VConfigGroup group(config, QStringLiteral("Document %1").arg(i));
         if (auto *iface = qobject_cast<Penna::ParameterizedSessionConfigInterface *>(m_docList.at(i))) {
             iface->writeParameterizedSessionConfig(group, Penna::ParameterizedSessionConfigInterface::SkipNone);
         }
     }
+    // The documents a restore has not reached yet stay in the session as
+    // they were read.
+    for (int i = 0; i < pending; ++i) {
+        VConfigGroup group(config, QStringLiteral("Document %1").arg(m_docList.size() + i));
+        group.deleteGroup();
+        const QMap<QString, QString> entries = m_pendingRestore->entryMap(documentGroup(m_pendingNext + i));
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            group.writeEntry(it.key(), it.value());
+        }
+    }
+}
+
+QString ZazodDocManager::documentGroup(int i)
+{
+    return QStringLiteral("Document %1").arg(i);
 }
 
 void ZazodDocManager::restoreDocumentList(VConfig *config)
 {
-    const int count = VConfigGroup(config, QStringLiteral("Open Documents")).readEntry("Count", 0);
+    cancelPendingRestores();
+    const int stored = VConfigGroup(config, QStringLiteral("Open Documents")).readEntry("Count", 0);
+    const int count = ZazodSession::heldEntries(config, QStringLiteral("Document "), stored);
     if (count <= 0) {
         return;
     }
+    int now = qMin(count, RestoredAtOnce);
 
     VProgressDialog *progress = new VProgressDialog(nullptr, QStringLiteral("Starting Up"),
                                                     QStringLiteral("Reopening files from the last session..."));
     progress->setModal(true);
     progress->setAllowCancel(false);
-    progress->progressBar()->setRange(0, count);
+    progress->progressBar()->setRange(0, now);
     progress->show();
 
     // One count for the loop itself, so that documents completing while it
     // still runs cannot bring the summary before the last one is asked.
     m_documentStillToRestore = 1;
     m_openingErrors.clear();
-    for (int i = 0; i < count; ++i) {
-        const VConfigGroup group(config, QStringLiteral("Document %1").arg(i));
-        Penna::Document *doc = i == 0 && !m_docList.isEmpty() ? m_docList.first() : createDoc();
-        auto *iface = qobject_cast<Penna::ParameterizedSessionConfigInterface *>(doc);
-        if (iface) {
-            // Only documents asked to read their group report back; the summary waits for them.
-            ++m_documentStillToRestore;
-            doc->setSuppressOpeningErrorDialogs(true);
-            connect(doc, &Penna::Document::completed, this, &ZazodDocManager::documentOpened, Qt::UniqueConnection);
-            connect(doc, &Penna::Document::canceled, this, &ZazodDocManager::documentOpened, Qt::UniqueConnection);
-            iface->readParameterizedSessionConfig(group, Penna::ParameterizedSessionConfigInterface::SkipNone);
-            fileUnderUrl(doc);
-        } else {
-            doc->setSuppressOpeningErrorDialogs(false);
-        }
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < now; ++i) {
+        restoreDocument(VConfigGroup(config, documentGroup(i)), i == 0);
         progress->progressBar()->setValue(i + 1);
+        if (clock.elapsed() >= RestoredAtOnceMs) {
+            now = i + 1;
+        }
     }
     delete progress;
+
+    if (now == count) {
+        restoredOne();
+        return;
+    }
+    // The rest from the event loop, a few at a time: the windows show and
+    // answer while a large session is still coming in. They are copied, so
+    // that what happens to the session's configuration meanwhile (a rename
+    // drops it) cannot touch them. The copy lives in memory only: nothing
+    // is written to it persistently, so it never writes its file, and what
+    // that file might hold is hidden group by group.
+    const VConfig::WriteConfigFlags memoryOnly;
+    m_pendingRestore.reset(
+        new VConfig(QDir::temp().filePath(QStringLiteral("zazod-restore-%1").arg(QCoreApplication::applicationPid())),
+                    VConfig::SimpleConfig));
+    for (int i = now; i < count; ++i) {
+        const QString name = documentGroup(i);
+        const QMap<QString, QString> entries = config->entryMap(name);
+        m_pendingRestore->deleteGroup(name, memoryOnly);
+        VConfigGroup copy(m_pendingRestore.data(), name);
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            copy.writeEntry(it.key(), it.value(), memoryOnly);
+        }
+    }
+    m_pendingNext = now;
+    m_pendingEnd = count;
+    QTimer::singleShot(0, this, &ZazodDocManager::restorePending);
+}
+
+void ZazodDocManager::restoreDocument(const VConfigGroup &group, bool first)
+{
+    Penna::Document *doc = first && !m_docList.isEmpty() ? m_docList.first() : createDoc();
+    auto *iface = qobject_cast<Penna::ParameterizedSessionConfigInterface *>(doc);
+    if (iface) {
+        // Only documents asked to read their group report back; the summary waits for them.
+        ++m_documentStillToRestore;
+        doc->setSuppressOpeningErrorDialogs(true);
+        connect(doc, &Penna::Document::completed, this, &ZazodDocManager::documentOpened, Qt::UniqueConnection);
+        connect(doc, &Penna::Document::canceled, this, &ZazodDocManager::documentOpened, Qt::UniqueConnection);
+        iface->readParameterizedSessionConfig(group, Penna::ParameterizedSessionConfigInterface::SkipNone);
+        fileUnderUrl(doc);
+    } else {
+        doc->setSuppressOpeningErrorDialogs(false);
+    }
+}
+
+void ZazodDocManager::restorePending()
+{
+    if (!m_pendingRestore) {
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    // At least one each turn; the turn ends once it has taken its share.
+    do {
+        const int i = m_pendingNext++;
+        // Read from the copy; the document keeps nothing of the group.
+        restoreDocument(VConfigGroup(m_pendingRestore.data(), documentGroup(i)), false);
+    } while (m_pendingRestore && m_pendingNext < m_pendingEnd && clock.elapsed() < RestoreTurnMs);
+    if (!m_pendingRestore) {
+        return;
+    }
+    if (m_pendingNext < m_pendingEnd) {
+        QTimer::singleShot(0, this, &ZazodDocManager::restorePending);
+        return;
+    }
+    m_pendingRestore.reset();
+    restoredOne();
+}
+
+int ZazodDocManager::pendingRestores() const
+{
+    return m_pendingRestore ? m_pendingEnd - m_pendingNext : 0;
+}
+
+void ZazodDocManager::cancelPendingRestores()
+{
+    if (!m_pendingRestore) {
+        return;
+    }
+    m_pendingRestore.reset();
+    m_pendingNext = m_pendingEnd = 0;
     restoredOne();
 }
 

@@ -17,9 +17,11 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QScopedPointer>
 #include <QUrl>
 
 class VConfig;
+class VConfigGroup;
 class ZazodMainWindow;
 
 namespace Penna
@@ -80,8 +82,14 @@ public:
     void saveMetaInfos(const QList<Penna::Document *> &docs);
     // True when the document now shows the URL.
     bool loadMetaInfos(Penna::Document *doc, const VUrl &url);
+    // A list that a restore has not finished is written whole: the
+    // documents open now, then the ones still to come as they were read.
     void saveDocumentList(VConfig *config);
+    // Restores the first documents of the list at once and the rest from the
+    // event loop; "Count" is taken only as far as the groups go.
     void restoreDocumentList(VConfig *config);
+    // The documents of the last restore still to be opened.
+    int pendingRestores() const;
 
     bool metaInfosEnabled() const { return m_saveMetaInfos; }
     void setMetaInfosEnabled(bool enabled) { m_saveMetaInfos = enabled; }
@@ -130,6 +138,11 @@ private:
     bool documentMD5(Penna::Document *doc, QByteArray &digest);
     // One restored document (or the restore loop) is done; the last one schedules the summary.
     void restoredOne();
+    void restoreDocument(const VConfigGroup &group, bool first);
+    // One turn of the restore of the documents past the first ones.
+    void restorePending();
+    void cancelPendingRestores();
+    static QString documentGroup(int i);
 
     // ---- the lookup index
     // Takes the document out of the documents filed under the key.
@@ -149,6 +162,11 @@ private:
     QMap<Penna::Document *, QPair<VUrl, QDateTime>> m_tempFiles;
     QString m_openingErrors;
     int m_documentStillToRestore = 0;
+    // The groups of a restore still to be opened, from m_pendingNext to
+    // m_pendingEnd, in a configuration held in memory only; null when none.
+    QScopedPointer<VConfig> m_pendingRestore;
+    int m_pendingNext = 0;
+    int m_pendingEnd = 0;
     bool m_suppressOpeningErrorDialogs = false;
 
     // Lookups without a walk of the list. Documents are only ever appended,

@@ -113,7 +113,9 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
                 size = other->size();
             } else {
                 const VConfigGroup group(VGlobal::config(), QStringLiteral("MainWindow"));
-                size = QSize(group.readEntry(widthKey, 0), group.readEntry(heightKey, 0));
+                // Never larger than the screen, whatever the file says.
+                size = QSize(qMin(group.readEntry(widthKey, 0), desktop.width()),
+                             qMin(group.readEntry(heightKey, 0), desktop.height()));
                 if (size.width() <= 0 || size.height() <= 0) {
                     // Two thirds of the screen at least, so that the menus
                     // and the tool bar fit; never less than 700 x 480 where

@@ -13,6 +13,7 @@
 #include <vurl.h>
 
 #include <QFile>
+#include <QStringList>
 #include <QUrl>
 
 namespace
@@ -65,7 +66,8 @@ void ZazodSession::init()
     }
     if (QFile::exists(sessionFile())) {
         const VConfig config(sessionFile(), VConfig::SimpleConfig);
-        m_documents = config.group(QStringLiteral("Open Documents")).readEntry("Count", 0);
+        m_documents = heldEntries(&config, QStringLiteral("Document "),
+                                  config.group(QStringLiteral("Open Documents")).readEntry("Count", 0));
         return;
     }
     vDebug(ZazodAppDebugArea).nospace().noquote() << "Warning, session file not found: \"" << m_sessionFileRel << '"';
@@ -182,6 +184,38 @@ void ZazodSession::makeAnonymous()
     dropConfigs();
     m_sessionFileRel.clear();
     m_sessionName.clear();
+}
+
+int ZazodSession::heldEntries(const VConfig *config, const QString &prefix, int count, bool wholeName)
+{
+    if (!config || count <= 0) {
+        return 0;
+    }
+    int held = 0;
+    const QStringList groups = config->groupList();
+    for (const QString &group : groups) {
+        if (!group.startsWith(prefix)) {
+            continue;
+        }
+        int end = prefix.size();
+        while (end < group.size() && group.at(end).isDigit() && group.at(end).unicode() < 128) {
+            ++end;
+        }
+        if (end == prefix.size() || (end < group.size() && wholeName)) {
+            continue;
+        }
+        if (end < group.size() && group.at(end) != QLatin1Char(' ') && group.at(end) != QLatin1Char('-')) {
+            continue;
+        }
+        bool ok = false;
+        const int number = group.midRef(prefix.size(), end - prefix.size()).toInt(&ok);
+        // Written by this program, a number has no leading zero: "Document 07" is no entry 7.
+        if (!ok || number >= count || QString::number(number).size() != end - prefix.size()) {
+            continue;
+        }
+        held = qMax(held, number + 1);
+    }
+    return held;
 }
 
 bool orviksessions_compare_sessions_ptr(const VSharedPtr<ZazodSession> &a, const VSharedPtr<ZazodSession> &b)

@@ -26,8 +26,8 @@ public:
     QString sessionFileRelative() const { return m_sessionFileRel; }
     // Full path of the session file, empty for an anonymous session.
     QString sessionFile() const;
-    // "Count" of "Open Documents" in the file, as read when the object was
-    // made or by create(); not the number of documents open now.
+    // The documents of "Open Documents" that the file holds, as read when
+    // the object was made or by create(); not the number of documents open now.
     int documents() const { return m_documents; }
 
     // Gives the session the name and a new, empty file. Without force an
@@ -54,6 +54,13 @@ public:
     // full stop encoded too) plus ".orviksession".
     static QString fileNameForName(const QString &name);
     static QString nameForFileName(const QString &fileName);
+
+    // How many of the count numbered entries of a session configuration
+    // really are there: one past the highest number below count that names
+    // a group ("Document 7", or with wholeName false also "MainWindow7 ..."
+    // and "MainWindow7-..."), 0 when none does. A count that a damaged or
+    // crafted file claims costs nothing beyond what the file holds.
+    static int heldEntries(const VConfig *config, const QString &prefix, int count, bool wholeName = true);
 
 private:
     void init();

@@ -1,5 +1,8 @@
 #include "orviksessionchooseritem.h"
 
+#include "orvikdocmanager.h"
+#include "orviksessionmanager.h"
+
 #include <vlocalizedstring.h>
 
 #include <QTreeWidget>
@@ -9,7 +12,15 @@ ZazodSessionChooserItem::ZazodSessionChooserItem(QTreeWidget *list, ZazodSession
     , session(s)
 {
     setText(0, session->sessionName());
-    setText(1, QString::number(session->documents()));
+    // The file of the active session tells what it held when last saved; the
+    // session has what is open now, and what a restore is still bringing.
+    ZazodSessionManager *manager = ZazodSessionManager::self();
+    ZazodDocManager *documents = ZazodDocManager::self();
+    int count = session->documents();
+    if (manager && documents && session == manager->activeSession()) {
+        count = int(documents->documents()) + documents->pendingRestores();
+    }
+    setText(1, QString::number(count));
 }
 
 void ZazodSessionChooserItem::setupList(QTreeWidget *list)

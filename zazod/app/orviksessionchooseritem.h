@@ -1,8 +1,9 @@
 #ifndef ORVIK_SESSIONCHOOSERITEM_H
 #define ORVIK_SESSIONCHOOSERITEM_H
 
-// One row of the session dialogs' lists: a session's name and its stored
-// document count. Holds the session, so that it lives as long as the row.
+// One row of the session dialogs' lists: a session's name and its document
+// count, the stored one or, for the active session, the one it has now.
+// Holds the session, so that it lives as long as the row.
 
 #include "orviksession.h"
 

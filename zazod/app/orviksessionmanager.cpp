@@ -30,6 +30,9 @@ namespace
 {
 const QString generalGroup = QStringLiteral("General");
 const QString mainWindowsGroup = QStringLiteral("Open MainWindows");
+// The most main windows a session brings back: far more than a screen shows
+// side by side, and few enough that building them stays a matter of seconds.
+const int MaxWindows = 64;
 
 std::function<bool()> &chooseSessionOverride()
 {
@@ -159,7 +162,14 @@ bool ZazodSessionManager::activateSession(ZazodSession::Ptr session, bool closeL
             if (!config->hasGroup(mainWindowsGroup)) {
                 config = appConfig;
             }
-            const int count = VConfigGroup(config, mainWindowsGroup).readEntry("Count", 1);
+            // As many windows as the file describes, and one when it describes
+            // none: a count of a million costs nothing.
+            const int stored = VConfigGroup(config, mainWindowsGroup).readEntry("Count", 1);
+            const int count = stored > 0 ? qBound(1,
+                                                  ZazodSession::heldEntries(config, QStringLiteral("MainWindow"),
+                                                                            stored, false),
+                                                  MaxWindows)
+                                         : stored;
             if (count > 0) {
                 for (int i = 0; i < count; ++i) {
                     const QString group = QStringLiteral("MainWindow%1").arg(i);

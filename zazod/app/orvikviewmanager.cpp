@@ -1018,8 +1018,14 @@ void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
     updateViewSpaceActions();
 }
 
+// Every view space needs the room of its status bar, and splits of
+// alternating direction take room both ways: deeper or more than this, no
+// screen shows the panes, and building them costs more than a start may.
+const int ZazodViewManager::MaxSplitDepth = 16;
+const int ZazodViewManager::MaxViewSpaces = 64;
+
 void ZazodViewManager::restoreSplitter(const VConfig *configBase, const QString &group, QSplitter *splitter,
-                                       const QString &viewConfGrp)
+                                       const QString &viewConfGrp, int depth)
 {
     const VConfigGroup config(configBase, group);
     splitter->setOrientation(config.readEntry("Orientation", 1) == 2 ? Qt::Vertical : Qt::Horizontal);
@@ -1033,6 +1039,9 @@ void ZazodViewManager::restoreSplitter(const VConfig *configBase, const QString 
         }
         m_restoredGroups.insert(name);
         if (name.startsWith(spacePrefix)) {
+            if (m_viewSpaceList.count() >= MaxViewSpaces) {
+                continue;
+            }
             auto *vs = new ZazodViewSpace(this, nullptr);
             m_viewSpaceList.append(vs);
             setActiveSpace(vs);
@@ -1040,9 +1049,12 @@ void ZazodViewManager::restoreSplitter(const VConfig *configBase, const QString 
             vs->restoreConfig(this, configBase, name);
             vs->show();
         } else {
+            if (depth + 1 >= MaxSplitDepth) {
+                continue;
+            }
             auto *nested = new QSplitter(splitter);
             splitter->addWidget(nested);
-            restoreSplitter(configBase, name, nested, viewConfGrp);
+            restoreSplitter(configBase, name, nested, viewConfGrp, depth + 1);
             if (nested->count() == 0) {
                 delete nested;
             }

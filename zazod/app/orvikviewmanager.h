@@ -98,8 +98,15 @@ public:
     void restoreViewConfiguration(const VConfigGroup &group);
     // One splitter's group "<G>-Splitter N" (numbered depth first) and those below it.
     void saveSplitterConfig(QSplitter *s, VConfig *configBase, const QString &viewConfGrp);
+    // depth: how many splitters the restore has entered above this one.
+    // Deeper splitters, and view spaces past the most a window holds, are
+    // left out.
     void restoreSplitter(const VConfig *configBase, const QString &group, QSplitter *splitter,
-                         const QString &viewConfGrp);
+                         const QString &viewConfGrp, int depth = 0);
+
+    // The most nested splitters, and view spaces, a restore builds.
+    static const int MaxSplitDepth;
+    static const int MaxViewSpaces;
 
 Q_SIGNALS:
     void viewChanged();

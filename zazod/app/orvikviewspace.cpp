@@ -116,6 +116,8 @@ void ZazodViewSpace::addView(Penna::View *view, bool show)
                 m_statusBar, SLOT(modifiedChanged()));
         connect(document, SIGNAL(documentNameChanged(Penna::Document *)), m_statusBar, SLOT(documentNameChanged()));
         connect(document, SIGNAL(configChanged()), m_statusBar, SLOT(documentConfigChanged()));
+        connect(document, SIGNAL(textChanged(Penna::Document *)), m_statusBar,
+                SLOT(documentTextChanged(Penna::Document *)), Qt::UniqueConnection);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QSizeGrip>
 #include <QTimer>
 
@@ -28,9 +29,31 @@ const int InformationMessageMs = 4000;
 // The document name is shortened at its start to this many characters.
 const int DocumentNameLength = 64;
 
+// The numbers the position and characters items make room for at least.
+const int LineColumnWidthNumber = 4444;
+const int ColumnWidthNumber = 44;
+
 QString formatInteger(qint64 number)
 {
     return VGlobal::locale()->formatNumber(double(number), 0);
+}
+
+// Every number in the locale's format: a line count of 96601 reads as the
+// line number beside it does.
+QString positionText(qint64 line, qint64 lines, qint64 column)
+{
+    return ZazodVSStatusBar::tr(" Line: %1 of %2 Col: %3 ")
+        .arg(formatInteger(line), formatInteger(lines), formatInteger(column));
+}
+
+// Grows a label's minimum width to its text, never shrinks it: the text is
+// never cut, and moving the cursor does not make the bar jump back and forth.
+void fitMinimumWidth(QLabel *label)
+{
+    const int width = label->fontMetrics().horizontalAdvance(label->text());
+    if (width > label->minimumWidth()) {
+        label->setMinimumWidth(width);
+    }
 }
 }
 
@@ -43,15 +66,17 @@ ZazodVSStatusBar::ZazodVSStatusBar(ZazodViewSpace *parent)
 
     m_lineColLabel = new QLabel(this);
     m_lineColLabel->setObjectName(QStringLiteral("lineColumn"));
+    // Room for the whole text of a document of some thousand lines, so that
+    // the bar never cuts it at the window's smallest size.
     m_lineColLabel->setMinimumWidth(m_lineColLabel->fontMetrics().horizontalAdvance(
-        tr(" Line: %1 Col: %2 ").arg(formatInteger(4444), formatInteger(44))));
+        positionText(LineColumnWidthNumber, LineColumnWidthNumber, ColumnWidthNumber)));
     addWidget(m_lineColLabel, 0);
     m_lineColLabel->installEventFilter(this);
 
     m_charsLabel = new QLabel(this);
     m_charsLabel->setObjectName(QStringLiteral("characters"));
-    m_charsLabel->setMinimumWidth(
-        m_charsLabel->fontMetrics().horizontalAdvance(tr(" Characters: %1 ").arg(formatInteger(4444))));
+    m_charsLabel->setMinimumWidth(m_charsLabel->fontMetrics().horizontalAdvance(
+        tr(" Characters: %1 ").arg(formatInteger(LineColumnWidthNumber))));
     addWidget(m_charsLabel, 0);
     m_charsLabel->installEventFilter(this);
 
@@ -101,6 +126,18 @@ ZazodVSStatusBar::ZazodVSStatusBar(ZazodViewSpace *parent)
 
 ZazodVSStatusBar::~ZazodVSStatusBar() = default;
 
+void ZazodVSStatusBar::showEvent(QShowEvent *event)
+{
+    VStatusBar::showEvent(event);
+    // A splitter passes a change of its panes' minimum size on only while
+    // it is shown: what changed while the window was built or hidden has to
+    // reach the window now, or the window could be made smaller than the
+    // bar and cut its items.
+    for (QWidget *widget = this; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        widget->updateGeometry();
+    }
+}
+
 void ZazodVSStatusBar::updateStatus()
 {
     Penna::View *view = m_viewSpace->currentView();
@@ -130,13 +167,22 @@ void ZazodVSStatusBar::cursorPositionChanged(Penna::View *view)
     }
     const Penna::Cursor position = view->cursorPositionVirtual();
     Penna::Document *document = view->document();
-    m_lineColLabel->setText(tr(" Line: %1 of %2 Col: %3 ")
-                                .arg(formatInteger(position.line() + 1))
-                                .arg(document->lines())
-                                .arg(formatInteger(position.column() + 1)));
+    m_lineColLabel->setText(positionText(position.line() + 1, document->lines(), position.column() + 1));
+    fitMinimumWidth(m_lineColLabel);
     // Counting the characters walks the whole document: only while shown.
     if (!m_charsLabel->isHidden()) {
         m_charsLabel->setText(tr(" Characters: %1 ").arg(formatInteger(document->totalCharacters())));
+        fitMinimumWidth(m_charsLabel);
+    }
+}
+
+void ZazodVSStatusBar::documentTextChanged(Penna::Document *document)
+{
+    // A load or an edit through another pane changes the figures without
+    // moving this pane's cursor.
+    Penna::View *view = m_viewSpace->currentView();
+    if (view && view->document() == document) {
+        cursorPositionChanged(view);
     }
 }
 

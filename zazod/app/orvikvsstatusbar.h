@@ -16,6 +16,7 @@ class ZazodViewSpace;
 
 namespace Penna
 {
+class Document;
 class View;
 }
 
@@ -50,9 +51,12 @@ public Q_SLOTS:
     void selectModeItemVisibilityChanged(bool visible);
     void encodingItemVisibilityChanged(bool visible);
     void documentNameItemVisibilityChanged(bool visible);
+    // The figures of the shown view when its document's text changed.
+    void documentTextChanged(Penna::Document *document);
 
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     virtual void showMenu();
 
 private:

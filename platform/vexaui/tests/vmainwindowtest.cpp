@@ -136,6 +136,41 @@ private Q_SLOTS:
         QCOMPARE(other.size(), QSize(300, 200));
     }
 
+    void storedSizeNeverExceedsTheScreen_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QSize>("size");
+
+        QTest::newRow("the screen's size") << "1280" << "800" << QSize(1280, 800);
+        QTest::newRow("one past") << "1281" << "801" << QSize(1280, 800);
+        QTest::newRow("largest 32-bit") << "2147483647" << "2147483647" << QSize(1280, 800);
+        QTest::newRow("wider only") << "2147483647" << "500" << QSize(1280, 500);
+        QTest::newRow("largest 64-bit: no number") << "9223372036854775807" << "500" << QSize(300, 200);
+        QTest::newRow("negative") << "-1" << "500" << QSize(300, 200);
+        QTest::newRow("zero") << "0" << "0" << QSize(300, 200);
+        QTest::newRow("no number") << "wide" << "high" << QSize(300, 200);
+    }
+
+    void storedSizeNeverExceedsTheScreen()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(QSize, size);
+
+        QTemporaryDir dir;
+        VConfig config(dir.filePath(QStringLiteral("sizerc")), VConfig::SimpleConfig);
+        VConfigGroup group(&config, QStringLiteral("MainWindow"));
+        group.writeEntry("Width 1280", width);
+        group.writeEntry("Height 800", height);
+        VMainWindow::setDesktopSizeOverride(QSize(1280, 800));
+        VMainWindow window;
+        window.resize(300, 200);
+        window.restoreWindowSize(group);
+        QCOMPARE(window.size(), size);
+        config.markAsClean();
+    }
+
     void mainWindowSettingsRoundTrip()
     {
         QTemporaryDir dir;

@@ -25,6 +25,9 @@
 #include "vmessagewidget.h"
 #include "vpagedialog.h"
 #include "vpagewidgetitem.h"
+#include "vplugininfo.h"
+#include "vpluginselector.h"
+#include "vservice.h"
 #include "vscripteddialogresponder.h"
 
 #include <QAction>
@@ -38,6 +41,7 @@
 #include <QVBoxLayout>
 #include <QSpinBox>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 class VWidgetsTest : public QObject
@@ -679,6 +683,63 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 < %2").arg(menu.actionGeometry(section).width()).arg(needed)));
         QVERIFY2(menu.width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(menu.width()).arg(needed)));
         menu.hide();
+    }
+
+    void pluginSelectorShowsItsRowsWhole_data()
+    {
+        QTest::addColumn<QStringList>("plugins");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::newRow("none installed: the heading alone") << QStringList() << QStringList();
+        QTest::newRow("two") << QStringList{"Close Except Like", "Line Wrapping Helper"}
+                             << QStringList{"Close Except Like", "Line Wrapping Helper"};
+    }
+
+    void pluginSelectorShowsItsRowsWhole()
+    {
+        QFETCH(QStringList, plugins);
+        QFETCH(QStringList, rows);
+
+        QList<VPluginInfo> infos;
+        for (const QString &name : plugins) {
+            infos << VPluginInfo(VService::Ptr(new VService(name, name.toLower(), {QStringLiteral("Penna/Plugin")})));
+        }
+        VPluginSelector selector;
+        selector.addPlugins(infos, VPluginSelector::IgnoreConfigFile, QStringLiteral("Editor Plugins"),
+                            QStringLiteral("Editor"));
+        // As small as a page of a dialog at its smallest.
+        selector.resize(selector.minimumSizeHint().expandedTo(QSize(300, 200)));
+        selector.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&selector));
+
+        auto *tree = selector.findChild<QTreeWidget *>();
+        QVERIFY(tree);
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QTreeWidgetItem *category = tree->topLevelItem(0);
+        QCOMPARE(category->text(0), QStringLiteral("Editor Plugins"));
+        QVERIFY(category->isExpanded());
+        QStringList shown;
+        for (int i = 0; i < category->childCount(); ++i) {
+            QTreeWidgetItem *row = category->child(i);
+            QVERIFY2(tree->visualItemRect(row).isValid(), qPrintable(row->text(0)));
+            shown << row->text(0);
+        }
+        QCOMPARE(shown, rows);
+        for (int i = 0; i < category->childCount(); ++i) {
+            QVERIFY(category->child(i)->flags() & Qt::ItemIsUserCheckable);
+        }
+
+        // No name is cut: the first column holds the widest of them, with its indentation.
+        const QFontMetrics metrics = tree->fontMetrics();
+        for (int i = 0; i < category->childCount(); ++i) {
+            QTreeWidgetItem *row = category->child(i);
+            const QRect rect = tree->visualItemRect(row);
+            QVERIFY2(
+                rect.x() + metrics.horizontalAdvance(row->text(0)) <= tree->columnWidth(0),
+                qPrintable(QStringLiteral("%1 at %2 in %3").arg(row->text(0)).arg(rect.x()).arg(tree->columnWidth(0))));
+        }
+        QVERIFY2(metrics.horizontalAdvance(category->text(0)) + tree->indentation() <= tree->columnWidth(0),
+                 qPrintable(QString::number(tree->columnWidth(0))));
     }
 };
 

@@ -2,9 +2,12 @@
 // arguments and prints what start-up left behind, one "key: value" line each,
 // for the start-up tests (each case needs a process of its own).
 //
-//   orvikapphelper [+decline|+accept] [+no-editor] [+tempfile] [+touch] [+restore=<file>] [--name[=value]]... [urls...]
+//   orvikapphelper [+decline|+accept] [+no-editor] [+tempfile] [+touch] [+quit] [+restore=<file>] [--name[=value]]... [urls...]
 //
 // "+touch" changes the documents' files on disk (their time) before the application quits.
+// "+quit" runs the event loop and chooses File > Quit in the active window
+// from it; "quit answered: yes" follows once the loop has ended, and a loop
+// that does not end within a generous bound exits the process with status 5.
 // "+restore" starts as a session-management restart whose saved state is the given file.
 // "--name" options go to the application's parsed command line; "+decline"
 // and "+accept" answer the session chooser; "+no-editor" hides the editor component.
@@ -21,13 +24,17 @@
 #include <penna/document.h>
 #include <penna/editorchooser.h>
 #include <penna/view.h>
+#include <vactioncollection.h>
 #include <vcmdlineargs.h>
 #include <vcomponentdata.h>
 #include <vconfig.h>
 #include <vdialogresponder.h>
+#include <vmainwindow.h>
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,6 +42,7 @@
 #include <QLoggingCategory>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace
 {
@@ -76,6 +84,7 @@ int main(int argc, char **argv)
     QString restoreFrom;
     bool noEditor = false;
     bool touch = false;
+    bool quit = false;
     int answer = -1;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -87,6 +96,8 @@ int main(int argc, char **argv)
             restoreFrom = arg.mid(9);
         } else if (arg == QLatin1String("+touch")) {
             touch = true;
+        } else if (arg == QLatin1String("+quit")) {
+            quit = true;
         } else if (arg == QLatin1String("+tempfile")) {
             VCmdLineArgs::setTempFileSet(true);
         } else if (arg.startsWith(QLatin1String("--"))) {
@@ -165,6 +176,32 @@ int main(int argc, char **argv)
                 print(QStringLiteral("active document"), QString::number(manager->findDocument(view->document())));
                 print(QStringLiteral("cursor"), QStringLiteral("%1,%2").arg(c.line()).arg(c.column()));
             }
+        }
+        print(QStringLiteral("still to restore"), QString::number(manager->pendingRestores()));
+        if (quit && !app.shouldExit()) {
+            ZazodMainWindow *window = app.activeMainWindow();
+            print(QStringLiteral("window shown"), window && window->isVisible() ? "yes" : "no");
+            const QSize screen = VMainWindow::desktopSize(nullptr);
+            print(QStringLiteral("screen"), QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()));
+            if (window) {
+                const QSize size = window->size();
+                print(QStringLiteral("window size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+                QAction *action = window->actionCollection()->action(QStringLiteral("file_quit"));
+                QTimer::singleShot(0, action, [action, manager]() {
+                    print(QStringLiteral("still to restore at quit"), QString::number(manager->pendingRestores()));
+                    action->trigger();
+                });
+            }
+            // Only a guard: a start that never answers must not hang the test.
+            QTimer guard;
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, []() {
+                print(QStringLiteral("quit answered"), QStringLiteral("no"));
+                ::_exit(5);
+            });
+            guard.start(60000);
+            status = app.exec();
+            print(QStringLiteral("quit answered"), QStringLiteral("yes"));
         }
     }
     VDialogResponder::install(nullptr);

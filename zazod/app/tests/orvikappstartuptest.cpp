@@ -5,6 +5,8 @@
 
 #include "vexatest.h"
 
+#include <vurl.h>
+
 #include <QDir>
 #include <QDateTime>
 #include <QFile>
@@ -99,6 +101,9 @@ private Q_SLOTS:
     void temporaryFilesGoAtQuit();
     void sessionManagementRestore_data();
     void sessionManagementRestore();
+    void badValuesStartAndQuit_data();
+    void badValuesStartAndQuit();
+    void largeSessionAnswersQuitWhileRestoring();
 
 private:
     QString file(const QString &name, const QByteArray &bytes);
@@ -348,6 +353,167 @@ void ZazodAppStartupTest::sessionManagementRestore()
     QCOMPARE(run.values("request"), QStringList()
                                         << QStringLiteral("dialog|VProgressDialog|Starting Up|Reopening files "
                                                           "from the last session..."));
+}
+
+namespace
+{
+// One start in a home of its own: the user's settings, the session "s" it
+// starts into (the last session) and one document of that session.
+struct Home {
+    QTemporaryDir dir;
+    QString config() const { return dir.filePath(QStringLiteral("config")); }
+    QString data() const { return dir.filePath(QStringLiteral("data")); }
+    QString settingsPath() const { return config() + QStringLiteral("/zazodrc"); }
+    QString sessionPath() const { return data() + QStringLiteral("/zazod/sessions/s.orviksession"); }
+    QString documentPath() const { return dir.filePath(QStringLiteral("kept.txt")); }
+};
+
+// Runs the helper in that home: it starts, then chooses File > Quit.
+Run runInHome(const Home &home, const QStringList &arguments)
+{
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.config()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.data()));
+    const Run run = runHelper(arguments);
+    qputenv("XDG_CONFIG_HOME", config);
+    qputenv("XDG_DATA_HOME", data);
+    return run;
+}
+
+// The entries of a group of an INI file, read as text.
+QMap<QString, QString> groupOf(const QString &path, const QString &group)
+{
+    QMap<QString, QString> entries;
+    const QStringList lines = QString::fromUtf8(VexaTest::readFile(path)).split(QLatin1Char('\n'));
+    bool inGroup = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1Char('['))) {
+            inGroup = line == QLatin1Char('[') + group + QLatin1Char(']');
+        } else if (inGroup && line.contains(QLatin1Char('='))) {
+            entries.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+        }
+    }
+    return entries;
+}
+}
+
+void ZazodAppStartupTest::badValuesStartAndQuit_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // more of the user's zazodrc
+    QTest::addColumn<QByteArray>("count"); // "Count" of the session's one document
+    QTest::addColumn<QByteArray>("session"); // more of the session file
+    QTest::addColumn<bool>("restored"); // whether the document comes back
+
+    // Every number with its neighbours: negative, zero, one past the range,
+    // the largest 32- and 64-bit numbers, no number. The offscreen screen is
+    // 800 x 600.
+    const QList<QByteArray> numbers{"-1", "0", "801", "2147483647", "9223372036854775807", "wide"};
+    for (const QByteArray &n : numbers) {
+        QTest::newRow("settings: size " + n) << "[MainWindow]\nWidth 800=" + n + "\nHeight 600=" + n + "\n"
+                                             << QByteArray("1") << QByteArray() << true;
+        QTest::newRow("session: window size " + n)
+            << QByteArray() << QByteArray("1") << "[MainWindow0]\nWidth 800=" + n + "\nHeight 600=" + n + "\n"
+            << true;
+        QTest::newRow("session: window settings size " + n)
+            << QByteArray() << QByteArray("1") << "[MainWindow0 Settings]\nWidth 800=" + n + "\nHeight 600=" + n + "\n"
+            << true;
+        QTest::newRow("session: window state " + n)
+            << QByteArray() << QByteArray("1") << "[MainWindow0 Settings]\nWindowState=" + n + "\n"
+            << true;
+        QTest::newRow("session: view space keys " + n)
+            << QByteArray() << QByteArray("1")
+            << "[MainWindow0]\nActive ViewSpace=" + n
+                   + "\n[MainWindow0-Splitter 0]\nChildren=MainWindow0-ViewSpace "
+                     "0\nSizes="
+                   + n + "," + n + "\nOrientation=" + n + "\n[MainWindow0-ViewSpace 0]\nCount=" + n + "\n"
+            << true;
+    }
+    const QList<QByteArray> counts{"-1", "0", "2", "100000", "2147483647", "9223372036854775807", "many"};
+    for (const QByteArray &n : counts) {
+        const bool read = n.toInt() > 0;
+        QTest::newRow("session: document count " + n) << QByteArray() << n << QByteArray() << read;
+        QTest::newRow("session: window count " + n)
+            << QByteArray() << QByteArray("1") << "[Open MainWindows]\nCount=" + n + "\n"
+            << true;
+    }
+    QByteArray nested = "[MainWindow0]\nActive ViewSpace=0\n";
+    for (int n = 0; n < 10000; ++n) {
+        nested += "[MainWindow0-Splitter " + QByteArray::number(n) + "]\nChildren=MainWindow0-ViewSpace "
+                  + QByteArray::number(n) + ",MainWindow0-Splitter " + QByteArray::number(n + 1) + "\n"
+                  + "[MainWindow0-ViewSpace " + QByteArray::number(n) + "]\nCount=1\n";
+    }
+    QTest::newRow("session: 10,000 nested split views") << QByteArray() << QByteArray("1") << nested << true;
+}
+
+void ZazodAppStartupTest::badValuesStartAndQuit()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, count);
+    QFETCH(QByteArray, session);
+    QFETCH(bool, restored);
+
+    Home home;
+    QVERIFY(home.dir.isValid());
+    const QByteArray text = "kept as it is\n";
+    QVERIFY(VexaTest::writeFile(home.documentPath(), text));
+    const QByteArray url = VUrl::fromPath(home.documentPath()).url().toUtf8();
+    QVERIFY(VexaTest::writeFile(home.settingsPath(),
+                                "[General]\nStartup Session=last\nLast Session=s.orviksession\n" + settings));
+    // The session's own window groups count only where it lists its windows.
+    const QByteArray windows = session.contains("[Open MainWindows]") ? QByteArray() : "[Open MainWindows]\nCount=1\n";
+    QVERIFY(VexaTest::writeFile(home.sessionPath(), "[Open Documents]\nCount=" + count + "\n[Document 0]\nURL=" + url
+                                                        + "\n" + windows + session));
+
+    const Run run = runInHome(home, {QStringLiteral("+quit")});
+    QVERIFY2(run.status == 0, qPrintable(run.dump()));
+    QCOMPARE(run.value("screen"), QStringLiteral("800x600"));
+    QCOMPARE(run.value("window shown"), QStringLiteral("yes"));
+    QCOMPARE(run.value("quit answered"), QStringLiteral("yes"));
+    const QStringList size = run.value("window size").split(QLatin1Char('x'));
+    QCOMPARE(size.size(), 2);
+    QVERIFY2(size.at(0).toInt() > 0 && size.at(0).toInt() <= 800 && size.at(1).toInt() > 0 && size.at(1).toInt() <= 600,
+             qPrintable(run.dump()));
+
+    // The document is as it was; the session saved at the quit keeps it.
+    QCOMPARE(VexaTest::readFile(home.documentPath()), text);
+    QCOMPARE(groupOf(home.sessionPath(), QStringLiteral("Open Documents")).value(QStringLiteral("Count")),
+             QStringLiteral("1"));
+    QCOMPARE(groupOf(home.sessionPath(), QStringLiteral("Document 0")).value(QStringLiteral("URL")),
+             restored ? QString::fromUtf8(url) : QString());
+    // The window size the settings keep for the next start is no larger than
+    // the screen, whatever size was stored before.
+    if ((settings + session).contains("Width 800")) {
+        const QMap<QString, QString> window = groupOf(home.settingsPath(), QStringLiteral("MainWindow"));
+        QVERIFY2(window.value(QStringLiteral("Width 800")).toInt() <= 800, qPrintable(run.dump()));
+        QVERIFY2(window.value(QStringLiteral("Height 600")).toInt() <= 600, qPrintable(run.dump()));
+    }
+}
+
+void ZazodAppStartupTest::largeSessionAnswersQuitWhileRestoring()
+{
+    Home home;
+    QVERIFY(home.dir.isValid());
+    const int documents = 1000;
+    QByteArray session = "[Open Documents]\nCount=" + QByteArray::number(documents) + "\n";
+    for (int i = 0; i < documents; ++i) {
+        // Untitled documents, each with a mark of its own that the session keeps.
+        session += "[Document " + QByteArray::number(i) + "]\nURL=\nMarker=" + QByteArray::number(i) + "\n";
+    }
+    QVERIFY(VexaTest::writeFile(home.settingsPath(), "[General]\nStartup Session=last\nLast Session=s.orviksession\n"));
+    QVERIFY(VexaTest::writeFile(home.sessionPath(), session));
+
+    const Run run = runInHome(home, {QStringLiteral("+quit")});
+    QVERIFY2(run.status == 0, qPrintable(run.dump()));
+    QCOMPARE(run.value("window shown"), QStringLiteral("yes"));
+    QVERIFY2(run.value("still to restore at quit").toInt() > 0, qPrintable(run.dump()));
+    QCOMPARE(run.value("quit answered"), QStringLiteral("yes"));
+
+    // Quitting saved the session whole: what was restored and what was still to come.
+    QCOMPARE(groupOf(home.sessionPath(), QStringLiteral("Open Documents")).value(QStringLiteral("Count")),
+             QString::number(documents));
+    const QString last = QStringLiteral("Document %1").arg(documents - 1);
+    QCOMPARE(groupOf(home.sessionPath(), last).value(QStringLiteral("Marker")), QString::number(documents - 1));
 }
 
 QTEST_GUILESS_MAIN(ZazodAppStartupTest)

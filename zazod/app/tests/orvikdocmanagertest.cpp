@@ -72,6 +72,20 @@ VConfig *metaInfos()
 
 // Sets a file's modification time into the past, so that a rewrite within
 // the same second still counts as a change.
+// Lets the progress window of a restore pass, as it asks nothing; any other
+// dialog stops the test.
+class ProgressPassingResponder : public VScriptedDialogResponder
+{
+public:
+    Answer respond(const Request &request) override
+    {
+        if (request.variant == QLatin1String("VProgressDialog")) {
+            return Answer();
+        }
+        return VScriptedDialogResponder::respond(request);
+    }
+};
+
 void ageFile(const QString &path, int seconds)
 {
     QFile file(path);
@@ -162,6 +176,10 @@ private Q_SLOTS:
     void documentListRestored();
     void documentListBadCount_data();
     void documentListBadCount();
+    void documentListCountIsWhatTheFileHolds_data();
+    void documentListCountIsWhatTheFileHolds();
+    void documentListRestoredInTurns();
+    void closingAllStopsARestore();
     void documentListErrorsSummary();
     void viewBarsInTheMainWindow();
 
@@ -1037,6 +1055,93 @@ void ZazodDocManagerTest::documentListBadCount()
     QTest::qWait(20);
     QCOMPARE(manager()->documents(), 1u);
     QVERIFY2(manager()->document(0)->url().isEmpty(), qPrintable(manager()->document(0)->url().toString()));
+}
+
+void ZazodDocManagerTest::documentListCountIsWhatTheFileHolds_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("documents");
+
+    QTest::newRow("as many as held") << "3" << 3 << 3;
+    QTest::newRow("one past the groups") << "4" << 3 << 3;
+    QTest::newRow("fewer than held: the rest is left over") << "2" << 3 << 2;
+    QTest::newRow("100000") << "100000" << 3 << 3;
+    QTest::newRow("largest 32-bit") << "2147483647" << 3 << 3;
+    QTest::newRow("largest 64-bit: no number") << "9223372036854775807" << 3 << 1;
+    QTest::newRow("smallest 32-bit") << "-2147483648" << 3 << 1;
+    QTest::newRow("no groups at all") << "100000" << 0 << 1;
+}
+
+void ZazodDocManagerTest::documentListCountIsWhatTheFileHolds()
+{
+    QFETCH(QString, count);
+    QFETCH(int, groups);
+    QFETCH(int, documents);
+    const QString sessionPath = QDir::home().filePath(QStringLiteral("counted.session"));
+    QFile::remove(sessionPath);
+    VConfig session(sessionPath, VConfig::SimpleConfig);
+    session.group("Open Documents").writeEntry("Count", count);
+    // Untitled documents: each reports completion at once.
+    for (int i = 0; i < groups; ++i) {
+        session.group(QStringLiteral("Document %1").arg(i)).writeEntry("URL", QString());
+    }
+    ProgressPassingResponder responder; // any other dialog would stop the test
+    manager()->restoreDocumentList(&session);
+    QTRY_COMPARE(manager()->pendingRestores(), 0);
+    QCOMPARE(manager()->documents(), uint(documents));
+    session.markAsClean();
+}
+
+void ZazodDocManagerTest::documentListRestoredInTurns()
+{
+    // A large list: the first documents at once, the rest from the event
+    // loop, so that the windows answer meanwhile.
+    const int count = 300;
+    VConfig session(QDir::home().filePath(QStringLiteral("large.session")), VConfig::SimpleConfig);
+    session.group("Open Documents").writeEntry("Count", count);
+    for (int i = 0; i < count; ++i) {
+        VConfigGroup group = session.group(QStringLiteral("Document %1").arg(i));
+        group.writeEntry("URL", QString());
+        group.writeEntry("Marker", i);
+    }
+    ProgressPassingResponder responder;
+    QSignalSpy created(manager(), &ZazodDocManager::documentCreated);
+    manager()->restoreDocumentList(&session);
+    const int now = int(manager()->documents());
+    QVERIFY2(now > 1 && now < count, qPrintable(QString::number(now)));
+    QCOMPARE(manager()->pendingRestores(), count - now);
+
+    // Saved meanwhile, the list is whole: the documents still to come as they were read.
+    VConfig saved(QDir::home().filePath(QStringLiteral("saved-early.session")), VConfig::SimpleConfig);
+    manager()->saveDocumentList(&saved);
+    QCOMPARE(saved.group("Open Documents").readEntry("Count", 0), count);
+    QCOMPARE(saved.group(QStringLiteral("Document %1").arg(count - 1)).readEntry("Marker", -1), count - 1);
+    QCOMPARE(saved.group(QStringLiteral("Document %1").arg(now)).readEntry("Marker", -1), now);
+
+    QTRY_COMPARE(manager()->documents(), uint(count));
+    QCOMPARE(manager()->pendingRestores(), 0);
+    QCOMPARE(created.count(), count - 1);
+    saved.markAsClean();
+    session.markAsClean();
+}
+
+void ZazodDocManagerTest::closingAllStopsARestore()
+{
+    const int count = 300;
+    VConfig session(QDir::home().filePath(QStringLiteral("stopped.session")), VConfig::SimpleConfig);
+    session.group("Open Documents").writeEntry("Count", count);
+    for (int i = 0; i < count; ++i) {
+        session.group(QStringLiteral("Document %1").arg(i)).writeEntry("URL", QString());
+    }
+    ProgressPassingResponder responder;
+    manager()->restoreDocumentList(&session);
+    QVERIFY(manager()->pendingRestores() > 0);
+    QVERIFY(manager()->closeAllDocuments());
+    QCOMPARE(manager()->pendingRestores(), 0);
+    QTest::qWait(100);
+    QCOMPARE(manager()->documents(), 1u);
+    session.markAsClean();
 }
 
 void ZazodDocManagerTest::documentListErrorsSummary()

@@ -80,6 +80,17 @@ private Q_SLOTS:
         QTest::newRow("small screen") << QSize(640, 400) << QString() << QSize(640, 400);
         QTest::newRow("left by the last window") << QSize(1280, 800) << "1280x800=900x600" << QSize(900, 600);
         QTest::newRow("stored for another screen") << QSize(1280, 800) << "1024x768=900x600" << QSize(854, 534);
+        // A stored size never makes a window larger than the screen.
+        QTest::newRow("the screen's size") << QSize(1280, 800) << "1280x800=1280x800" << QSize(1280, 800);
+        QTest::newRow("one past the screen") << QSize(1280, 800) << "1280x800=1281x801" << QSize(1280, 800);
+        QTest::newRow("largest 32-bit numbers")
+            << QSize(1280, 800) << "1280x800=2147483647x2147483647" << QSize(1280, 800);
+        QTest::newRow("width alone too large") << QSize(1280, 800) << "1280x800=2147483647x600" << QSize(1280, 600);
+        QTest::newRow("largest 64-bit numbers: no numbers")
+            << QSize(1280, 800) << "1280x800=9223372036854775807x9223372036854775807" << QSize(854, 534);
+        QTest::newRow("negative") << QSize(1280, 800) << "1280x800=-900x-600" << QSize(854, 534);
+        QTest::newRow("zero") << QSize(1280, 800) << "1280x800=0x0" << QSize(854, 534);
+        QTest::newRow("not numbers") << QSize(1280, 800) << "1280x800=wide x high" << QSize(854, 534);
     }
 
     void sizeRule()
@@ -94,8 +105,9 @@ private Q_SLOTS:
             const QStringList screen = parts.at(0).split(QLatin1Char('x'));
             const QStringList window = parts.at(1).split(QLatin1Char('x'));
             VConfigGroup group(VGlobal::config(), QStringLiteral("MainWindow"));
-            group.writeEntry(QStringLiteral("Width %1").arg(screen.at(0)), window.at(0).toInt());
-            group.writeEntry(QStringLiteral("Height %1").arg(screen.at(1)), window.at(1).toInt());
+            // As the file holds them: text, whatever it reads as.
+            group.writeEntry(QStringLiteral("Width %1").arg(screen.at(0)), window.at(0));
+            group.writeEntry(QStringLiteral("Height %1").arg(screen.at(1)), window.at(1));
         }
         QCOMPARE(newWindow()->size(), size);
     }
@@ -141,6 +153,44 @@ private Q_SLOTS:
         VConfigGroup(VGlobal::config(), QStringLiteral("MainWindow")).writeEntry("Width 1280", 900);
         VConfigGroup(VGlobal::config(), QStringLiteral("MainWindow")).writeEntry("Height 800", 600);
         QCOMPARE(newWindow(&config, QStringLiteral("MainWindow0"))->size(), QSize(1000, 700));
+    }
+
+    void storedSessionSizesAreClamped_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QSize>("size");
+
+        // The window's own group (read while it is built) and its settings
+        // group (read when a session restores it).
+        for (const QString group : {QStringLiteral("MainWindow0"), QStringLiteral("MainWindow0 Settings")}) {
+            const QByteArray name = group.toUtf8();
+            QTest::newRow(name + ": largest 32-bit") << group << "2147483647" << "2147483647" << QSize(1280, 800);
+            QTest::newRow(name + ": one past") << group << "1281" << "801" << QSize(1280, 800);
+            QTest::newRow(name + ": height too large") << group << "1000" << "2147483647" << QSize(1000, 800);
+            QTest::newRow(name + ": fits") << group << "1000" << "700" << QSize(1000, 700);
+        }
+    }
+
+    void storedSessionSizesAreClamped()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(QSize, size);
+
+        VMainWindow::setDesktopSizeOverride(QSize(1280, 800));
+        VConfig config(m_dir.filePath(QStringLiteral("clampedrc")), VConfig::SimpleConfig);
+        VConfigGroup stored(&config, group);
+        stored.writeEntry("Width 1280", width);
+        stored.writeEntry("Height 800", height);
+        ZazodMainWindow *window = newWindow(&config, QStringLiteral("MainWindow0"));
+        window->restoreWindowConfig(VConfigGroup(&config, QStringLiteral("MainWindow0 Settings")));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), size);
+        config.markAsClean();
     }
 
     void guiFileIsTheWindowsOwn()

@@ -40,10 +40,14 @@ using namespace SessionTestSupport;
 
 namespace
 {
+// A session file listing that many documents, each with its group.
 bool writeSession(const QString &name, int documents = 0)
 {
-    return writeFile(sessionPath(ZazodSession::fileNameForName(name)),
-                     "[Open Documents]\nCount=" + QByteArray::number(documents) + "\n");
+    QByteArray contents = "[Open Documents]\nCount=" + QByteArray::number(documents) + "\n";
+    for (int i = 0; i < documents; ++i) {
+        contents += "[Document " + QByteArray::number(i) + "]\nURL=file:///nowhere/" + QByteArray::number(i) + "\n";
+    }
+    return writeFile(sessionPath(ZazodSession::fileNameForName(name)), contents);
 }
 
 // The rows of a session list: name and count.
@@ -124,6 +128,9 @@ private Q_SLOTS:
     void manageDialogEnabling();
     void manageRename_data();
     void manageRename();
+    void manageCountsWhatTheActiveSessionHasOpen();
+    void storedCountsAreWhatTheFileHolds_data();
+    void storedCountsAreWhatTheFileHolds();
     void manageDeleteAndOpen();
     void sessionsMenu();
     void sessionsMenuEnabledAfterTheFirstSave();
@@ -284,7 +291,8 @@ void OrvikSessionDialogsTest::manageDialogEnabling()
     QCOMPARE(dialog.caption(), QStringLiteral("Manage Sessions"));
     QTreeWidget *list = listOf(&dialog);
     checkListLook(list);
-    QCOMPARE(rows(list), QStringList() << "b|3" << "x2|1" << "x10|0");
+    // The active session counts the one document open now.
+    QCOMPARE(rows(list), QStringList() << "b|1" << "x2|1" << "x10|0");
     QCOMPARE(dialog.defaultButton(), VDialog::User1);
 
     auto button = [&dialog](const QString &text) -> QPushButton * {
@@ -329,10 +337,11 @@ void OrvikSessionDialogsTest::manageRename_data()
     QTest::addColumn<QStringList>("rowsAfter");
     QTest::addColumn<int>("changes");
 
-    const QStringList unchanged{"b|3", "x2|1", "x10|0"};
-    QTest::newRow("renamed") << "x2" << "a" << "" << QStringList{"a|1", "b|3", "x10|0"} << 0;
+    // The active session b has one document open.
+    const QStringList unchanged{"b|1", "x2|1", "x10|0"};
+    QTest::newRow("renamed") << "x2" << "a" << "" << QStringList{"a|1", "b|1", "x10|0"} << 0;
     QTest::newRow("the active session: caption follows")
-        << "b" << "c" << "" << QStringList{"c|3", "x2|1", "x10|0"} << 1;
+        << "b" << "c" << "" << QStringList{"c|1", "x2|1", "x10|0"} << 1;
     QTest::newRow("cancelled") << "x2" << "<cancel>" << "" << unchanged << 0;
     QTest::newRow("empty name") << "x2" << ""
                                 << "sorry|Missing Session Name|To save a session, you must specify a name." << unchanged
@@ -390,6 +399,59 @@ void OrvikSessionDialogsTest::manageRename()
         QVERIFY2(ZazodApp::self()->mainWindow(0)->windowTitle().contains(QStringLiteral("c: ")),
                  qPrintable(ZazodApp::self()->mainWindow(0)->windowTitle()));
     }
+}
+
+void OrvikSessionDialogsTest::manageCountsWhatTheActiveSessionHasOpen()
+{
+    AppTestSupport::setSessionName(QStringLiteral("x2"));
+    ZazodDocManager *documents = ZazodDocManager::self();
+    const auto listed = []() {
+        ZazodSessionManageDialog dialog(nullptr);
+        return rows(listOf(&dialog));
+    };
+    QCOMPARE(listed(), QStringList() << "b|3" << "x2|1" << "x10|0");
+    Penna::Document *opened = documents->createDoc();
+    documents->createDoc();
+    // Only the active session's figure follows; the others are their files'.
+    QCOMPARE(listed(), QStringList() << "b|3" << "x2|3" << "x10|0");
+    QVERIFY(documents->closeDocument(opened));
+    QCOMPARE(listed(), QStringList() << "b|3" << "x2|2" << "x10|0");
+}
+
+void OrvikSessionDialogsTest::storedCountsAreWhatTheFileHolds_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("as many as held") << QByteArray("3") << 3 << "3";
+    QTest::newRow("one past the groups") << QByteArray("4") << 3 << "3";
+    QTest::newRow("fewer than held: the rest is left over") << QByteArray("2") << 3 << "2";
+    QTest::newRow("100000") << QByteArray("100000") << 2 << "2";
+    QTest::newRow("largest 32-bit") << QByteArray("2147483647") << 2 << "2";
+    QTest::newRow("largest 64-bit: no number") << QByteArray("9223372036854775807") << 2 << "0";
+    QTest::newRow("zero") << QByteArray("0") << 2 << "0";
+    QTest::newRow("negative") << QByteArray("-1") << 2 << "0";
+    QTest::newRow("smallest 32-bit") << QByteArray("-2147483648") << 2 << "0";
+    QTest::newRow("not a number") << QByteArray("many") << 2 << "0";
+    QTest::newRow("no groups") << QByteArray("5") << 0 << "0";
+}
+
+void OrvikSessionDialogsTest::storedCountsAreWhatTheFileHolds()
+{
+    QFETCH(QByteArray, count);
+    QFETCH(int, groups);
+    QFETCH(QString, shown);
+
+    QByteArray contents = "[Open Documents]\nCount=" + count + "\n";
+    for (int i = 0; i < groups; ++i) {
+        contents += "[Document " + QByteArray::number(i) + "]\nURL=file:///nowhere/" + QByteArray::number(i) + "\n";
+    }
+    // A group whose number only looks like one, and one far past the count.
+    contents += "[Document 07]\nURL=file:///nowhere/leading-zero\n[Document 99999999999]\nURL=file:///nowhere/far\n";
+    QVERIFY(writeFile(sessionPath(QStringLiteral("crafted.orviksession")), contents));
+    ZazodSessionOpenDialog dialog(nullptr);
+    QVERIFY(rows(listOf(&dialog)).contains(QStringLiteral("crafted|") + shown));
 }
 
 void OrvikSessionDialogsTest::manageDeleteAndOpen()

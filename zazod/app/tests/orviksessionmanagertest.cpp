@@ -168,6 +168,8 @@ private Q_SLOTS:
     void otherInstances();
     void windows_data();
     void windows();
+    void windowCountsFromTheFile_data();
+    void windowCountsFromTheFile();
     void savedGroups_data();
     void savedGroups();
     void failedSaveIsReported_data();
@@ -297,7 +299,8 @@ void OrvikSessionManagerTest::giveSession()
     QFETCH(bool, listed);
     QFETCH(QString, fileName);
 
-    QVERIFY(writeFile(sessionPath(QStringLiteral("Work.orviksession")), "[Open Documents]\nCount=3\n"));
+    QVERIFY(writeFile(sessionPath(QStringLiteral("Work.orviksession")),
+                      "[Open Documents]\nCount=3\n[Document 0]\nURL=\n[Document 1]\nURL=\n[Document 2]\nURL=\n"));
     manager()->updateSessionList();
     const QList<ZazodSession::Ptr> before = manager()->sessionList();
     // Added after the listing: only a new listing sees it.
@@ -532,6 +535,56 @@ void OrvikSessionManagerTest::windows()
     QCOMPARE(deletedOrder, deleted);
     for (int i = 0; i < app->mainWindows(); ++i) {
         QCOMPARE(bool(app->mainWindow(i)->windowState() & Qt::WindowMaximized), settingsRead);
+    }
+}
+
+void OrvikSessionManagerTest::windowCountsFromTheFile_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("windows");
+
+    QTest::addColumn<bool>("read");
+
+    // One window is open before; window i of the file has i % 3 + 2 panes.
+    // Unless read, the windows keep their one pane.
+    QTest::newRow("as many as held") << QByteArray("3") << 3 << 3 << true;
+    QTest::newRow("one past the groups") << QByteArray("4") << 3 << 3 << true;
+    QTest::newRow("fewer than held") << QByteArray("2") << 3 << 2 << true;
+    QTest::newRow("100000") << QByteArray("100000") << 3 << 3 << true;
+    QTest::newRow("largest 32-bit") << QByteArray("2147483647") << 3 << 3 << true;
+    QTest::newRow("largest 64-bit: no number, one window") << QByteArray("9223372036854775807") << 3 << 1 << true;
+    QTest::newRow("not a number: one window") << QByteArray("all") << 3 << 1 << true;
+    QTest::newRow("no groups: one window") << QByteArray("100000") << 0 << 1 << true;
+    QTest::newRow("zero: the open window stays") << QByteArray("0") << 3 << 1 << false;
+    QTest::newRow("negative: the open window stays") << QByteArray("-1") << 3 << 1 << false;
+    QTest::newRow("smallest 32-bit: the open window stays") << QByteArray("-2147483648") << 3 << 1 << false;
+    QTest::newRow("more than a session brings back") << QByteArray("100000") << 70 << 64 << true;
+}
+
+void OrvikSessionManagerTest::windowCountsFromTheFile()
+{
+    QFETCH(QByteArray, count);
+    QFETCH(int, groups);
+    QFETCH(int, windows);
+    QFETCH(bool, read);
+
+    ZazodApp *app = ZazodApp::self();
+    app->newMainWindow();
+    QByteArray contents = "[Open Documents]\nCount=0\n[Open MainWindows]\nCount=" + count + "\n";
+    QVERIFY(writeFile(sessionPath(QStringLiteral("crafted.orviksession")), contents));
+    {
+        VConfig file(sessionPath(QStringLiteral("crafted.orviksession")), VConfig::SimpleConfig);
+        for (int i = 0; i < groups; ++i) {
+            writeLayout(&file, QStringLiteral("MainWindow%1").arg(i), i % 3 + 2);
+        }
+        QVERIFY(file.sync());
+    }
+    QVERIFY(manager()->activateSession(manager()->giveSession(QStringLiteral("crafted")), false, false, true));
+    QCOMPARE(app->mainWindows(), windows);
+    const QList<int> panes = paneCounts();
+    for (int i = 0; i < panes.size(); ++i) {
+        QCOMPARE(panes.at(i), read && i < groups ? i % 3 + 2 : 1);
     }
 }
 

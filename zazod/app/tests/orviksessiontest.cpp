@@ -117,12 +117,20 @@ void OrvikSessionTest::documentCount_data()
     QTest::addColumn<bool>("exists");
     QTest::addColumn<int>("documents");
 
-    QTest::newRow("stored count") << QByteArray("[Open Documents]\nCount=5\n") << true << 5;
+    QByteArray five;
+    for (int i = 0; i < 5; ++i) {
+        five += "[Document " + QByteArray::number(i) + "]\nURL=file:///d" + QByteArray::number(i) + "\n";
+    }
+    QTest::newRow("stored count") << QByteArray("[Open Documents]\nCount=5\n") + five << true << 5;
+    // A count is taken only as far as the file has the documents.
+    QTest::newRow("count past the documents") << QByteArray("[Open Documents]\nCount=9\n") + five << true << 5;
+    QTest::newRow("count without documents") << QByteArray("[Open Documents]\nCount=5\n") << true << 0;
+    QTest::newRow("largest 32-bit count") << QByteArray("[Open Documents]\nCount=2147483647\n") + five << true << 5;
     QTest::newRow("no such group") << QByteArray("[Other]\nCount=5\n") << true << 0;
     QTest::newRow("empty file") << QByteArray() << true << 0;
     QTest::newRow("missing file") << QByteArray() << false << 0;
     QTest::newRow("damaged lines around the count")
-        << QByteArray("\x01\x02 not a line\n[Open Documents\n[Open Documents]\n=\nCount=3\n[[[\n") << true << 3;
+        << QByteArray("\x01\x02 not a line\n[Open Documents\n[Open Documents]\n=\nCount=3\n[[[\n") + five << true << 3;
 }
 
 void OrvikSessionTest::documentCount()
@@ -204,7 +212,7 @@ void OrvikSessionTest::create()
 
 void OrvikSessionTest::createWithForceKeepsTheFormerFile()
 {
-    const QByteArray former("[Open Documents]\nCount=2\n[Document 0]\nURL=file:///a\n");
+    const QByteArray former("[Open Documents]\nCount=2\n[Document 0]\nURL=file:///a\n[Document 1]\nURL=file:///b\n");
     QVERIFY(writeFile(sessionPath(QStringLiteral("former.orviksession")), former));
     ZazodSession::Ptr session = newSession(QStringLiteral("former.orviksession"));
     QCOMPARE(session->documents(), 2);

@@ -161,6 +161,9 @@ private Q_SLOTS:
     void splitAgainNests()
     {
         QFETCH(int, orientation);
+        // Wide enough that a quarter of it holds a pane's whole status bar.
+        m_window->resize(2200, 1000);
+        QCoreApplication::processEvents();
         manager()->slotSplitViewSpaceVert();
         ZazodViewSpace *left = space(1);
         ZazodViewSpace *right = space(0);
@@ -575,6 +578,62 @@ private Q_SLOTS:
         QCOMPARE(manager()->activeViewSpace(), space(0));
         // Without a stored layout the one space stays empty.
         QCOMPARE(manager()->viewCount(), rootChildren.isEmpty() ? 0 : spaces);
+    }
+
+    void deepAndWideLayoutsAreBounded_data()
+    {
+        QTest::addColumn<int>("depth"); // splitters nested in one another below the root
+        QTest::addColumn<int>("width"); // view spaces side by side in the root
+        QTest::addColumn<int>("spaces");
+        QTest::addColumn<int>("splitters");
+
+        const int deepest = ZazodViewManager::MaxSplitDepth - 1;
+        QTest::newRow("nested to the bound") << deepest << 0 << deepest + 1 << deepest;
+        QTest::newRow("one past the bound") << deepest + 1 << 0 << deepest + 1 << deepest;
+        QTest::newRow("10,000 nested") << 10000 << 0 << deepest + 1 << deepest;
+        QTest::newRow("as many spaces as a window holds")
+            << 0 << ZazodViewManager::MaxViewSpaces - 1 << ZazodViewManager::MaxViewSpaces << 0;
+        QTest::newRow("one space past") << 0 << ZazodViewManager::MaxViewSpaces << ZazodViewManager::MaxViewSpaces << 0;
+        QTest::newRow("10,000 side by side") << 0 << 10000 << ZazodViewManager::MaxViewSpaces << 0;
+    }
+
+    void deepAndWideLayoutsAreBounded()
+    {
+        QFETCH(int, depth);
+        QFETCH(int, width);
+        QFETCH(int, spaces);
+        QFETCH(int, splitters);
+
+        // Splitter n holds view space n and splitter n + 1; the root also
+        // holds the spaces past the chain.
+        QScopedPointer<VConfig> config(newConfig(QStringLiteral("deep")));
+        VConfigGroup group(config.data(), Group);
+        group.writeEntry("Active ViewSpace", 0);
+        for (int n = 0; n <= depth; ++n) {
+            QStringList children{spaceGroup(n)};
+            if (n < depth) {
+                children << splitterGroup(n + 1);
+            }
+            if (n == 0) {
+                for (int i = 0; i < width; ++i) {
+                    children << spaceGroup(depth + 1 + i);
+                }
+            }
+            VConfigGroup splitter(config.data(), splitterGroup(n));
+            splitter.writeEntry("Children", children);
+            splitter.writeEntry("Orientation", n % 2 + 1);
+        }
+        for (int i = 0; i <= depth + width; ++i) {
+            VConfigGroup(config.data(), spaceGroup(i)).writeEntry("Count", 1);
+        }
+
+        manager()->restoreViewConfiguration(group);
+
+        QCOMPARE(manager()->viewSpaceCount(), spaces);
+        QCOMPARE(nestedSplitters(manager()), splitters);
+        QCOMPARE(manager()->activeViewSpace(), space(0));
+        QCOMPARE(manager()->viewCount(), spaces);
+        config->markAsClean();
     }
 
     void badKeys_data()

@@ -17,6 +17,8 @@
 #include <vactioncollection.h>
 #include <vconfig.h>
 #include <vconfiggroup.h>
+#include <vglobal.h>
+#include <vmainwindow.h>
 #include <vscripteddialogresponder.h>
 #include <vsqueezedtextlabel.h>
 
@@ -176,7 +178,7 @@ private Q_SLOTS:
         doc->setText(lines);
         FakeView *view = viewOf(doc);
         view->setCursorPosition(Penna::Cursor(1234, 2));
-        QCOMPARE(bar()->lineColumnLabel()->text(), QStringLiteral(" Line: 1,235 of 2000 Col: 3 "));
+        QCOMPARE(bar()->lineColumnLabel()->text(), QStringLiteral(" Line: 1,235 of 2,000 Col: 3 "));
 
         // Hidden, the count is not computed; shown, it is filled at once.
         QVERIFY(bar()->charactersCountLabel()->isHidden());
@@ -190,9 +192,108 @@ private Q_SLOTS:
     {
         const QFontMetrics metrics = bar()->lineColumnLabel()->fontMetrics();
         QCOMPARE(bar()->lineColumnLabel()->minimumWidth(),
-                 metrics.horizontalAdvance(QStringLiteral(" Line: 4,444 Col: 44 ")));
+                 metrics.horizontalAdvance(QStringLiteral(" Line: 4,444 of 4,444 Col: 44 ")));
         QCOMPARE(bar()->charactersCountLabel()->minimumWidth(),
                  metrics.horizontalAdvance(QStringLiteral(" Characters: 4,444 ")));
+    }
+
+    void positionIsWholeAtTheSmallestWindow_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("panes");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("163 lines") << 163 << 59 << 0 << 1 << " Line: 60 of 163 Col: 1 ";
+        QTest::newRow("163 lines, two panes") << 163 << 59 << 0 << 2 << " Line: 60 of 163 Col: 1 ";
+        QTest::newRow("4,444 lines, the widest made room for")
+            << 4444 << 4443 << 43 << 1 << " Line: 4,444 of 4,444 Col: 44 ";
+        QTest::newRow("96,601 lines, at the end") << 96601 << 96600 << 0 << 1 << " Line: 96,601 of 96,601 Col: 1 ";
+        QTest::newRow("a long line") << 2 << 1 << 123455 << 2 << " Line: 2 of 2 Col: 123,456 ";
+    }
+
+    void positionIsWholeAtTheSmallestWindow()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(int, panes);
+        QFETCH(QString, expected);
+
+        // The size the window takes on a 640 x 400 screen, and then the
+        // smallest it can be made.
+        VMainWindow::setDesktopSizeOverride(QSize(640, 400));
+        delete m_window;
+        VGlobal::config()->deleteGroup(QStringLiteral("MainWindow"));
+        m_window = ZazodApp::self()->newMainWindow();
+        VMainWindow::setDesktopSizeOverride(QSize());
+        QCOMPARE(m_window->size(), QSize(640, 400));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+
+        FakeDocument *doc = newDocument();
+        QStringList text;
+        for (int i = 0; i < lines; ++i) {
+            text << QString();
+        }
+        doc->setText(text);
+        QCOMPARE(doc->lines(), lines);
+        viewOf(doc);
+        for (int i = 1; i < panes; ++i) {
+            manager()->splitViewSpace();
+        }
+        viewOf(doc)->setCursorPosition(Penna::Cursor(line, column));
+        QCOMPARE(bar()->lineColumnLabel()->text(), expected);
+
+        for (const QSize size : {QSize(640, 400), QSize(1, 1)}) {
+            m_window->resize(size);
+            QTRY_VERIFY(m_window->size().width() <= qMax(size.width(), m_window->minimumSizeHint().width()));
+            QCoreApplication::processEvents();
+            const QList<ZazodVSStatusBar *> bars = m_window->findChildren<ZazodVSStatusBar *>();
+            QCOMPARE(bars.size(), panes);
+            for (ZazodVSStatusBar *each : bars) {
+                QLabel *label = each->lineColumnLabel();
+                const int needed = label->fontMetrics().horizontalAdvance(label->text());
+                const QString where = QStringLiteral("\"%1\" needs %2 pixels, has %3 at %4 in a bar of %5 in a "
+                                                     "window of %6x%7")
+                                          .arg(label->text())
+                                          .arg(needed)
+                                          .arg(label->width())
+                                          .arg(label->x())
+                                          .arg(each->width())
+                                          .arg(m_window->width())
+                                          .arg(m_window->height());
+                QVERIFY2(label->width() >= needed, qPrintable(where));
+                // No item reaches past the bar's end (the name is shortened by design).
+                for (QWidget *item : each->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                    if (item->isVisible() && item != each->documentNameLabel()) {
+                        QVERIFY2(item->geometry().right() < each->width(),
+                                 qPrintable(item->objectName() + QLatin1String(": ") + where));
+                    }
+                }
+            }
+        }
+    }
+
+    void inactivePaneFollowsItsDocument()
+    {
+        // Loaded or edited through another pane, the document changes its
+        // figures without moving this pane's cursor.
+        FakeDocument *doc = newDocument();
+        viewOf(doc);
+        ZazodViewSpace *first = space();
+        manager()->splitViewSpace();
+        QVERIFY(space() != first);
+        QVERIFY(!first->isActiveSpace());
+        QCOMPARE(first->statusBar()->lineColumnLabel()->text(), QStringLiteral(" Line: 1 of 1 Col: 1 "));
+        doc->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
+        QCOMPARE(first->statusBar()->lineColumnLabel()->text(), QStringLiteral(" Line: 1 of 7 Col: 1 "));
+
+        // Another document's change leaves the pane as it is.
+        FakeDocument *other = newDocument();
+        other->setText(QStringLiteral("a\nb"));
+        QCOMPARE(first->statusBar()->lineColumnLabel()->text(), QStringLiteral(" Line: 1 of 7 Col: 1 "));
     }
 
     void modesEncodingAndName()
