@@ -579,6 +579,16 @@ private:
     void rangeEmpty(Penna::MovingRange *range) override;
     void rangeInvalid(Penna::MovingRange *range) override;
 
+    // Document variables are read in two steps: the lines of one source
+    // (the document's windows, a folder file, one line) are parsed first,
+    // then of all the assignments to one setting only the last that would
+    // change something is applied. Repeating "mode" or "syntax" in a line
+    // thus costs no more than saying it once.
+    struct VariableAssignment;
+    void collectVariableLine(const QString &line, bool onlyViewAndRenderer,
+                             QVector<VariableAssignment> &assignments);
+    void applyVariables(const QVector<VariableAssignment> &assignments);
+
     std::unique_ptr<ZazodDocumentPrivate> d;
 };
 
