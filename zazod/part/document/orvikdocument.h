@@ -34,6 +34,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 
@@ -585,9 +586,11 @@ private:
     // change something is applied. Repeating "mode" or "syntax" in a line
     // thus costs no more than saying it once.
     struct VariableAssignment;
-    void collectVariableLine(const QString &line, bool onlyViewAndRenderer,
-                             QVector<VariableAssignment> &assignments);
-    void applyVariables(const QVector<VariableAssignment> &assignments);
+    // On the stack for the modelines of a document: in the heap of a large
+    // document each allocation of some size is slow.
+    using VariableAssignments = QVarLengthArray<VariableAssignment, 128>;
+    void collectVariableLine(const QString &line, bool onlyViewAndRenderer, VariableAssignments &assignments);
+    void applyVariables(const VariableAssignments &assignments);
 
     std::unique_ptr<ZazodDocumentPrivate> d;
 };

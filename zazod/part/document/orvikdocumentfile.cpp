@@ -51,10 +51,12 @@
 #include <QFont>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QTextCodec>
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -1342,77 +1344,6 @@ QString ZazodDocument::highlightingModeAt(const Penna::Cursor &position)
 
 // ---------------------------------------------------------------- variables
 
-void ZazodDocument::readVariables(bool onlyViewAndRenderer)
-{
-    // The first ten lines and the last ten, each once.
-    QStringList candidates;
-    const int count = lines();
-    const int topEnd = qMin(10, count);
-    for (int i = 0; i < topEnd; ++i)
-        candidates.append(line(i));
-    if (count > 10) {
-        for (int i = qMax(10, count - 10); i < count; ++i)
-            candidates.append(line(i));
-    }
-
-    QVector<VariableAssignment> assignments;
-    for (const QString &candidate : qAsConst(candidates))
-        collectVariableLine(candidate, onlyViewAndRenderer, assignments);
-    // Without a variable line there is nothing to apply and nobody to tell.
-    if (assignments.isEmpty())
-        return;
-
-    if (!onlyViewAndRenderer)
-        d->m_config->configStart();
-    for (ZazodView *view : qAsConst(d->m_views)) {
-        view->config()->configStart();
-        view->renderer()->config()->configStart();
-    }
-
-    applyVariables(assignments);
-
-    if (!onlyViewAndRenderer)
-        d->m_config->configEnd();
-    for (ZazodView *view : qAsConst(d->m_views)) {
-        view->config()->configEnd();
-        view->renderer()->config()->configEnd();
-    }
-}
-
-void ZazodDocument::readDirConfig()
-{
-    int depth = d->m_config->searchDirConfigDepth();
-    if (!url().isLocalFile() || depth <= -1)
-        return;
-
-    QString currentDir = QFileInfo(localFilePath()).absolutePath();
-    while (depth > -1) {
-        QByteArray content;
-        if (readDirConfigFile(currentDir + QLatin1String("/.orvikconfig"), content)) {
-            QTextStream stream(content);
-            stream.setCodec(QTextCodec::codecForLocale());
-            QVector<VariableAssignment> assignments;
-            for (int lines = 0; lines < 32 && !stream.atEnd(); ++lines)
-                collectVariableLine(stream.readLine(), false, assignments);
-            applyVariables(assignments);
-            break;
-        }
-
-        const QString parent = QFileInfo(currentDir).dir().absolutePath();
-        if (parent == currentDir || QDir(currentDir).isRoot())
-            break;
-        currentDir = parent;
-        --depth;
-    }
-}
-
-void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
-{
-    QVector<VariableAssignment> assignments;
-    collectVariableLine(t, onlyViewAndRenderer, assignments);
-    applyVariables(assignments);
-}
-
 // What one assignment does, decided from its name and value before anything
 // is applied.
 struct ZazodDocument::VariableAssignment {
@@ -1454,8 +1385,79 @@ struct ZazodDocument::VariableAssignment {
     bool state;
 };
 
+void ZazodDocument::readVariables(bool onlyViewAndRenderer)
+{
+    // The first ten lines and the last ten, each once.
+    QStringList candidates;
+    const int count = lines();
+    const int topEnd = qMin(10, count);
+    for (int i = 0; i < topEnd; ++i)
+        candidates.append(line(i));
+    if (count > 10) {
+        for (int i = qMax(10, count - 10); i < count; ++i)
+            candidates.append(line(i));
+    }
+
+    VariableAssignments assignments;
+    for (const QString &candidate : qAsConst(candidates))
+        collectVariableLine(candidate, onlyViewAndRenderer, assignments);
+    // Without a variable line there is nothing to apply and nobody to tell.
+    if (assignments.isEmpty())
+        return;
+
+    if (!onlyViewAndRenderer)
+        d->m_config->configStart();
+    for (ZazodView *view : qAsConst(d->m_views)) {
+        view->config()->configStart();
+        view->renderer()->config()->configStart();
+    }
+
+    applyVariables(assignments);
+
+    if (!onlyViewAndRenderer)
+        d->m_config->configEnd();
+    for (ZazodView *view : qAsConst(d->m_views)) {
+        view->config()->configEnd();
+        view->renderer()->config()->configEnd();
+    }
+}
+
+void ZazodDocument::readDirConfig()
+{
+    int depth = d->m_config->searchDirConfigDepth();
+    if (!url().isLocalFile() || depth <= -1)
+        return;
+
+    QString currentDir = QFileInfo(localFilePath()).absolutePath();
+    while (depth > -1) {
+        QByteArray content;
+        if (readDirConfigFile(currentDir + QLatin1String("/.orvikconfig"), content)) {
+            QTextStream stream(content);
+            stream.setCodec(QTextCodec::codecForLocale());
+            VariableAssignments assignments;
+            for (int lines = 0; lines < 32 && !stream.atEnd(); ++lines)
+                collectVariableLine(stream.readLine(), false, assignments);
+            applyVariables(assignments);
+            break;
+        }
+
+        const QString parent = QFileInfo(currentDir).dir().absolutePath();
+        if (parent == currentDir || QDir(currentDir).isRoot())
+            break;
+        currentDir = parent;
+        --depth;
+    }
+}
+
+void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
+{
+    VariableAssignments assignments;
+    collectVariableLine(t, onlyViewAndRenderer, assignments);
+    applyVariables(assignments);
+}
+
 void ZazodDocument::collectVariableLine(const QString &t, bool onlyViewAndRenderer,
-                                        QVector<VariableAssignment> &assignments)
+                                        VariableAssignments &assignments)
 {
     using Assignment = VariableAssignment;
     if (!t.contains(QLatin1String("zazod")))
@@ -1494,11 +1496,17 @@ void ZazodDocument::collectVariableLine(const QString &t, bool onlyViewAndRender
     bool replaceTabsSet = false;
     int spaceIndent = -1;
 
-    // One pass over the text: matching from each offset anew would check
-    // the whole text's encoding for every assignment.
-    QRegularExpressionMatchIterator it = kvVar.globalMatch(s);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch assignment = it.next();
+    // The text's encoding is checked by the first match only: checking it
+    // for every assignment would cost its length each time.
+    int p = 0;
+    QRegularExpression::MatchOptions check = QRegularExpression::NoMatchOption;
+    while (true) {
+        const QRegularExpressionMatch assignment =
+            kvVar.match(s, p, QRegularExpression::NormalMatch, check);
+        if (!assignment.hasMatch())
+            break;
+        p = assignment.capturedEnd(0);
+        check = QRegularExpression::DontCheckSubjectStringMatchOption;
         const QString var = assignment.captured(1);
         const QString val = assignment.captured(2).trimmed();
         bool state = false;
@@ -1609,7 +1617,7 @@ void ZazodDocument::collectVariableLine(const QString &t, bool onlyViewAndRender
         assignments.append({Assignment::ReplaceTabs, QStringLiteral("space-indent"), QString(), 0, spaceIndent == 1});
 }
 
-void ZazodDocument::applyVariables(const QVector<VariableAssignment> &assignments)
+void ZazodDocument::applyVariables(const VariableAssignments &assignments)
 {
     using Assignment = VariableAssignment;
 
@@ -1618,7 +1626,8 @@ void ZazodDocument::applyVariables(const QVector<VariableAssignment> &assignment
     // highlighting changes once however often a line repeats it. They keep
     // their order, as "mode" applies the file type's own line, which later
     // assignments override.
-    QVector<bool> skip(assignments.size(), false);
+    QVarLengthArray<bool, 256> skip(assignments.size());
+    std::fill(skip.begin(), skip.end(), false);
     bool seen[Assignment::TargetCount] = {};
     QSet<QString> seenViewVariables;
     for (int i = assignments.size() - 1; i >= 0; --i) {
