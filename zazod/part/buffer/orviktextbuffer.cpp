@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <new>
 
 #include <unistd.h>
 
@@ -349,6 +350,23 @@ const QChar *TextBuffer::appendOverlongLine(const QChar *text, int &length, bool
 bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLongLinesWrapped, bool enforceTextCodec)
 {
     clear();
+    try {
+        return loadTries(filename, encodingErrors, tooLongLinesWrapped, enforceTextCodec);
+    } catch (const std::bad_alloc &) {
+        // The text does not fit into the memory left (a line of hundreds of
+        // megabytes with the length limit off, say): the file is refused
+        // as one that cannot be read, and what was read of it is let go.
+        vWarning(ZazodDebugArea::Storage) << "Not enough memory to load file" << filename;
+        clearForLoad();
+        appendLoadedLine(nullptr, 0);
+        encodingErrors = false;
+        return false;
+    }
+}
+
+bool TextBuffer::loadTries(const QString &filename, bool &encodingErrors, bool &tooLongLinesWrapped,
+                           bool enforceTextCodec)
+{
 
     TextLoader file(filename, m_encodingProberType);
 

@@ -236,6 +236,8 @@ private:
     // Puts count lines of a load into the last block and into the blocks it
     // adds after it, fill(block, lines) putting in each block's share.
     template <typename Fill> void appendLoaded(int count, const Fill &fill);
+    // The tries of a load, each with its codec, after the buffer was cleared.
+    bool loadTries(const QString &filename, bool &encodingErrors, bool &tooLongLinesWrapped, bool enforceTextCodec);
     // Appends the front of a line over the length limit as lines of at
     // most the limit; returns the rest, its length left in length.
     const QChar *appendOverlongLine(const QChar *text, int &length, bool &tooLongLinesWrapped);

@@ -34,6 +34,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 
@@ -578,6 +579,18 @@ private:
     // Feedback of the dictionary ranges.
     void rangeEmpty(Penna::MovingRange *range) override;
     void rangeInvalid(Penna::MovingRange *range) override;
+
+    // Document variables are read in two steps: the lines of one source
+    // (the document's windows, a folder file, one line) are parsed first,
+    // then of all the assignments to one setting only the last that would
+    // change something is applied. Repeating "mode" or "syntax" in a line
+    // thus costs no more than saying it once.
+    struct VariableAssignment;
+    // On the stack for the modelines of a document: in the heap of a large
+    // document each allocation of some size is slow.
+    using VariableAssignments = QVarLengthArray<VariableAssignment, 128>;
+    void collectVariableLine(const QString &line, bool onlyViewAndRenderer, VariableAssignments &assignments);
+    void applyVariables(const VariableAssignments &assignments);
 
     std::unique_ptr<ZazodDocumentPrivate> d;
 };

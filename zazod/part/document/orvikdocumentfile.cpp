@@ -28,11 +28,13 @@
 #include <conduit/vfileitem.h>
 #include <penna/editor.h>
 #include <penna/message.h>
+#include <vcharsets.h>
 #include <vdebug.h>
 #include <vdirwatch.h>
 #include <vencodingfiledialog.h>
 #include <vfiledialog.h>
 #include <vfilterdev.h>
+#include <vglobal.h>
 #include <vicon.h>
 #include <vlocalizedstring.h>
 #include <vmessagebox.h>
@@ -48,10 +50,13 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QRegularExpression>
+#include <QSet>
+#include <QVarLengthArray>
 #include <QTextCodec>
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -100,76 +105,75 @@ QString detectedFileType(ZazodDocument *document, const QString &contentFile)
     return ZazodGlobal::self()->modeManager()->fileType(document, contentFile);
 }
 
-// A file-name pattern with "*", "?" and "[...]" (ranges, "!" to negate)
-// against a whole name, case-sensitively, the way shells match file names. A "[" without its "]"
+// Whether the pattern's item at p ("?", a "[...]" set, or a character)
+// matches c; next is where the item after it starts. A "[" without its "]"
 // stands for itself.
-bool wildcardMatch(const QString &name, int n, const QString &pattern, int p)
+bool itemMatches(QChar c, const QString &pattern, int p, int &next)
 {
-    while (p < pattern.size()) {
-        const QChar c = pattern.at(p);
-        if (c == QLatin1Char('*')) {
-            while (p < pattern.size() && pattern.at(p) == QLatin1Char('*'))
-                ++p;
-            if (p == pattern.size())
-                return true;
-            for (int i = n; i <= name.size(); ++i) {
-                if (wildcardMatch(name, i, pattern, p))
-                    return true;
-            }
-            return false;
-        }
-        if (n >= name.size())
-            return false;
-        if (c == QLatin1Char('?')) {
-            ++n;
-            ++p;
-            continue;
-        }
-        if (c == QLatin1Char('[')) {
-            int q = p + 1;
-            bool negate = false;
-            if (q < pattern.size() && pattern.at(q) == QLatin1Char('!')) {
-                negate = true;
-                ++q;
-            }
-            // A "]" right after the opening bracket belongs to the set.
-            const int search = (q < pattern.size() && pattern.at(q) == QLatin1Char(']')) ? q + 1 : q;
-            const int close = pattern.indexOf(QLatin1Char(']'), search);
-            if (close < 0) {
-                if (name.at(n) != c)
-                    return false;
-                ++n;
-                ++p;
-                continue;
-            }
-            const QChar ch = name.at(n);
-            bool inSet = false;
-            for (int i = q; i < close; ++i) {
-                if (i + 2 < close && pattern.at(i + 1) == QLatin1Char('-')) {
-                    if (ch >= pattern.at(i) && ch <= pattern.at(i + 2))
-                        inSet = true;
-                    i += 2;
-                } else if (pattern.at(i) == ch) {
-                    inSet = true;
-                }
-            }
-            if (inSet == negate)
-                return false;
-            ++n;
-            p = close + 1;
-            continue;
-        }
-        if (name.at(n) != c)
-            return false;
-        ++n;
-        ++p;
+    const QChar item = pattern.at(p);
+    next = p + 1;
+    if (item == QLatin1Char('?'))
+        return true;
+    if (item != QLatin1Char('['))
+        return c == item;
+    int q = p + 1;
+    bool negate = false;
+    if (q < pattern.size() && pattern.at(q) == QLatin1Char('!')) {
+        negate = true;
+        ++q;
     }
-    return n == name.size();
+    // A "]" right after the opening bracket belongs to the set.
+    const int search = (q < pattern.size() && pattern.at(q) == QLatin1Char(']')) ? q + 1 : q;
+    const int close = pattern.indexOf(QLatin1Char(']'), search);
+    if (close < 0)
+        return c == item;
+    bool inSet = false;
+    for (int i = q; i < close; ++i) {
+        if (i + 2 < close && pattern.at(i + 1) == QLatin1Char('-')) {
+            if (c >= pattern.at(i) && c <= pattern.at(i + 2))
+                inSet = true;
+            i += 2;
+        } else if (pattern.at(i) == c) {
+            inSet = true;
+        }
+    }
+    next = close + 1;
+    return inSet != negate;
 }
 
+// A file-name pattern with "*", "?" and "[...]" (ranges, "!" to negate)
+// against a whole name, case-sensitively, the way shells match file names.
+// Every other item matches one character, so when the items after a star
+// fail, only the last star need take one character more: the match costs
+// the name's length times the pattern's, however many stars it has.
 bool wildcardMatch(const QString &name, const QString &pattern)
 {
-    return wildcardMatch(name, 0, pattern, 0);
+    int n = 0;
+    int p = 0;
+    int starPattern = -1;
+    int starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern.at(p) == QLatin1Char('*')) {
+            while (p < pattern.size() && pattern.at(p) == QLatin1Char('*'))
+                ++p;
+            starPattern = p;
+            starName = n;
+            continue;
+        }
+        int next = p;
+        if (p < pattern.size() && itemMatches(name.at(n), pattern, p, next)) {
+            ++n;
+            p = next;
+            continue;
+        }
+        if (starPattern < 0)
+            return false;
+        p = starPattern;
+        n = ++starName;
+    }
+    while (p < pattern.size() && pattern.at(p) == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
 }
 
 // Text for rich-text messages: markup characters shown as themselves.
@@ -320,6 +324,88 @@ const QRegularExpression kvLineMime(QStringLiteral("zazod-mimetype\\((.*)\\):(.*
                                     QRegularExpression::UseUnicodePropertiesOption);
 const QRegularExpression kvVar(QStringLiteral("([\\w\\-]+)\\s+([^;]+)"),
                                QRegularExpression::UseUnicodePropertiesOption);
+
+// The point sizes "font-size" takes: a larger one would make each glyph and
+// each line height of the view as many points.
+constexpr int MaxVariableFontSize = 1000;
+
+// A folder configuration file holds a few lines of variables: a file larger
+// than this is something else and is not read at all.
+constexpr qint64 MaxDirConfigBytes = qint64(1) << 20;
+
+// The registry's index of a highlighting of exactly that name, else -1.
+int highlightingIndex(const QString &name)
+{
+    ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
+    const int index = registry->nameFind(name);
+    if (index < 0 || index >= registry->highlights() || registry->hlName(index) != name)
+        return -1;
+    return index;
+}
+
+// Whether the document settings take the encoding: a name the character
+// sets know, or none for the global instance's.
+bool knownEncoding(const QString &name)
+{
+    if (name.isEmpty())
+        return true;
+    bool found = false;
+    return VGlobal::charsets()->codecForName(name, found) && found;
+}
+
+// Whether the view-variable handler changes anything for the value: an
+// invalid value changes nothing, and so do the two listed names it has no
+// setting for.
+bool viewVariableApplies(const QString &var, const QString &val)
+{
+    bool state = false;
+    int n = 0;
+    QColor c;
+    if (var == QLatin1String("dynamic-word-wrap") || var == QLatin1String("line-numbers")
+        || var == QLatin1String("icon-border") || var == QLatin1String("folding-markers"))
+        return ZazodDocument::checkBoolValue(val, &state);
+    if (var == QLatin1String("auto-center-lines"))
+        return ZazodDocument::checkIntValue(val, &n) && n >= 0;
+    if (var == QLatin1String("font-size"))
+        return ZazodDocument::checkIntValue(val, &n) && n >= 1 && n <= MaxVariableFontSize;
+    if (var == QLatin1String("icon-bar-color") || var == QLatin1String("background-color")
+        || var == QLatin1String("selection-color") || var == QLatin1String("current-line-color")
+        || var == QLatin1String("bracket-highlight-color") || var == QLatin1String("word-wrap-marker-color"))
+        return ZazodDocument::checkColorValue(val, c);
+    return var == QLatin1String("font") || var == QLatin1String("scheme");
+}
+
+// Reads a folder configuration file into content; false when there is none
+// to read at that path. Anything but a regular file of a few lines is
+// passed over: a FIFO would wait for a writer, a device or a huge file
+// would fill the memory.
+bool readDirConfigFile(const QString &path, QByteArray &content)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode)) {
+        vDebug(ZazodDebugArea::Storage) << "Skipping folder configuration" << path << "that is no regular file";
+        return false;
+    }
+    if (st.st_size > MaxDirConfigBytes) {
+        vDebug(ZazodDebugArea::Storage) << "Skipping folder configuration" << path << "of" << qint64(st.st_size)
+                                        << "bytes, more than" << MaxDirConfigBytes;
+        return false;
+    }
+    QFile f(path);
+    if (!VRegularFile::open(f))
+        return false;
+    // The file may have grown since it was looked at.
+    content = f.read(MaxDirConfigBytes + 1);
+    if (content.size() > MaxDirConfigBytes) {
+        vDebug(ZazodDebugArea::Storage) << "Skipping folder configuration" << path << "of more than"
+                                        << MaxDirConfigBytes << "bytes";
+        content.clear();
+        return false;
+    }
+    return true;
+}
 }
 
 // ---------------------------------------------------------------- opening
@@ -1123,9 +1209,8 @@ QString ZazodDocument::highlightingMode() const
 
 bool ZazodDocument::setHighlightingMode(const QString &name)
 {
-    ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
-    const int index = registry->nameFind(name);
-    if (index < 0 || index >= registry->highlights() || registry->hlName(index) != name)
+    const int index = highlightingIndex(name);
+    if (index < 0)
         return false;
     d->m_buffer->setHighlight(index);
     return true;
@@ -1297,6 +1382,47 @@ QString ZazodDocument::highlightingModeAt(const Penna::Cursor &position)
 
 // ---------------------------------------------------------------- variables
 
+// What one assignment does, decided from its name and value before anything
+// is applied.
+struct ZazodDocument::VariableAssignment {
+    enum Target {
+        WordWrap,
+        BackspaceIndents,
+        IndentPastedText,
+        ReplaceTabs,
+        RemoveSpaces,
+        Overwrite,
+        KeepExtraSpaces,
+        TabIndents,
+        ShowTabs,
+        ShowSpaces,
+        SmartHome,
+        NewLineAtEof,
+        TabWidth,
+        IndentationWidth,
+        IndentationMode,
+        WordWrapColumn,
+        EndOfLine,
+        ByteOrderMark,
+        Highlighting,
+        Mode,
+        Encoding,
+        Dictionary,
+        SpellChecking,
+        // One view or renderer setting, named by the variable.
+        ViewVariable,
+        // Not applied but kept with the document and announced.
+        Stored,
+        TargetCount
+    };
+    Target target;
+    QString name;
+    QString value;
+    // The checked value: a number or mode, or a boolean.
+    int number;
+    bool state;
+};
+
 void ZazodDocument::readVariables(bool onlyViewAndRenderer)
 {
     // The first ten lines and the last ten, each once.
@@ -1310,15 +1436,11 @@ void ZazodDocument::readVariables(bool onlyViewAndRenderer)
             candidates.append(line(i));
     }
 
+    VariableAssignments assignments;
+    for (const QString &candidate : qAsConst(candidates))
+        collectVariableLine(candidate, onlyViewAndRenderer, assignments);
     // Without a variable line there is nothing to apply and nobody to tell.
-    bool any = false;
-    for (const QString &candidate : qAsConst(candidates)) {
-        if (candidate.contains(QLatin1String("zazod"))) {
-            any = true;
-            break;
-        }
-    }
-    if (!any)
+    if (assignments.isEmpty())
         return;
 
     if (!onlyViewAndRenderer)
@@ -1328,8 +1450,7 @@ void ZazodDocument::readVariables(bool onlyViewAndRenderer)
         view->renderer()->config()->configStart();
     }
 
-    for (const QString &candidate : qAsConst(candidates))
-        readVariableLine(candidate, onlyViewAndRenderer);
+    applyVariables(assignments);
 
     if (!onlyViewAndRenderer)
         d->m_config->configEnd();
@@ -1347,14 +1468,14 @@ void ZazodDocument::readDirConfig()
 
     QString currentDir = QFileInfo(localFilePath()).absolutePath();
     while (depth > -1) {
-        QFile f(currentDir + QLatin1String("/.orvikconfig"));
-        // Only a regular file counts; a folder or a FIFO of that name is
-        // passed over (opening a FIFO would block).
-        if (VRegularFile::open(f)) {
-            QTextStream stream(&f);
+        QByteArray content;
+        if (readDirConfigFile(currentDir + QLatin1String("/.orvikconfig"), content)) {
+            QTextStream stream(content);
             stream.setCodec(QTextCodec::codecForLocale());
+            VariableAssignments assignments;
             for (int lines = 0; lines < 32 && !stream.atEnd(); ++lines)
-                readVariableLine(stream.readLine());
+                collectVariableLine(stream.readLine(), false, assignments);
+            applyVariables(assignments);
             break;
         }
 
@@ -1368,6 +1489,15 @@ void ZazodDocument::readDirConfig()
 
 void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
 {
+    VariableAssignments assignments;
+    collectVariableLine(t, onlyViewAndRenderer, assignments);
+    applyVariables(assignments);
+}
+
+void ZazodDocument::collectVariableLine(const QString &t, bool onlyViewAndRenderer,
+                                        VariableAssignments &assignments)
+{
+    using Assignment = VariableAssignment;
     if (!t.contains(QLatin1String("zazod")))
         return;
 
@@ -1404,113 +1534,259 @@ void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
     bool replaceTabsSet = false;
     int spaceIndent = -1;
 
+    // The text's encoding is checked by the first match only: checking it
+    // for every assignment would cost its length each time.
     int p = 0;
+    QRegularExpression::MatchOptions check = QRegularExpression::NoMatchOption;
     while (true) {
-        const QRegularExpressionMatch assignment = kvVar.match(s, p);
+        const QRegularExpressionMatch assignment =
+            kvVar.match(s, p, QRegularExpression::NormalMatch, check);
         if (!assignment.hasMatch())
             break;
-        // The captures are copied out first: "mode" reads other lines.
         p = assignment.capturedEnd(0);
+        check = QRegularExpression::DontCheckSubjectStringMatchOption;
         const QString var = assignment.captured(1);
         const QString val = assignment.captured(2).trimmed();
         bool state = false;
         int n = 0;
 
         if (onlyViewAndRenderer) {
-            if (vvl.contains(var))
-                setViewVariable(var, val);
+            if (vvl.contains(var) && viewVariableApplies(var, val))
+                assignments.append({Assignment::ViewVariable, var, val, 0, false});
             continue;
         }
 
+        // A listed name whose value fails its check falls through to the
+        // stored variables, except where an invalid value changes nothing.
+        Assignment::Target target = Assignment::Stored;
         if (var == QLatin1String("word-wrap") && checkBoolValue(val, &state)) {
-            d->m_config->setWordWrap(state);
+            target = Assignment::WordWrap;
         } else if (var == QLatin1String("backspace-indents") && checkBoolValue(val, &state)) {
-            d->m_config->setBackspaceIndents(state);
+            target = Assignment::BackspaceIndents;
         } else if (var == QLatin1String("indent-pasted-text") && checkBoolValue(val, &state)) {
-            d->m_config->setIndentPastedText(state);
+            target = Assignment::IndentPastedText;
         } else if (var == QLatin1String("replace-tabs") && checkBoolValue(val, &state)) {
-            d->m_config->setReplaceTabsDyn(state);
+            target = Assignment::ReplaceTabs;
             replaceTabsSet = true;
         } else if (var == QLatin1String("remove-trailing-space") && checkBoolValue(val, &state)) {
-            vWarning(ZazodDebugArea::Storage) << i18n("Using deprecated modeline 'remove-trailing-space'. "
-                                                      "Please replace with 'remove-trailing-spaces modified;', see "
-                                                      "%1#variable-remove-trailing-spaces",
-                                                      QLatin1String(s_variablesHelpUrl));
-            d->m_config->setRemoveSpaces(state ? 1 : 0);
+            target = Assignment::RemoveSpaces;
+            n = state ? 1 : 0;
         } else if (var == QLatin1String("replace-trailing-space-save") && checkBoolValue(val, &state)) {
-            vWarning(ZazodDebugArea::Storage) << i18n("Using deprecated modeline 'replace-trailing-space-save'. "
-                                                      "Please replace with 'remove-trailing-spaces all;', see "
-                                                      "%1#variable-remove-trailing-spaces",
-                                                      QLatin1String(s_variablesHelpUrl));
-            d->m_config->setRemoveSpaces(state ? 2 : 0);
+            target = Assignment::RemoveSpaces;
+            n = state ? 2 : 0;
         } else if (var == QLatin1String("overwrite-mode") && checkBoolValue(val, &state)) {
-            d->m_config->setOvr(state);
+            target = Assignment::Overwrite;
         } else if (var == QLatin1String("keep-extra-spaces") && checkBoolValue(val, &state)) {
-            d->m_config->setKeepExtraSpaces(state);
+            target = Assignment::KeepExtraSpaces;
         } else if (var == QLatin1String("tab-indents") && checkBoolValue(val, &state)) {
-            d->m_config->setTabIndents(state);
+            target = Assignment::TabIndents;
         } else if (var == QLatin1String("show-tabs") && checkBoolValue(val, &state)) {
-            d->m_config->setShowTabs(state);
+            target = Assignment::ShowTabs;
         } else if (var == QLatin1String("show-trailing-spaces") && checkBoolValue(val, &state)) {
-            d->m_config->setShowSpaces(state);
+            target = Assignment::ShowSpaces;
         } else if (var == QLatin1String("space-indent") && checkBoolValue(val, &state)) {
             spaceIndent = state;
+            continue;
         } else if (var == QLatin1String("smart-home") && checkBoolValue(val, &state)) {
-            d->m_config->setSmartHome(state);
+            target = Assignment::SmartHome;
         } else if (var == QLatin1String("newline-at-eof") && checkBoolValue(val, &state)) {
-            d->m_config->setNewLineAtEof(state);
-        } else if (var == QLatin1String("tab-width") && checkIntValue(val, &n)) {
-            d->m_config->setTabWidth(n);
-        } else if (var == QLatin1String("indent-width") && checkIntValue(val, &n)) {
-            d->m_config->setIndentationWidth(n);
+            target = Assignment::NewLineAtEof;
+        } else if (var == QLatin1String("tab-width") && checkIntValue(val, &n) && n >= 1
+                   && n <= ZazodDocumentConfig::MaxTabWidth) {
+            target = Assignment::TabWidth;
+        } else if (var == QLatin1String("indent-width") && checkIntValue(val, &n) && n >= 1
+                   && n <= ZazodDocumentConfig::MaxIndentationWidth) {
+            target = Assignment::IndentationWidth;
         } else if (var == QLatin1String("indent-mode")) {
-            d->m_config->setIndentationMode(val);
-        } else if (var == QLatin1String("word-wrap-column") && checkIntValue(val, &n) && n > 0) {
-            d->m_config->setWordWrapAt(n);
+            target = Assignment::IndentationMode;
+        } else if (var == QLatin1String("word-wrap-column") && checkIntValue(val, &n) && n >= 1
+                   && n <= ZazodDocumentConfig::MaxWordWrapColumn) {
+            target = Assignment::WordWrapColumn;
         } else if (var == QLatin1String("eol") || var == QLatin1String("end-of-line")) {
             const QString lower = val.toLower();
             const QStringList names{QStringLiteral("unix"), QStringLiteral("dos"), QStringLiteral("mac")};
-            const int eol = names.indexOf(lower);
-            if (eol != -1)
-                d->m_config->setEol(eol);
+            n = names.indexOf(lower);
+            if (n == -1)
+                continue;
+            target = Assignment::EndOfLine;
         } else if (var == QLatin1String("bom") || var == QLatin1String("byte-order-marker")) {
-            if (checkBoolValue(val, &state))
-                d->m_config->setBom(state);
+            if (!checkBoolValue(val, &state))
+                continue;
+            target = Assignment::ByteOrderMark;
         } else if (var == QLatin1String("remove-trailing-spaces")) {
             const QString lower = val.toLower();
             if (lower == QLatin1String("1") || lower == QLatin1String("modified") || lower == QLatin1String("mod")
                 || lower == QLatin1String("+")) {
-                d->m_config->setRemoveSpaces(1);
+                n = 1;
             } else if (lower == QLatin1String("2") || lower == QLatin1String("all") || lower == QLatin1String("*")) {
-                d->m_config->setRemoveSpaces(2);
+                n = 2;
             } else {
-                d->m_config->setRemoveSpaces(0);
+                n = 0;
             }
+            target = Assignment::RemoveSpaces;
         } else if (var == QLatin1String("syntax") || var == QLatin1String("hl")) {
-            setHighlightingMode(val);
+            // A name the registry does not know changes nothing.
+            if (highlightingIndex(val) < 0)
+                continue;
+            target = Assignment::Highlighting;
         } else if (var == QLatin1String("mode")) {
-            setMode(val);
+            if (val.isEmpty())
+                continue;
+            target = Assignment::Mode;
         } else if (var == QLatin1String("encoding")) {
-            setEncoding(val);
+            if (!knownEncoding(val))
+                continue;
+            target = Assignment::Encoding;
         } else if (var == QLatin1String("default-dictionary")) {
-            setDefaultDictionary(val);
+            target = Assignment::Dictionary;
         } else if (var == QLatin1String("automatic-spell-checking") && checkBoolValue(val, &state)) {
-            onTheFlySpellCheckingEnabled(state);
+            target = Assignment::SpellChecking;
         } else if (vvl.contains(var)) {
-            setViewVariable(var, val);
-        } else {
-            d->variables.m_storedVariables.insert(var, val);
-            emit variableChanged(this, var, val);
+            // Whatever its value; one that would change nothing is dropped.
+            if (!viewVariableApplies(var, val))
+                continue;
+            target = Assignment::ViewVariable;
         }
+        assignments.append({target, var, val, n, state});
     }
 
     // "replace-tabs" wins over "space-indent" within a line.
     if (spaceIndent >= 0 && !replaceTabsSet)
-        d->m_config->setReplaceTabsDyn(spaceIndent);
+        assignments.append({Assignment::ReplaceTabs, QStringLiteral("space-indent"), QString(), 0, spaceIndent == 1});
+}
+
+void ZazodDocument::applyVariables(const VariableAssignments &assignments)
+{
+    using Assignment = VariableAssignment;
+
+    // Of the assignments to one setting only the last takes effect: the
+    // earlier ones are passed over, so that each setting, file type or
+    // highlighting changes once however often a line repeats it. They keep
+    // their order, as "mode" applies the file type's own line, which later
+    // assignments override.
+    QVarLengthArray<bool, 256> skip(assignments.size());
+    std::fill(skip.begin(), skip.end(), false);
+    bool seen[Assignment::TargetCount] = {};
+    QSet<QString> seenViewVariables;
+    for (int i = assignments.size() - 1; i >= 0; --i) {
+        const Assignment &a = assignments.at(i);
+        if (a.target == Assignment::Stored)
+            continue;
+        if (a.target == Assignment::ViewVariable) {
+            if (seenViewVariables.contains(a.name))
+                skip[i] = true;
+            else
+                seenViewVariables.insert(a.name);
+            continue;
+        }
+        skip[i] = seen[a.target];
+        seen[a.target] = true;
+    }
+
+    ZazodDocumentConfig *config = d->m_config;
+    for (int i = 0; i < assignments.size(); ++i) {
+        if (skip.at(i))
+            continue;
+        const Assignment &a = assignments.at(i);
+        const bool state = a.state;
+        switch (a.target) {
+        case Assignment::WordWrap:
+            config->setWordWrap(state);
+            break;
+        case Assignment::BackspaceIndents:
+            config->setBackspaceIndents(state);
+            break;
+        case Assignment::IndentPastedText:
+            config->setIndentPastedText(state);
+            break;
+        case Assignment::ReplaceTabs:
+            config->setReplaceTabsDyn(state);
+            break;
+        case Assignment::RemoveSpaces:
+            if (a.name == QLatin1String("remove-trailing-space")) {
+                vWarning(ZazodDebugArea::Storage) << i18n("Using deprecated modeline 'remove-trailing-space'. "
+                                                          "Please replace with 'remove-trailing-spaces modified;', "
+                                                          "see %1#variable-remove-trailing-spaces",
+                                                          QLatin1String(s_variablesHelpUrl));
+            } else if (a.name == QLatin1String("replace-trailing-space-save")) {
+                vWarning(ZazodDebugArea::Storage) << i18n("Using deprecated modeline 'replace-trailing-space-save'. "
+                                                          "Please replace with 'remove-trailing-spaces all;', see "
+                                                          "%1#variable-remove-trailing-spaces",
+                                                          QLatin1String(s_variablesHelpUrl));
+            }
+            config->setRemoveSpaces(a.number);
+            break;
+        case Assignment::Overwrite:
+            config->setOvr(state);
+            break;
+        case Assignment::KeepExtraSpaces:
+            config->setKeepExtraSpaces(state);
+            break;
+        case Assignment::TabIndents:
+            config->setTabIndents(state);
+            break;
+        case Assignment::ShowTabs:
+            config->setShowTabs(state);
+            break;
+        case Assignment::ShowSpaces:
+            config->setShowSpaces(state);
+            break;
+        case Assignment::SmartHome:
+            config->setSmartHome(state);
+            break;
+        case Assignment::NewLineAtEof:
+            config->setNewLineAtEof(state);
+            break;
+        case Assignment::TabWidth:
+            config->setTabWidth(a.number);
+            break;
+        case Assignment::IndentationWidth:
+            config->setIndentationWidth(a.number);
+            break;
+        case Assignment::IndentationMode:
+            config->setIndentationMode(a.value);
+            break;
+        case Assignment::WordWrapColumn:
+            config->setWordWrapAt(a.number);
+            break;
+        case Assignment::EndOfLine:
+            config->setEol(a.number);
+            break;
+        case Assignment::ByteOrderMark:
+            config->setBom(state);
+            break;
+        case Assignment::Highlighting:
+            setHighlightingMode(a.value);
+            break;
+        case Assignment::Mode:
+            setMode(a.value);
+            break;
+        case Assignment::Encoding:
+            setEncoding(a.value);
+            break;
+        case Assignment::Dictionary:
+            setDefaultDictionary(a.value);
+            break;
+        case Assignment::SpellChecking:
+            onTheFlySpellCheckingEnabled(state);
+            break;
+        case Assignment::ViewVariable:
+            setViewVariable(a.name, a.value);
+            break;
+        case Assignment::Stored:
+            d->variables.m_storedVariables.insert(a.name, a.value);
+            emit variableChanged(this, a.name, a.value);
+            break;
+        case Assignment::TargetCount:
+            break;
+        }
+    }
 }
 
 void ZazodDocument::setViewVariable(QString var, QString val)
 {
+    if (!viewVariableApplies(var, val))
+        return;
     bool state = false;
     int n = 0;
     QColor c;

@@ -270,14 +270,14 @@ void ZazodDocumentConfig::updateConfig()
 
 void ZazodDocumentConfig::setTabWidth(int tabWidth)
 {
-    if (tabWidth < 1)
+    if (tabWidth < 1 || tabWidth > MaxTabWidth)
         return;
     ZAZOD_SET_KEY(TabWidthSet, m_tabWidth, tabWidth);
 }
 
 void ZazodDocumentConfig::setIndentationWidth(int indentationWidth)
 {
-    if (indentationWidth < 1)
+    if (indentationWidth < 1 || indentationWidth > MaxIndentationWidth)
         return;
     ZAZOD_SET_KEY(IndentationWidthSet, m_indentationWidth, indentationWidth);
 }
@@ -301,7 +301,7 @@ void ZazodDocumentConfig::setWordWrap(bool on)
 
 void ZazodDocumentConfig::setWordWrapAt(int column)
 {
-    if (column < 1)
+    if (column < 1 || column > MaxWordWrapColumn)
         return;
     ZAZOD_SET_KEY(WordWrapAtSet, m_wordWrapAt, column);
 }

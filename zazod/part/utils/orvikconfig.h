@@ -89,6 +89,15 @@ public:
     static ZazodDocumentConfig *global() { return s_global; }
     bool isGlobal() const { return this == s_global; }
 
+    // The largest widths and column the setters take; larger values are
+    // refused like those below 1. A Tab key press builds a string of
+    // tab-width spaces and the indenter of indentation-width ones, so a
+    // width from a modeline or a settings file must stay small; a wrap
+    // column of thousands is wider than any window already.
+    static constexpr int MaxTabWidth = 200;
+    static constexpr int MaxIndentationWidth = 200;
+    static constexpr int MaxWordWrapColumn = 4096;
+
     void readConfig(const VConfigGroup &config);
     void writeConfig(VConfigGroup &config);
 

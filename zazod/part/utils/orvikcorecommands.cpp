@@ -167,18 +167,24 @@ bool goToLine(Call &call)
     return true;
 }
 
-// A width or column below 1 is refused with the message given.
-bool atLeastOne(Call &call, const char *message)
+// A width or column below 1 or above the largest the settings take is
+// refused with the message given: the setting would ignore it.
+bool inRange(Call &call, int largest, const char *below, const char *above)
 {
-    if (call.number >= 1)
-        return true;
-    call.msg = i18n(message);
-    return false;
+    if (call.number < 1) {
+        call.msg = i18n(below);
+        return false;
+    }
+    if (call.number > largest) {
+        call.msg = i18n(above, largest);
+        return false;
+    }
+    return true;
 }
 
 bool setTabWidth(Call &call)
 {
-    if (!atLeastOne(call, "Width must be at least 1."))
+    if (!inRange(call, ZazodDocumentConfig::MaxTabWidth, "Width must be at least 1.", "Width must be at most %1."))
         return false;
     call.settings->setTabWidth(call.number);
     return true;
@@ -186,7 +192,8 @@ bool setTabWidth(Call &call)
 
 bool setIndentWidth(Call &call)
 {
-    if (!atLeastOne(call, "Width must be at least 1."))
+    if (!inRange(call, ZazodDocumentConfig::MaxIndentationWidth, "Width must be at least 1.",
+                 "Width must be at most %1."))
         return false;
     call.settings->setIndentationWidth(call.number);
     return true;
@@ -194,7 +201,8 @@ bool setIndentWidth(Call &call)
 
 bool setWordWrapColumn(Call &call)
 {
-    if (!atLeastOne(call, "Column must be at least 1."))
+    if (!inRange(call, ZazodDocumentConfig::MaxWordWrapColumn, "Column must be at least 1.",
+                 "Column must be at most %1."))
         return false;
     call.doc->setWordWrapAt(uint(call.number));
     return true;

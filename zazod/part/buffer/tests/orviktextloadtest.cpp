@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void damagedCompressedFileFails();
     void unreadableFileFails_data();
     void unreadableFileFails();
+    void lineTooLongForMemoryRefused();
     void diagnostics_data();
     void diagnostics();
 
@@ -885,6 +887,57 @@ void ZazodTextLoadTest::unreadableFileFails()
     QVERIFY2(code == 0,
              qPrintable(QStringLiteral("check %1 failed (1 loaded, 2 lines, 3 digest, 4 signal)").arg(code)));
     QVERIFY2(!fifo || !fifo->wasOpened(), "the FIFO must not be opened for reading");
+}
+
+void ZazodTextLoadTest::lineTooLongForMemoryRefused()
+{
+    // One line of 32 MiB with the length limit off: its characters alone
+    // take 64 MiB, more than the child's address space leaves room for.
+    const QString file = m_dir->filePath(QStringLiteral("one-line.txt"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        const QByteArray chunk(1 << 20, 'x');
+        for (int i = 0; i < 32; ++i)
+            QCOMPARE(out.write(chunk), qint64(chunk.size()));
+    }
+
+    const int code = VexaTest::runInChild([&]() -> int {
+        Zazod::TextBuffer buffer(nullptr);
+        buffer.setTextCodec(codec("UTF-8"));
+        buffer.setLineLengthLimit(-1);
+        TextBufferFixture::fill(buffer, {QStringLiteral("old")});
+        int loadedCount = 0;
+        QObject::connect(&buffer, &Zazod::TextBuffer::loaded, [&loadedCount]() { ++loadedCount; });
+
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 77;
+        qint64 inUse = 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                inUse = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        const rlimit limit = {rlim_t(inUse + (48 << 20)), rlim_t(inUse + (48 << 20))};
+        if (inUse <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            return 77;
+
+        const LoadResult result = load(buffer, file);
+        if (result.ok)
+            return 1;
+        if (buffer.lines() != 1 || !buffer.line(0)->text().isEmpty())
+            return 2;
+        if (loadedCount != 0)
+            return 4;
+        // The memory of the failed load is free again.
+        TextBufferFixture::fill(buffer, {QString(1 << 20, QLatin1Char('y'))});
+        return buffer.line(0)->length() == (1 << 20) ? 0 : 5;
+    });
+    if (code == 77)
+        QSKIP("the child's address space could not be limited");
+    QVERIFY2(code == 0, qPrintable(QStringLiteral("check %1 failed (1 loaded, 2 lines, 4 signal, 5 memory kept, "
+                                                  "-1 the child crashed)")
+                                       .arg(code)));
 }
 
 void ZazodTextLoadTest::diagnostics_data()

@@ -71,6 +71,10 @@ private Q_SLOTS:
     void dirConfigFirst32Lines();
     void dirConfigNotARegularFile_data();
     void dirConfigNotARegularFile();
+    void dirConfigOutOfRange();
+    void viewNumbers_data();
+    void viewNumbers();
+    void repeatedModeAppliedOnce();
     void deprecatedNames_data();
     void deprecatedNames();
 
@@ -161,6 +165,31 @@ void ZazodDocumentVariablesTest::settings_data()
                                 << QVariant(QStringLiteral("de_DE")) << "";
     QTest::newRow("show tabs") << "zazod: show-tabs off;" << "show-tabs" << QVariant(false) << "";
     QTest::newRow("newline at eof") << "zazod: newline-at-eof 1;" << "newline-at-eof" << QVariant(true) << "";
+
+    // Numbers out of their range fail the check like any bad value.
+    QTest::newRow("tab width 200") << "zazod: tab-width 200;" << "tab-width" << QVariant(200) << "";
+    QTest::newRow("tab width 201 is stored")
+        << "zazod: tab-width 201;" << "tab-width" << QVariant(8) << "tab-width=201";
+    QTest::newRow("tab width largest 32-bit is stored") << "// zazod: tab-width 2147483647; replace-tabs on;"
+                                                        << "tab-width" << QVariant(8) << "tab-width=2147483647";
+    QTest::newRow("tab width largest 64-bit is stored") << "zazod: tab-width 9223372036854775807;"
+                                                        << "tab-width" << QVariant(8)
+                                                        << "tab-width=9223372036854775807";
+    QTest::newRow("tab width 0 is stored") << "zazod: tab-width 0;" << "tab-width" << QVariant(8) << "tab-width=0";
+    QTest::newRow("tab width -4 is stored")
+        << "zazod: tab-width -4;" << "tab-width" << QVariant(8) << "tab-width=-4";
+    QTest::newRow("indent width 100000000 is stored")
+        << "zazod: indent-width 100000000;" << "indent-width" << QVariant(2) << "indent-width=100000000";
+    QTest::newRow("indent width 200") << "zazod: indent-width 200;" << "indent-width" << QVariant(200) << "";
+    QTest::newRow("word wrap column 4096")
+        << "zazod: word-wrap-column 4096;" << "word-wrap-column" << QVariant(4096) << "";
+    QTest::newRow("word wrap column 4097 is stored")
+        << "zazod: word-wrap-column 4097;" << "word-wrap-column" << QVariant(80) << "word-wrap-column=4097";
+    QTest::newRow("a bad value after a good one keeps the good one")
+        << "zazod: tab-width 3; tab-width 2147483647;" << "tab-width" << QVariant(3) << "tab-width=2147483647";
+    QTest::newRow("thousands of repeats, the last wins")
+        << QStringLiteral("zazod:") + QStringLiteral(" tab-width 3; tab-width 5;").repeated(2000) << "tab-width"
+        << QVariant(5) << "";
 }
 
 void ZazodDocumentVariablesTest::settings()
@@ -268,6 +297,71 @@ void ZazodDocumentVariablesTest::viewAndRendererVariables()
     }
 }
 
+void ZazodDocumentVariablesTest::viewNumbers_data()
+{
+    QTest::addColumn<QString>("assignment");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("autoCenterLines");
+
+    // The view starts with font size 11 and 2 auto-center lines.
+    QTest::newRow("font size 1000") << "font-size 1000" << 1000 << 2;
+    QTest::newRow("font size 1") << "font-size 1" << 1 << 2;
+    QTest::newRow("font size 1001") << "font-size 1001" << 11 << 2;
+    QTest::newRow("font size largest 32-bit") << "font-size 2147483647" << 11 << 2;
+    QTest::newRow("font size largest 64-bit") << "font-size 9223372036854775807" << 11 << 2;
+    QTest::newRow("font size 0") << "font-size 0" << 11 << 2;
+    QTest::newRow("font size -12") << "font-size -12" << 11 << 2;
+    QTest::newRow("font size big") << "font-size big" << 11 << 2;
+    QTest::newRow("a bad font size after a good one") << "font-size 14; font-size 0" << 14 << 2;
+    QTest::newRow("auto-center lines 5") << "auto-center-lines 5" << 11 << 5;
+    QTest::newRow("auto-center lines -1") << "auto-center-lines -1" << 11 << 2;
+    QTest::newRow("auto-center lines 0 after 5") << "auto-center-lines 5; auto-center-lines 0" << 11 << 0;
+}
+
+void ZazodDocumentVariablesTest::viewNumbers()
+{
+    QFETCH(QString, assignment);
+    QFETCH(int, fontSize);
+    QFETCH(int, autoCenterLines);
+
+    MessageDocument doc;
+    std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
+    QFont font = view->renderer()->config()->font();
+    font.setPointSize(11);
+    view->renderer()->config()->setFont(font);
+    view->config()->setAutoCenterLines(2);
+    QSignalSpy changed(&doc, &ZazodDocument::variableChanged);
+
+    doc.readVariableLine(QStringLiteral("zazod: %1;").arg(assignment));
+    QCOMPARE(view->renderer()->config()->font().pointSize(), fontSize);
+    QCOMPARE(view->config()->autoCenterLines(), autoCenterLines);
+    QCOMPARE(stored(doc), QString());
+    QCOMPARE(changed.count(), 0);
+}
+
+void ZazodDocumentVariablesTest::repeatedModeAppliedOnce()
+{
+    // Twenty lines of 4,000 characters that switch the file type back and
+    // forth: the last choice is applied, once.
+    MessageDocument doc;
+    QStringList lines;
+    for (int i = 0; i < 20; ++i) {
+        QString text = QStringLiteral("// zazod:");
+        while (text.size() < 4000)
+            text += QStringLiteral(" mode First; mode Second;");
+        lines << text;
+    }
+    lines.last() += QStringLiteral(" mode Third; tab-width 3;");
+    fill(doc, lines);
+    doc.config()->setTabWidth(8);
+
+    QSignalSpy modes(&doc, &ZazodDocument::modeChanged);
+    doc.readVariables();
+    QCOMPARE(doc.mode(), QStringLiteral("Third"));
+    QCOMPARE(modes.count(), 1);
+    QCOMPARE(doc.config()->tabWidth(), 3);
+}
+
 void ZazodDocumentVariablesTest::onlyViewAndRenderer()
 {
     MessageDocument doc;
@@ -339,6 +433,11 @@ void ZazodDocumentVariablesTest::wildcardGuard_data()
     QTest::newRow("unclosed [ is literal") << "a[b" << "a[b" << true;
     QTest::newRow("empty pieces dropped") << "main.c" << ";;*.c;" << true;
     QTest::newRow("only empty pieces") << "main.c" << ";;" << false;
+    // Each star tried at every place would take longer than a lifetime.
+    QTest::newRow("many stars that fail at the end")
+        << QString(120, QLatin1Char('a')) << QStringLiteral("*a").repeated(30) + QLatin1Char('b') << false;
+    QTest::newRow("many stars that match") << QString(120, QLatin1Char('a')) + QLatin1Char('b')
+                                           << QStringLiteral("*a").repeated(30) + QStringLiteral("*b") << true;
 }
 
 void ZazodDocumentVariablesTest::wildcardGuard()
@@ -495,28 +594,65 @@ void ZazodDocumentVariablesTest::dirConfigFirst32Lines()
 void ZazodDocumentVariablesTest::dirConfigNotARegularFile_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("a FIFO") << "fifo";
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a folder") << "folder" << "from=parent";
+    QTest::newRow("a FIFO") << "fifo" << "from=parent";
+    // A few lines of variables, not a file to fill the memory with.
+    QTest::newRow("a sparse file over 1 MiB") << "sparse:1048577" << "from=parent";
+    QTest::newRow("a sparse file of 1 GiB") << "sparse:1073741824" << "from=parent";
+    QTest::newRow("a file of 1 MiB is read") << "sparse:1048576" << "from=nearest";
 }
 
 void ZazodDocumentVariablesTest::dirConfigNotARegularFile()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, expected);
 
     QVERIFY(VexaTest::writeFile(m_dir->filePath(QStringLiteral(".orvikconfig")), "zazod: from parent;\n"));
     const QString blocker = m_dir->filePath(QStringLiteral("sub/.orvikconfig"));
     QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("sub"))));
-    if (kind == QLatin1String("folder"))
+    if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(blocker));
-    else
+    } else if (kind == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(QFile::encodeName(blocker).constData(), 0600), 0);
+    } else {
+        // A valid first line, then a hole of zeros up to the size.
+        QVERIFY(VexaTest::writeFile(blocker, "zazod: from nearest;\n"));
+        QFile file(blocker);
+        QVERIFY(file.resize(kind.section(QLatin1Char(':'), 1).toLongLong()));
+    }
     const QString path = m_dir->filePath(QStringLiteral("sub/file.txt"));
     QVERIFY(VexaTest::writeFile(path, "text\n"));
 
     // Skipped without blocking; the search goes on upwards.
     MessageDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
-    QCOMPARE(stored(doc), QStringLiteral("from=parent"));
+    QCOMPARE(stored(doc), expected);
+}
+
+void ZazodDocumentVariablesTest::dirConfigOutOfRange()
+{
+    QVERIFY(VexaTest::writeFile(m_dir->filePath(QStringLiteral(".orvikconfig")),
+                                "// zazod: tab-width 2147483647; indent-width 100000000; replace-tabs on;\n"
+                                "// zazod: word-wrap-column 2147483647;\n"));
+    const QString path = m_dir->filePath(QStringLiteral("file.txt"));
+    QVERIFY(VexaTest::writeFile(path, "text\n"));
+
+    MessageDocument doc;
+    ZazodDocumentConfig::global()->setTabWidth(8);
+    ZazodDocumentConfig::global()->setIndentationWidth(4);
+    ZazodDocumentConfig::global()->setWordWrapAt(80);
+    QVERIFY(doc.openUrl(VUrl::fromPath(path)));
+    QCOMPARE(doc.config()->tabWidth(), 8);
+    QCOMPARE(doc.config()->indentationWidth(), 4);
+    QCOMPARE(doc.config()->wordWrapAt(), 80);
+    QVERIFY(doc.config()->replaceTabsDyn());
+
+    // A Tab typed in the document puts in a tab stop's spaces at most.
+    std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
+    view->setCursorPosition(Penna::Cursor(0, 4));
+    doc.typeChars(view.get(), QStringLiteral("\t"));
+    QCOMPARE(doc.line(0), QStringLiteral("text    "));
 }
 
 void ZazodDocumentVariablesTest::deprecatedNames_data()

@@ -307,6 +307,12 @@ void OrvikCommandsTest::coreCommands_data()
     QTest::newRow("tab width alone") << "set-tab-width" << false << "Missing argument. Usage: set-tab-width <value>";
     QTest::newRow("wrap column 1") << "set-word-wrap-column 1" << true << "";
     QTest::newRow("wrap column 0") << "set-word-wrap-column 0" << false << "Column must be at least 1.";
+    // The settings refuse larger values: success would be a lie.
+    QTest::newRow("tab width 200") << "set-tab-width 200" << true << "";
+    QTest::newRow("tab width 201") << "set-tab-width 201" << false << "Width must be at most 200.";
+    QTest::newRow("indent width largest 32-bit")
+        << "set-indent-width 2147483647" << false << "Width must be at most 200.";
+    QTest::newRow("wrap column 4097") << "set-word-wrap-column 4097" << false << "Column must be at most 4096.";
     QTest::newRow("switch ON") << "set-line-numbers ON" << true << "";
     QTest::newRow("switch True") << "set-show-tabs True" << true << "";
     QTest::newRow("switch yes") << "set-line-numbers yes" << false

@@ -448,6 +448,14 @@ void ZazodConfigTest::refusedValues_data()
     QTest::newRow("indentation width 0") << QStringLiteral("Indentation Width") << 0;
     QTest::newRow("word wrap column 0") << QStringLiteral("Word Wrap Column") << 0;
     QTest::newRow("word wrap column -80") << QStringLiteral("Word Wrap Column") << -80;
+    // A Tab key press builds a string of tab-width spaces.
+    QTest::newRow("tab width 201") << QStringLiteral("Tab Width") << 201;
+    QTest::newRow("tab width largest 32-bit") << QStringLiteral("Tab Width") << 2147483647;
+    QTest::newRow("tab width smallest 32-bit") << QStringLiteral("Tab Width") << int(-2147483647 - 1);
+    QTest::newRow("indentation width 201") << QStringLiteral("Indentation Width") << 201;
+    QTest::newRow("indentation width 100000000") << QStringLiteral("Indentation Width") << 100000000;
+    QTest::newRow("word wrap column 4097") << QStringLiteral("Word Wrap Column") << 4097;
+    QTest::newRow("word wrap column largest 32-bit") << QStringLiteral("Word Wrap Column") << 2147483647;
 }
 
 void ZazodConfigTest::refusedValues()
@@ -484,6 +492,12 @@ void ZazodConfigTest::refusedValueInGroupKeepsInitial_data()
     QTest::newRow("unknown Encoding") << QStringLiteral("Encoding") << QStringLiteral("klingon-8")
                                       << QVariant(QString());
     QTest::newRow("Tab Width not a number") << QStringLiteral("Tab Width") << QStringLiteral("wide") << QVariant(8);
+    QTest::newRow("Tab Width largest 32-bit") << QStringLiteral("Tab Width") << QStringLiteral("2147483647")
+                                              << QVariant(8);
+    QTest::newRow("Indentation Width 201") << QStringLiteral("Indentation Width") << QStringLiteral("201")
+                                           << QVariant(2);
+    QTest::newRow("Word Wrap Column 4097") << QStringLiteral("Word Wrap Column") << QStringLiteral("4097")
+                                           << QVariant(80);
 }
 
 void ZazodConfigTest::refusedValueInGroupKeepsInitial()
