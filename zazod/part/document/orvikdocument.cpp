@@ -348,7 +348,7 @@ Penna::ModificationInterface::ModifiedOnDiskReason ZazodDocument::modifiedOnDisk
     return d->diskState.m_modOnHdReason;
 }
 
-int ZazodDocument::fileOperationState() const
+ZazodDocument::FileOperation ZazodDocument::fileOperationState() const
 {
     return d->m_documentState;
 }

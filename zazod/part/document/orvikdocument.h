@@ -379,8 +379,17 @@ public:
     void deactivateDirWatch();
     // The path registered with the watcher; empty when none.
     const QString &dirWatchPath() const;
-    // 0 idle, 1 loading, 2 saving, 3 save-as requested, 4 saving as.
-    int fileOperationState() const;
+    // What the document is doing with its file; the numbers are those the
+    // state always had.
+    enum class FileOperation {
+        Idle = 0,
+        Loading = 1,
+        Saving = 2,
+        // Save As was asked for; the save itself has not started yet.
+        SaveAsRequested = 3,
+        SavingAs = 4,
+    };
+    FileOperation fileOperationState() const;
     bool isReloading() const;
     // The read-write state the document gets back when the running load
     // completes (a journal found at the load keeps it read-only).

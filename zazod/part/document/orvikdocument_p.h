@@ -174,7 +174,7 @@ public:
     ZazodDiskStateKeeper diskState;
 
     // ---- opening, saving, closing, file types
-    int m_documentState = 0;
+    ZazodDocument::FileOperation m_documentState = ZazodDocument::FileOperation::Idle;
     bool m_readWriteStateBeforeLoading = false;
     // The current load has shown its "could not be loaded" message.
     bool m_loadFailureShown = false;

@@ -650,10 +650,10 @@ void ZazodDocumentPrivate::clearModOnHd()
 
 void ZazodDocument::slotStarted(Conduit::Job *job)
 {
-    if (d->m_documentState == 0)
-        d->m_documentState = 1;
+    if (d->m_documentState == FileOperation::Idle)
+        d->m_documentState = FileOperation::Loading;
     // A save started: nothing to do for it here.
-    if (d->m_documentState != 1)
+    if (d->m_documentState != FileOperation::Loading)
         return;
 
     d->m_readWriteStateBeforeLoading = isReadWrite();
@@ -669,7 +669,7 @@ void ZazodDocument::slotStarted(Conduit::Job *job)
 
 void ZazodDocument::slotTriggerLoadingMessage()
 {
-    if (d->m_documentState != 1)
+    if (d->m_documentState != FileOperation::Loading)
         return;
 
     delete d->m_loadingMessage;
@@ -699,21 +699,21 @@ void ZazodDocument::slotAbortLoading()
 
 void ZazodDocument::slotCompleted()
 {
-    if (d->m_documentState == 1) {
+    if (d->m_documentState == FileOperation::Loading) {
         setReadWrite(d->m_readWriteStateBeforeLoading);
         delete d->m_loadingMessage;
     }
-    if (d->m_documentState == 2 || d->m_documentState == 4)
-        emit documentSavedOrUploaded(this, d->m_documentState == 4);
+    if (d->m_documentState == FileOperation::Saving || d->m_documentState == FileOperation::SavingAs)
+        emit documentSavedOrUploaded(this, d->m_documentState == FileOperation::SavingAs);
 
     d->m_uploading = false;
-    d->m_documentState = 0;
+    d->m_documentState = FileOperation::Idle;
     d->m_reloading = false;
 }
 
 void ZazodDocument::slotCanceled()
 {
-    if (d->m_documentState == 1) {
+    if (d->m_documentState == FileOperation::Loading) {
         setReadWrite(d->m_readWriteStateBeforeLoading);
         delete d->m_loadingMessage;
         // A file that could not be read has said so already.
@@ -723,7 +723,7 @@ void ZazodDocument::slotCanceled()
     }
 
     // A failed upload is a failed save: say so, as for a local write.
-    if ((d->m_documentState == 2 || d->m_documentState == 4) && d->m_uploading) {
+    if ((d->m_documentState == FileOperation::Saving || d->m_documentState == FileOperation::SavingAs) && d->m_uploading) {
         VMessageBox::error(dialogParent(),
                            i18n("The document could not be saved, as it was not possible to write to %1.\n\n"
                                 "Check that you have write access to this file or that enough disk space is "
@@ -732,7 +732,7 @@ void ZazodDocument::slotCanceled()
     }
 
     d->m_uploading = false;
-    d->m_documentState = 0;
+    d->m_documentState = FileOperation::Idle;
     d->m_reloading = false;
 }
 
@@ -900,10 +900,10 @@ bool ZazodDocument::checkOverwrite(VUrl u, QWidget *parent)
 bool ZazodDocument::save()
 {
     // One file operation at a time.
-    if (d->m_documentState == 0)
-        d->m_documentState = 2;
-    else if (d->m_documentState == 3)
-        d->m_documentState = 4;
+    if (d->m_documentState == FileOperation::Idle)
+        d->m_documentState = FileOperation::Saving;
+    else if (d->m_documentState == FileOperation::SaveAsRequested)
+        d->m_documentState = FileOperation::SavingAs;
     else
         return false;
 
@@ -912,14 +912,14 @@ bool ZazodDocument::save()
 
 bool ZazodDocument::saveAs(const VUrl &url)
 {
-    if (!url.isValid() || url.isEmpty() || d->m_documentState != 0)
+    if (!url.isValid() || url.isEmpty() || d->m_documentState != FileOperation::Idle)
         return false;
 
-    d->m_documentState = 3;
+    d->m_documentState = FileOperation::SaveAsRequested;
     const bool ok = Plexa::ReadWritePart::saveAs(url);
     // The part may refuse before it reaches save(): the state goes back.
-    if (d->m_documentState == 3)
-        d->m_documentState = 0;
+    if (d->m_documentState == FileOperation::SaveAsRequested)
+        d->m_documentState = FileOperation::Idle;
     return ok;
 }
 

@@ -111,12 +111,12 @@ void ZazodDocumentSaveTest::states()
     QVERIFY(doc.editInsertText(0, 0, QStringLiteral("b")));
 
     QList<int> seen;
-    connect(&doc, &Plexa::ReadOnlyPart::started, &doc, [&]() { seen << doc.fileOperationState(); });
+    connect(&doc, &Plexa::ReadOnlyPart::started, &doc, [&]() { seen << int(doc.fileOperationState()); });
     QSignalSpy saved(&doc, &Penna::Document::documentSavedOrUploaded);
 
     QVERIFY(doc.save());
-    QCOMPARE(seen, QList<int>{2});
-    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(seen, QList<int>{int(ZazodDocument::FileOperation::Saving)});
+    QCOMPARE(doc.fileOperationState(), ZazodDocument::FileOperation::Idle);
     QCOMPARE(saved.count(), 1);
     QCOMPARE(saved.first().at(1).toBool(), false);
     QVERIFY(!doc.isModified());
@@ -125,8 +125,8 @@ void ZazodDocumentSaveTest::states()
     seen.clear();
     const QString other = m_dir->filePath(QStringLiteral("other.txt"));
     QVERIFY(doc.saveAs(VUrl::fromPath(other)));
-    QCOMPARE(seen, QList<int>{4});
-    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(seen, QList<int>{int(ZazodDocument::FileOperation::SavingAs)});
+    QCOMPARE(doc.fileOperationState(), ZazodDocument::FileOperation::Idle);
     QCOMPARE(saved.count(), 2);
     QCOMPARE(saved.last().at(1).toBool(), true);
     QCOMPARE(doc.url(), VUrl::fromPath(other));
@@ -134,7 +134,7 @@ void ZazodDocumentSaveTest::states()
 
     // An invalid URL is refused and nothing changes.
     QVERIFY(!doc.saveAs(VUrl()));
-    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(doc.fileOperationState(), ZazodDocument::FileOperation::Idle);
 }
 
 void ZazodDocumentSaveTest::encodingQuestion_data()
@@ -166,7 +166,7 @@ void ZazodDocumentSaveTest::encodingQuestion()
                                         "document. Do you really want to save it? There could be some data lost."));
     QCOMPARE(asked.buttons.first(), QStringLiteral("Save Nevertheless"));
     QCOMPARE(doc.isModified(), !written);
-    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(doc.fileOperationState(), ZazodDocument::FileOperation::Idle);
     QCOMPARE(VexaTest::readFile(doc.localFilePath()) == QByteArray("plain\n"), !written);
 }
 
@@ -268,7 +268,7 @@ void ZazodDocumentSaveTest::failedUpload()
              qPrintable(responder.requests().first().text));
     QCOMPARE(saved.count(), 0);
     QVERIFY(doc.isModified());
-    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(doc.fileOperationState(), ZazodDocument::FileOperation::Idle);
     QCOMPARE(server.resource("/refused.txt").body, QByteArray("remote\n"));
 }
 
@@ -511,7 +511,7 @@ void ZazodDocumentSaveTest::writeFailure()
                             "Check that you have write access to this file or that enough disk space is available.")
                  .arg(path));
     QVERIFY(doc.isModified());
-    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(doc.fileOperationState(), ZazodDocument::FileOperation::Idle);
     // The old file is watched again and still as it was.
     QCOMPARE(doc.dirWatchPath(), watched);
     QCOMPARE(VexaTest::readFile(watched), QByteArray("old\n"));
@@ -569,7 +569,7 @@ void ZazodDocumentSaveTest::replacedBySpecialFile()
         responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("error"));
     const bool saved = doc.save();
     QCOMPARE(responder.pendingAnswers(), 0);
-    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(doc.fileOperationState(), ZazodDocument::FileOperation::Idle);
     if (throughLink)
         QVERIFY2(QFileInfo(path).isSymLink(), "the link was replaced");
 
