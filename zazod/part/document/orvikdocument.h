@@ -548,6 +548,10 @@ Q_SIGNALS:
     void charactersSemiInteractivelyInserted(const Penna::Cursor &position, const QString &text);
     void editLineWrapped(int line, int col, int len);
     void editLineUnWrapped(int line, int col);
+    // A moving range of a text buffer of this document, over the lines
+    // startLine..endLine, moved, changed or went: the views that show it
+    // (view, or every view when view is null) repaint those lines.
+    void textRangeChanged(Penna::View *view, int startLine, int endLine, bool rangeWithAttribute);
     void undoChanged();
     void configChanged();
     void markToolTipRequested(Penna::Document *document, Penna::Mark mark, QPoint position, bool &handled);
