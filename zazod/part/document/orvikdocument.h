@@ -471,6 +471,9 @@ public:
     void align(ZazodView *view, const Penna::Range &range);
     bool wordWrap() const;
     int wordWrapAt() const;
+    // While suppressed, static word wrap leaves the lines that edits make
+    // longer alone; the setting itself stays. Returns the state before.
+    bool setWordWrapSuppressed(bool suppressed);
     bool pageUpDownMovesCursor() const;
 
     // Comments: change above 0 comments, below 0 uncomments, 0 toggles the

@@ -19,6 +19,7 @@
 #include "orvikviewaccessible.h"
 #include "orvikviewconfig.h"
 #include "orvikviinputmodemanager.h"
+#include "orvikviewediting.h"
 
 #include <penna/attribute.h>
 
@@ -1511,7 +1512,7 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
         if (start != removeEnd)
             doc->removeText(Penna::Range(start, removeEnd));
         if (!e->commitString().isEmpty())
-            doc->typeChars(d->m_view, e->commitString());
+            ZazodViewEditing(doc, d->m_view).typeChars(e->commitString());
         doc->editEnd();
 
         d->preedit.preeditRange->setRange(saved);

@@ -23,6 +23,7 @@
 #include "orvikviewbar.h"
 #include "orvikviewconfig.h"
 #include "orvikviinputmodemanager.h"
+#include "orvikviewediting.h"
 
 #include <penna/movingcursor.h>
 
@@ -188,7 +189,7 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
                 }
             }
             if (tabHandling == ZazodDocumentConfig::tabInsertsTab)
-                doc->typeChars(d->m_view, QStringLiteral("\t"));
+                ZazodViewEditing(doc, d->m_view).typeChars(QStringLiteral("\t"));
             else
                 doc->indent(indentRange, 1);
             e->accept();
@@ -204,13 +205,13 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
     }
 
     const QString text = e->text();
-    if (!(m & Qt::ControlModifier) && !text.isEmpty() && doc->typeChars(d->m_view, text)) {
+    if (!(m & Qt::ControlModifier) && !text.isEmpty() && ZazodViewEditing(doc, d->m_view).typeChars(text)) {
         e->accept();
         return;
     }
 
     // AltGr characters arrive with Control and Alt.
-    if ((m & Qt::ControlModifier) && (m & Qt::AltModifier) && !text.isEmpty() && doc->typeChars(d->m_view, text)) {
+    if ((m & Qt::ControlModifier) && (m & Qt::AltModifier) && !text.isEmpty() && ZazodViewEditing(doc, d->m_view).typeChars(text)) {
         e->accept();
         return;
     }
@@ -604,7 +605,7 @@ void ZazodViewInternal::mouseReleaseEvent(QMouseEvent *e)
         placeCursor(e->pos());
         if (d->m_view->doc()->isReadWrite()) {
             const QString text = QApplication::clipboard()->text(QClipboard::Selection);
-            d->m_view->doc()->paste(d->m_view, text);
+            ZazodViewEditing(d->m_view->doc(), d->m_view).paste(text);
         }
         e->accept();
         break;
