@@ -57,6 +57,10 @@ const int dragEdgeInset = 16;
 const int altTapTime = 300;
 // Wheel units of one step.
 const int wheelStep = 120;
+// While a button is held after a click, the selection follows a pointer
+// outside the text this often (ms): about twenty steps a second scrolls at a
+// pace the eye still follows, and costs nothing while the pointer is inside.
+const int selectionScrollInterval = 50;
 }
 
 // ---------------------------------------------------------------- vi input mode
@@ -520,7 +524,7 @@ void ZazodViewInternal::mousePressEvent(QMouseEvent *e)
 
     d->autoScrollX = 0;
     d->autoScrollY = 0;
-    d->selectionScrollTimer.start(50);
+    d->selectionScrollTimer.start(selectionScrollInterval);
     e->accept();
 }
 
@@ -579,7 +583,7 @@ void ZazodViewInternal::mouseDoubleClickEvent(QMouseEvent *e)
 
     d->autoScrollX = 0;
     d->autoScrollY = 0;
-    d->selectionScrollTimer.start(50);
+    d->selectionScrollTimer.start(selectionScrollInterval);
     e->accept();
 }
 
