@@ -4,6 +4,7 @@
 #include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
 #include "orvikviewmanager.h"
+#include "../part/utils/orvikwritecommandhelp.h"
 
 #include <penna/commandinterface.h>
 #include <penna/document.h>
@@ -104,27 +105,21 @@ void exitApp(Target &t)
     later(t.mainWin, t.docManager->documents() < 2 ? "slotFileQuit" : "slotFileClose");
 }
 
-// One command family: the pattern a typed word must match (its captures are
-// the flags its handler reads), the handler (null: editing another file)
-// and its help text.
+// One command family: the words it registers with the command line
+// (separated by spaces, each matched by the pattern), the pattern a typed
+// word must match (its captures are the flags its handler reads), the
+// handler (null: editing another file) and its help text. The patterns match
+// no word in common, so the order of the table is the order the words
+// register in.
 struct AppCommand {
+    const char *words;
     const char *pattern;
     void (*run)(Target &target);
     const char *help;
 };
 
 const AppCommand appCommands[] = {
-    {"w(a)?", write,
-     "<p><b>w/wa &mdash; write document(s) to disk</b></p>"
-     "<p>Usage: <tt><b>w[a]</b></tt></p>"
-     "<p>Writes the current document(s) to disk. "
-     "It can be called in two ways:<br />"
-     " <tt>w</tt> &mdash; writes the current document to disk<br />"
-     " <tt>wa</tt> &mdash; writes all documents to disk.</p>"
-     "<p>If no file name is associated with the document, "
-     "a file dialog will be shown.</p>"},
-    {"bd(elete)?|tabc(lose)?", [](Target &t) { later(t.mainWin, "slotFileClose"); }, nullptr},
-    {"(w)?q(a|all)?(!)?", quit,
+    {"q qa qall q! qa! qall! wq wqa", "(w)?q(a|all)?(!)?", quit,
      "<p><b>q/qa/wq/wqa &mdash; [write and] quit</b></p>"
      "<p>Usage: <tt><b>[w]q[a]</b></tt></p>"
      "<p>Quits the application. If <tt>w</tt> is prepended, it also writes"
@@ -137,7 +132,11 @@ const AppCommand appCommands[] = {
      "<p>In all cases, if the view being closed is the last view, the application quits. "
      "If no file name is associated with the document and it should be written to disk, "
      "a file dialog will be shown.</p>"},
-    {"x(a)?", exitApp,
+    // "w" is the editor component's own command, which shows the same help:
+    // a word taken twice would keep the whole object out of the registry, so
+    // only "wa" registers, while "w" still matches for help.
+    {"wa", "w(a)?", write, ZazodCommands::writeCommandHelp},
+    {"x xa", "x(a)?", exitApp,
      "<p><b>x/xa &mdash; write and quit</b></p>"
      "<p>Usage: <tt><b>x[a]</b></tt></p>"
      "<p>Saves document(s) and quits (e<b>x</b>its). This command "
@@ -149,12 +148,7 @@ const AppCommand appCommands[] = {
      "a file dialog will be shown.</p>"
      "<p>Unlike the 'w' commands, this command only writes the document if it is modified."
      "</p>"},
-    {"e(dit)?|tabe(dit)?|tabnew", nullptr,
-     "<p><b>e[dit] &mdash; reload current document</b></p>"
-     "<p>Usage: <tt><b>e[dit]</b></tt></p>"
-     "<p>Starts <b>e</b>diting the current document again. This is useful to re-edit"
-     " the current file, when it has been changed by another program.</p>"},
-    {"(v)?new",
+    {"new vnew", "(v)?new",
      [](Target &t) {
          t.viewManager->splitViewSpace(nullptr, t.match.cap(1).isEmpty() ? Qt::Vertical : Qt::Horizontal);
          t.viewManager->slotDocumentNew();
@@ -166,29 +160,26 @@ const AppCommand appCommands[] = {
      " <tt>new</tt> &mdash; splits the view horizontally and opens a new document.<br />"
      " <tt>vnew</tt> &mdash; splits the view vertically and opens a new document.<br />"
      "</p>"},
-    {"enew", [](Target &t) { t.viewManager->slotDocumentNew(); }, nullptr},
-    {"sp(lit)?", [](Target &t) { t.viewManager->splitViewSpace(nullptr, Qt::Vertical); },
+    {"e edit tabe tabedit tabnew", "e(dit)?|tabe(dit)?|tabnew", nullptr,
+     "<p><b>e[dit] &mdash; reload current document</b></p>"
+     "<p>Usage: <tt><b>e[dit]</b></tt></p>"
+     "<p>Starts <b>e</b>diting the current document again. This is useful to re-edit"
+     " the current file, when it has been changed by another program.</p>"},
+    {"enew", "enew", [](Target &t) { t.viewManager->slotDocumentNew(); }, nullptr},
+    {"sp split", "sp(lit)?", [](Target &t) { t.viewManager->splitViewSpace(nullptr, Qt::Vertical); },
      "<p><b>sp,split&mdash; Split horizontally the current view into two</b></p>"
      "<p>Usage: <tt><b>sp[lit]</b></tt></p>"
      "<p>The result is two views on the same document.</p>"},
-    {"vs(plit)?", [](Target &t) { t.viewManager->splitViewSpace(nullptr, Qt::Horizontal); },
+    {"vs vsplit", "vs(plit)?", [](Target &t) { t.viewManager->splitViewSpace(nullptr, Qt::Horizontal); },
      "<p><b>vs,vsplit&mdash; Split vertically the current view into two</b></p>"
      "<p>Usage: <tt><b>vs[plit]</b></tt></p>"
      "<p>The result is two views on the same document.</p>"},
-    {"on(ly)?", [](Target &t) { t.viewManager->slotCloseOtherViews(); }, nullptr},
+    {"only", "on(ly)?", [](Target &t) { t.viewManager->slotCloseOtherViews(); }, nullptr},
+    {"bd bdelete tabc tabclose", "bd(elete)?|tabc(lose)?", [](Target &t) { later(t.mainWin, "slotFileClose"); },
+     nullptr},
 };
 
 constexpr int appCommandCount = int(sizeof(appCommands) / sizeof(appCommands[0]));
-
-// The words registered with the command line, in its order; each is matched
-// by one pattern above. "w" is the editor component's own command: a word
-// taken twice would keep the whole object out of the registry, so only "wa"
-// registers, while "w" still matches for help.
-const char *const registeredWords[] = {
-    "q",    "qa",   "qall",    "q!",     "qa!",  "qall!",   "wq",   "wa",       "wqa", "x",
-    "xa",   "new",  "vnew",    "e",      "edit", "enew",    "sp",   "split",    "vs",  "vsplit",
-    "only", "tabe", "tabedit", "tabnew", "bd",   "bdelete", "tabc", "tabclose",
-};
 
 // The patterns of the table, in its order, made once.
 const QVector<QRegExp> &appCommandPatterns()
@@ -237,8 +228,8 @@ const QStringList &ZazodAppCommands::cmds()
 {
     static const QStringList words = [] {
         QStringList list;
-        for (const char *word : registeredWords)
-            list << QString::fromLatin1(word);
+        for (const AppCommand &command : appCommands)
+            list << QString::fromLatin1(command.words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         return list;
     }();
     return words;

@@ -91,10 +91,11 @@ private Q_SLOTS:
     void wordsAndRegistration()
     {
         QVERIFY(commands());
+        // Family by family, in the order of the command table.
         const QStringList words{"q",    "qa",      "qall",   "q!",    "qa!",     "qall!",  "wq",
-                                "wa",   "wqa",     "x",      "xa",    "new",     "vnew",   "e",
-                                "edit", "enew",    "sp",     "split", "vs",      "vsplit", "only",
-                                "tabe", "tabedit", "tabnew", "bd",    "bdelete", "tabc",   "tabclose"};
+                                "wqa",  "wa",      "x",      "xa",    "new",     "vnew",   "e",
+                                "edit", "tabe",    "tabedit", "tabnew", "enew",  "sp",     "split",
+                                "vs",   "vsplit",  "only",   "bd",    "bdelete", "tabc",   "tabclose"};
         QCOMPARE(commands()->cmds(), words);
         QVERIFY2(!commands()->cmds().contains(QStringLiteral("w")),
                  qPrintable(commands()->cmds().join(QLatin1Char('|'))));

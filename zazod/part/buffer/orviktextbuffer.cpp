@@ -9,7 +9,6 @@
 #include "orviktextrange.h"
 
 #include "orvikdocument.h"
-#include "orvikview.h"
 
 #include <vdebug.h>
 #include <vfilterdev.h>
@@ -1436,14 +1435,9 @@ QList<TextRange *> TextBuffer::rangesForLine(int line, Penna::View *view, bool r
 
 void TextBuffer::notifyAboutRangeChange(Penna::View *view, int startLine, int endLine, bool rangeWithAttribute)
 {
-    if (!m_document)
-        return;
-    const QList<ZazodView *> views = m_document->zazodViews();
-    for (ZazodView *zazodView : views) {
-        if (view && view != zazodView->pennaView())
-            continue;
-        zazodView->notifyAboutRangeChange(startLine, endLine, rangeWithAttribute);
-    }
+    // The views hear it from the document, whichever of its buffers it was.
+    if (m_document)
+        emit m_document->textRangeChanged(view, startLine, endLine, rangeWithAttribute);
 }
 
 void TextBuffer::markModifiedLinesAsSaved()

@@ -481,6 +481,9 @@ public:
     void align(ZazodView *view, const Penna::Range &range);
     bool wordWrap() const;
     int wordWrapAt() const;
+    // While suppressed, static word wrap leaves the lines that edits make
+    // longer alone; the setting itself stays. Returns the state before.
+    bool setWordWrapSuppressed(bool suppressed);
     bool pageUpDownMovesCursor() const;
 
     // Comments: change above 0 comments, below 0 uncomments, 0 toggles the
@@ -558,6 +561,10 @@ Q_SIGNALS:
     void charactersSemiInteractivelyInserted(const Penna::Cursor &position, const QString &text);
     void editLineWrapped(int line, int col, int len);
     void editLineUnWrapped(int line, int col);
+    // A moving range of a text buffer of this document, over the lines
+    // startLine..endLine, moved, changed or went: the views that show it
+    // (view, or every view when view is null) repaint those lines.
+    void textRangeChanged(Penna::View *view, int startLine, int endLine, bool rangeWithAttribute);
     void undoChanged();
     void configChanged();
     void markToolTipRequested(Penna::Document *document, Penna::Mark mark, QPoint position, bool &handled);

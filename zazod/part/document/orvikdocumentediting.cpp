@@ -1,5 +1,7 @@
-// Editing commands behind the keyboard, comments, case changes, line joins,
-// words and brackets, dictionary ranges and encoded characters.
+// Editing commands of the document itself: comments of single lines, case
+// changes, line joins, words and brackets, dictionary ranges and encoded
+// characters. Those at a view's cursor and selection forward to
+// ZazodViewEditing.
 
 #include "orvikdocument.h"
 #include "orvikdocument_p.h"
@@ -13,10 +15,7 @@
 #include "orvikspellcheckmanager.h"
 #include "orviktextline.h"
 #include "orvikundomanager.h"
-#include "orvikview.h"
-#include "orvikviewconfig.h"
-#include "orvikviinputmodemanager.h"
-#include "orvikvireplacemode.h"
+#include "orvikviewediting.h"
 
 #include <penna/documentcursor.h>
 #include <penna/movingrange.h>
@@ -70,6 +69,13 @@ int ZazodDocument::wordWrapAt() const
     return d->m_config->wordWrapAt();
 }
 
+bool ZazodDocument::setWordWrapSuppressed(bool suppressed)
+{
+    const bool was = d->m_wordWrapSuppressed;
+    d->m_wordWrapSuppressed = suppressed;
+    return was;
+}
+
 bool ZazodDocument::pageUpDownMovesCursor() const
 {
     return d->m_config->pageUpDownMovesCursor();
@@ -77,283 +83,36 @@ bool ZazodDocument::pageUpDownMovesCursor() const
 
 // ---------------------------------------------------------------- editing commands
 
-namespace
+// The commands at a view's cursor and selection live with the view.
+
+bool ZazodDocument::typeChars(ZazodView *view, const QString &chars)
 {
-bool persistentSelection(ZazodView *view)
-{
-    return view->config()->persistentSelection();
-}
-
-bool inViReplaceMode(ZazodView *view)
-{
-    return view->viInputMode()
-           && view->getViInputModeManager()->getCurrentViMode() == ZazodViInputModeManager::ReplaceMode;
-}
-
-// The view's cursor moves over text inserted at it, as a cursor that follows
-// edits does; one that already followed is left alone.
-void followInsertion(ZazodView *view, const Penna::Cursor &at, const Penna::Cursor &end)
-{
-    if (view->cursorPosition() == at && end != at)
-        view->setCursorPosition(end);
-}
-
-// Where text ends when it is inserted at a position (not blockwise).
-Penna::Cursor endOfInsertion(const Penna::Cursor &at, const QString &text)
-{
-    const int lineFeeds = text.count(QLatin1Char('\n'));
-    if (lineFeeds == 0)
-        return Penna::Cursor(at.line(), at.column() + text.length());
-    return Penna::Cursor(at.line() + lineFeeds, text.length() - text.lastIndexOf(QLatin1Char('\n')) - 1);
-}
-}
-
-bool ZazodDocument::typeChars(ZazodView *view, const QString &realChars)
-{
-    if (!view || !plainZazodTextLine(view->cursorPosition().line()))
-        return false;
-
-    QString chars;
-    for (const QChar c : realChars) {
-        if (c.isPrint() || c == QLatin1Char('\t'))
-            chars.append(c);
-    }
-    if (chars.isEmpty())
-        return false;
-
-    editStart();
-
-    if (!persistentSelection(view) && view->selection())
-        view->removeSelectedText();
-
-    const Penna::Cursor oldCursor = view->cursorPosition();
-
-    const bool viReplace = inViReplaceMode(view);
-    if (d->m_config->ovr() || viReplace) {
-        const int width = qMin(chars.length(), lineLength(oldCursor.line()) - oldCursor.column());
-        if (viReplace && oldCursor.column() < lineLength(oldCursor.line()))
-            view->getViInputModeManager()->getViReplaceMode()->appendOverwrittenChar(character(oldCursor));
-        if (width > 0)
-            removeText(Penna::Range(oldCursor, width));
-    }
-
-    if (view->blockSelection() && view->selection()) {
-        Penna::Range selection = view->selectionRange();
-        const int startLine = qMax(0, selection.start().line());
-        const int endLine = qMin(selection.end().line(), lastLine());
-        const int column = toVirtualColumn(selection.end());
-        for (int line = endLine; line >= startLine; --line) {
-            const Penna::Cursor at(line, fromVirtualColumn(line, column));
-            editInsertText(at.line(), at.column(), chars);
-            followInsertion(view, at, Penna::Cursor(line, at.column() + chars.length()));
-        }
-        const int newColumn = toVirtualColumn(view->cursorPosition());
-        selection.setRange(
-            Penna::Cursor(selection.start().line(), fromVirtualColumn(selection.start().line(), newColumn)),
-            Penna::Cursor(selection.end().line(), fromVirtualColumn(selection.end().line(), newColumn)));
-        view->setSelection(selection);
-    } else {
-        const Penna::Cursor at = view->cursorPosition();
-        insertText(at, chars);
-        followInsertion(view, at, endOfInsertion(at, chars));
-    }
-
-    editEnd();
-
-    d->m_indenter->userTypedChar(view, view->cursorPosition(), chars.at(chars.length() - 1));
-    view->slotTextInserted(view, oldCursor, chars);
-    return true;
+    return ZazodViewEditing(this, view).typeChars(chars);
 }
 
 void ZazodDocument::newLine(ZazodView *view)
 {
-    editStart();
-
-    if (!persistentSelection(view) && view->selection()) {
-        view->removeSelectedText();
-        view->clearSelection();
-    }
-
-    const Penna::Cursor cursor = view->cursorPosition();
-    const int line = qBound(0, cursor.line(), lastLine());
-    const int column = qMin(qMax(0, cursor.column()), lineLength(line));
-    editWrapLine(line, column);
-    if (view->cursorPosition() == cursor)
-        view->setCursorPosition(Penna::Cursor(line + 1, 0));
-
-    editEnd();
-
-    d->m_indenter->userTypedChar(view, view->cursorPosition(), QLatin1Char('\n'));
+    ZazodViewEditing(this, view).newLine();
 }
 
-void ZazodDocument::backspace(ZazodView *view, const Penna::Cursor &c)
+void ZazodDocument::backspace(ZazodView *view, const Penna::Cursor &position)
 {
-    if (!persistentSelection(view) && view->selection()) {
-        Penna::Range range = view->selectionRange();
-        editStart();
-        // A zero-width block takes the character left of it on every line.
-        if (view->blockSelection() && toVirtualColumn(range.start()) == toVirtualColumn(range.end())
-            && range.start().column() > 0) {
-            range.setStart(Penna::Cursor(range.start().line(), range.start().column() - 1));
-            view->setSelection(range);
-        }
-        view->removeSelectedText();
-        editEnd();
-        return;
-    }
-
-    const int line = qMax(0, c.line());
-    const int col = qMax(0, c.column());
-    if (line == 0 && col == 0)
-        return;
-
-    if (col > 0) {
-        if (d->m_config->backspaceIndents()) {
-            const Zazod::TextLine l = plainZazodTextLine(line);
-            if (!l)
-                return;
-            const int tabWidth = d->m_config->tabWidth();
-            const int virtualColumn = l->toVirtualColumn(col, tabWidth);
-            int firstNonSpace = l->firstChar();
-            if (firstNonSpace > 0)
-                firstNonSpace = l->toVirtualColumn(firstNonSpace, tabWidth);
-            if (firstNonSpace < 0 || firstNonSpace >= virtualColumn) {
-                // Within the leading white space: one level less.
-                const int before = lineLength(line);
-                indent(Penna::Range(line, 0, line, 0), -1);
-                const int removed = before - lineLength(line);
-                if (removed > 0 && view->cursorPosition() == Penna::Cursor(line, col))
-                    view->setCursorPosition(Penna::Cursor(line, qMax(0, col - removed)));
-                return;
-            }
-        }
-        removeText(Penna::Range(line, col - 1, line, col));
-        view->setCursorPosition(Penna::Cursor(line, col - 1));
-        return;
-    }
-
-    const Zazod::TextLine previous = plainZazodTextLine(line - 1);
-    if (!previous || line >= lines())
-        return;
-    int from = previous->length();
-    // Static word wrap put that space there; the join takes it back.
-    if (d->m_config->wordWrap() && previous->text().endsWith(QLatin1Char(' ')))
-        --from;
-    removeText(Penna::Range(line - 1, from, line, 0));
-    if (view->cursorPosition() == Penna::Cursor(line, 0))
-        view->setCursorPosition(Penna::Cursor(line - 1, from));
+    ZazodViewEditing(this, view).backspace(position);
 }
 
-void ZazodDocument::del(ZazodView *view, const Penna::Cursor &c)
+void ZazodDocument::del(ZazodView *view, const Penna::Cursor &position)
 {
-    if (!persistentSelection(view) && view->selection()) {
-        Penna::Range range = view->selectionRange();
-        editStart();
-        // A zero-width block takes the character right of it on every line.
-        if (view->blockSelection() && toVirtualColumn(range.start()) == toVirtualColumn(range.end())) {
-            range.setEnd(Penna::Cursor(range.end().line(), range.end().column() + 1));
-            view->setSelection(range);
-        }
-        view->removeSelectedText();
-        editEnd();
-        return;
-    }
-
-    if (c.line() < 0 || c.line() >= lines() || c.column() < 0)
-        return;
-    const int length = lineLength(c.line());
-    if (c.column() < length)
-        removeText(Penna::Range(c, 1));
-    else if (c.line() < lastLine())
-        removeText(Penna::Range(c.line(), length, c.line() + 1, 0));
+    ZazodViewEditing(this, view).del(position);
 }
 
 void ZazodDocument::insertTab(ZazodView *view, const Penna::Cursor &position)
 {
-    Q_UNUSED(position);
-    if (!isReadWrite())
-        return;
-
-    const int length = lineLength(view->cursorPosition().line());
-    editStart();
-
-    if (!persistentSelection(view) && view->selection()) {
-        view->removeSelectedText();
-    } else if (d->m_config->ovr() && view->cursorPosition().column() < length) {
-        const Penna::Cursor at = view->cursorPosition();
-        if (inViReplaceMode(view))
-            view->getViInputModeManager()->getViReplaceMode()->appendOverwrittenChar(character(at));
-        removeText(Penna::Range(at, 1));
-    }
-
-    const Penna::Cursor at = view->cursorPosition();
-    editInsertText(at.line(), at.column(), QStringLiteral("\t"));
-    followInsertion(view, at, Penna::Cursor(at.line(), at.column() + 1));
-    editEnd();
+    ZazodViewEditing(this, view).insertTab(position);
 }
 
 void ZazodDocument::paste(ZazodView *view, const QString &text)
 {
-    if (text.isEmpty())
-        return;
-
-    const int lineFeeds = text.count(QLatin1Char('\n'));
-    d->m_undoManager->undoSafePoint();
-    editStart();
-
-    Penna::Cursor pos = view->cursorPosition();
-    QString s = text;
-    if (!persistentSelection(view) && view->selection()) {
-        const Penna::Range selection = view->selectionRange();
-        pos = selection.start();
-        if (view->blockSelection()) {
-            pos = rangeOnLine(selection, pos.line()).start();
-            if (lineFeeds == 0) {
-                s += QLatin1Char('\n');
-                s = s.repeated(selection.numberOfLines() + 1);
-                s.chop(1);
-            }
-        }
-        view->removeSelectedText();
-    }
-
-    if (d->m_config->ovr()) {
-        const QStringList pieces = s.split(QLatin1Char('\n'));
-        if (!view->blockSelection()) {
-            const int endLine = qMin(pos.line() + pieces.count() - 1, lastLine());
-            int endColumn = pieces.last().length() + (pieces.count() == 1 ? pos.column() : 0);
-            endColumn = qMin(endColumn, lineLength(endLine));
-            const Penna::Cursor end(endLine, endColumn);
-            if (pos < end)
-                removeText(Penna::Range(pos, end));
-        } else {
-            const int last = qMin(pos.line() + pieces.count(), lines());
-            for (int i = pos.line(); i < last; ++i) {
-                const int width = pieces.at(i - pos.line()).length();
-                const int end = qMin(pos.column() + width, lineLength(i));
-                if (end > pos.column())
-                    removeText(Penna::Range(i, pos.column(), i, end));
-            }
-        }
-    }
-
-    const bool block = view->blockSelection();
-    insertText(pos, s, block);
-    if (!block)
-        followInsertion(view, pos, endOfInsertion(pos, s));
-    editEnd();
-
-    if (block)
-        view->setCursorPositionInternal(pos, 1, false);
-
-    if (d->m_config->indentPastedText())
-        d->m_indenter->indent(view,
-                              Penna::Range(Penna::Cursor(pos.line(), 0), Penna::Cursor(pos.line() + lineFeeds, 0)));
-
-    if (!block)
-        emit charactersSemiInteractivelyInserted(pos, s);
-
-    d->m_undoManager->undoSafePoint();
+    ZazodViewEditing(this, view).paste(text);
 }
 
 void ZazodDocument::transpose(const Penna::Cursor &cursor)
@@ -384,83 +143,14 @@ void ZazodDocument::indent(Penna::Range range, int change)
 
 void ZazodDocument::align(ZazodView *view, const Penna::Range &range)
 {
-    d->m_indenter->indent(view, range);
+    ZazodViewEditing(this, view).align(range);
 }
 
 // ---------------------------------------------------------------- case, joins, words, brackets
 
 void ZazodDocument::transform(ZazodView *view, const Penna::Cursor &position, TextTransform how)
 {
-    ZazodHighlighting *hl = highlight();
-
-    if (view && view->selection()) {
-        const Penna::Range selection = view->selectionRange();
-        const bool block = view->blockSelection();
-        editStart();
-        for (int line = selection.start().line(); line <= selection.end().line(); ++line) {
-            if (line < 0 || line >= lines())
-                continue;
-            int startColumn = (line == selection.start().line() || block) ? selection.start().column() : 0;
-            int endColumn = (line == selection.end().line() || block) ? selection.end().column() : lineLength(line);
-            if (startColumn > endColumn)
-                qSwap(startColumn, endColumn);
-            const Penna::Range range(line, startColumn, line, endColumn);
-            const QString old = text(range);
-            QString converted;
-            switch (how) {
-            case Uppercase:
-                converted = old.toUpper();
-                break;
-            case Lowercase:
-                converted = old.toLower();
-                break;
-            case Capitalize: {
-                converted = old;
-                const QString lineText = this->line(line);
-                for (int i = 0; i < converted.length(); ++i) {
-                    bool up;
-                    if (i == 0) {
-                        up = startColumn == 0
-                             || ((line == selection.start().line() || block)
-                                 && !hl->isInWord(lineText.at(startColumn - 1), 0));
-                    } else {
-                        up = !hl->isInWord(old.at(i - 1), 0);
-                    }
-                    if (up)
-                        converted[i] = converted.at(i).toUpper();
-                }
-                break;
-            }
-            }
-            if (converted != old) {
-                removeText(range);
-                insertText(range.start(), converted);
-            }
-        }
-        editEnd();
-        view->setSelection(selection);
-        view->setCursorPosition(position);
-        return;
-    }
-
-    const Zazod::TextLine l = zazodTextLine(position.line());
-    if (!l || position.column() < 0)
-        return;
-    Penna::Cursor at = position;
-    if (how == Capitalize) {
-        while (at.column() > 0 && at.column() <= l->length()
-               && hl->isInWord(l->at(at.column() - 1), l->attribute(at.column() - 1)))
-            at.setColumn(at.column() - 1);
-    }
-    if (at.column() >= l->length())
-        return;
-    const QChar c = l->at(at.column());
-    const QString converted = how == Lowercase ? QString(c).toLower() : QString(c).toUpper();
-    // Replaced even when the case stays: the command always edits.
-    editStart();
-    removeText(Penna::Range(at, 1));
-    insertText(at, converted);
-    editEnd();
+    ZazodViewEditing(this, view).transform(position, how);
 }
 
 void ZazodDocument::joinLines(uint first, uint last)
@@ -1008,106 +698,24 @@ bool ZazodDocument::removeStartStopCommentFromSingleLine(int line, int attribute
     return removed;
 }
 
-namespace
-{
-// The lines a single-line marker goes on: a selection ending at column 0
-// leaves that line alone.
-void selectedLines(const ZazodDocument &doc, const Penna::Range &selection, int &first, int &last)
-{
-    first = qMax(0, selection.start().line());
-    last = qMin(selection.end().line(), doc.lines() - 1);
-    if (selection.end().column() == 0 && selection.end().line() > 0 && last == selection.end().line())
-        --last;
-}
-}
-
 void ZazodDocument::addStartLineCommentToSelection(ZazodView *view, int attribute)
 {
-    int first;
-    int last;
-    selectedLines(*this, view->selectionRange(), first, last);
-    editStart();
-    for (int line = last; line >= first; --line)
-        addStartLineCommentToSingleLine(line, attribute);
-    editEnd();
+    ZazodViewEditing(this, view).addStartLineCommentToSelection(attribute);
 }
 
 bool ZazodDocument::removeStartLineCommentFromSelection(ZazodView *view, int attribute)
 {
-    const QString marker = highlight()->getCommentSingleLineStart(attribute);
-    int first;
-    int last;
-    selectedLines(*this, view->selectionRange(), first, last);
-    bool removed = false;
-    editStart();
-    for (int line = last; line >= first; --line) {
-        if (removeStringFromBeginning(line, marker + QLatin1Char(' ')) || removeStringFromBeginning(line, marker))
-            removed = true;
-    }
-    editEnd();
-    return removed;
+    return ZazodViewEditing(this, view).removeStartLineCommentFromSelection(attribute);
 }
 
 void ZazodDocument::addStartStopCommentToSelection(ZazodView *view, int attribute)
 {
-    ZazodHighlighting *hl = highlight();
-    const QString startMarker = hl->getCommentStart(attribute);
-    const QString endMarker = hl->getCommentEnd(attribute);
-    Penna::Range range = view->selectionRange();
-    if (range.end().column() == 0 && range.end().line() > 0) {
-        const int line = range.end().line() - 1;
-        range.setEnd(Penna::Cursor(line, lineLength(line)));
-    }
-    editStart();
-    if (!view->blockSelection()) {
-        insertText(range.end(), endMarker);
-        insertText(range.start(), startMarker);
-    } else {
-        for (int line = range.start().line(); line <= range.end().line(); ++line) {
-            const Penna::Range part = rangeOnLine(range, line);
-            insertText(part.end(), endMarker);
-            insertText(part.start(), startMarker);
-        }
-    }
-    editEnd();
+    ZazodViewEditing(this, view).addStartStopCommentToSelection(attribute);
 }
 
 bool ZazodDocument::removeStartStopCommentFromSelection(ZazodView *view, int attribute)
 {
-    ZazodHighlighting *hl = highlight();
-    const QString startMarker = hl->getCommentStart(attribute);
-    const QString endMarker = hl->getCommentEnd(attribute);
-    const Penna::Range selection = view->selectionRange();
-
-    int startLine = qMax(0, selection.start().line());
-    int startColumn = selection.start().column();
-    int endLine = qMin(selection.end().line(), lastLine());
-    int endColumn = selection.end().column();
-    if (endLine < 0 || startLine > endLine)
-        return false;
-    // The last selected character.
-    if (endColumn > 0) {
-        --endColumn;
-    } else if (endLine > 0) {
-        --endLine;
-        endColumn = lineLength(endLine) - 1;
-    }
-
-    if (!nextNonSpaceCharPos(startLine, startColumn) || !previousNonSpaceCharPos(endLine, endColumn))
-        return false;
-    const int endMarkerColumn = endColumn - endMarker.length() + 1;
-    if (endMarkerColumn < 0 || !plainZazodTextLine(startLine)->matchesAt(startColumn, startMarker)
-        || !plainZazodTextLine(endLine)->matchesAt(endMarkerColumn, endMarker))
-        return false;
-    // Markers that share characters ("/*/") enclose nothing.
-    if (startLine == endLine && startColumn + startMarker.length() > endMarkerColumn)
-        return false;
-
-    editStart();
-    removeText(Penna::Range(endLine, endMarkerColumn, endLine, endColumn + 1));
-    removeText(Penna::Range(startLine, startColumn, startLine, startColumn + startMarker.length()));
-    editEnd();
-    return true;
+    return ZazodViewEditing(this, view).removeStartStopCommentFromSelection(attribute);
 }
 
 bool ZazodDocument::removeStartStopCommentFromRegion(const Penna::Cursor &start, const Penna::Cursor &end,
@@ -1133,68 +741,5 @@ bool ZazodDocument::removeStartStopCommentFromRegion(const Penna::Cursor &start,
 
 void ZazodDocument::comment(ZazodView *view, uint line, uint column, int change)
 {
-    Q_UNUSED(column);
-    const int l = int(line);
-    const Zazod::TextLine textLine = zazodTextLine(l);
-    if (!textLine)
-        return;
-
-    ZazodHighlighting *hl = highlight();
-    const bool hasSelection = view && view->selection();
-    const int startColumn = hasSelection ? view->selectionRange().start().column() : 0;
-    int startAttribute = 0;
-    if (startColumn < textLine->length())
-        startAttribute = textLine->attribute(startColumn);
-    else if (!textLine->contextStack().isEmpty())
-        startAttribute = hl->attribute(textLine->contextStack().last());
-
-    const bool hasSingleLineMarker = !hl->getCommentSingleLineStart(startAttribute).isEmpty();
-    const bool hasStartStopMarkers = !hl->getCommentStart(startAttribute).isEmpty()
-                                     && !hl->getCommentEnd(startAttribute).isEmpty();
-
-    // Markers going in must not make static word wrap break the line; the
-    // setting itself stays as it is.
-    const bool wasSuppressed = d->m_wordWrapSuppressed;
-    d->m_wordWrapSuppressed = true;
-    editStart();
-
-    auto addComment = [&]() {
-        if (!hasSelection) {
-            if (hasSingleLineMarker)
-                addStartLineCommentToSingleLine(l, startAttribute);
-            else if (hasStartStopMarkers)
-                addStartStopCommentToSingleLine(l, startAttribute);
-            return;
-        }
-        const Penna::Range selection = view->selectionRange();
-        const Zazod::TextLine first = plainZazodTextLine(selection.start().line());
-        const int firstNonSpace = first ? first->firstChar() : -1;
-        const bool startsInside = firstNonSpace < 0 || selection.start().column() > firstNonSpace;
-        const bool endsInside = selection.end().column() > 0
-                                && selection.end().column() < lineLength(selection.end().line());
-        if (hasStartStopMarkers && (!hasSingleLineMarker || startsInside || endsInside))
-            addStartStopCommentToSelection(view, startAttribute);
-        else if (hasSingleLineMarker)
-            addStartLineCommentToSelection(view, startAttribute);
-    };
-
-    if (change > 0) {
-        addComment();
-    } else {
-        bool removed = false;
-        if (!hasSelection) {
-            removed = hasSingleLineMarker && removeStartLineCommentFromSingleLine(l, startAttribute);
-            if (!removed && hasStartStopMarkers)
-                removed = removeStartStopCommentFromSingleLine(l, startAttribute);
-        } else {
-            removed = hasStartStopMarkers && removeStartStopCommentFromSelection(view, startAttribute);
-            if (!removed && hasSingleLineMarker)
-                removed = removeStartLineCommentFromSelection(view, startAttribute);
-        }
-        if (change == 0 && !removed)
-            addComment();
-    }
-
-    editEnd();
-    d->m_wordWrapSuppressed = wasSuppressed;
+    ZazodViewEditing(this, view).comment(int(line), int(column), change);
 }

@@ -5,7 +5,8 @@
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
-#include "orvikview.h"
+
+#include <penna/view.h>
 
 #include <vdebug.h>
 #include <vglobal.h>
@@ -146,8 +147,7 @@ void SwapDiffCreator::slotDiffFinished()
         m_proc = nullptr;
     }
 
-    ZazodView *view = m_swapFile->document()->activeZazodView();
-    QWidget *window = view;
+    QWidget *window = m_swapFile->document()->activeView();
 
     if (!ok) {
         VMessageBox::sorry(

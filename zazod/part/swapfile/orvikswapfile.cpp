@@ -7,10 +7,9 @@
 #include "orvikswapdiffcreator.h"
 #include "orviktextbuffer.h"
 #include "orvikundomanager.h"
-#include "orvikview.h"
-#include "orvikviewinternal.h"
 
 #include <penna/message.h>
+#include <penna/view.h>
 
 #include <vdebug.h>
 #include <vfilterdev.h>
@@ -531,11 +530,22 @@ void SwapFile::nameWhileIdle()
 
 bool SwapFile::viewAwaitsFirstPaint() const
 {
-    for (ZazodView *view : m_document->zazodViews()) {
-        if (view->viewInternal()->awaitsFirstPaint())
+    for (const FirstPaintSource *source : m_firstPaintSources) {
+        if (source->awaitsFirstPaint())
             return true;
     }
     return false;
+}
+
+void SwapFile::addFirstPaintSource(const FirstPaintSource *source)
+{
+    if (!m_firstPaintSources.contains(source))
+        m_firstPaintSources.append(source);
+}
+
+void SwapFile::removeFirstPaintSource(const FirstPaintSource *source)
+{
+    m_firstPaintSources.removeAll(source);
 }
 
 void SwapFile::customEvent(QEvent *event)
@@ -1218,7 +1228,7 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
     if (brokenSwapFile || dataLost) {
         vWarning(ZazodDebugArea::Storage) << "Some data might be lost";
     } else {
-        ZazodView *view = m_document->activeZazodView();
+        Penna::View *view = m_document->activeView();
         const Penna::Cursor cursor = m_document->undoManager()->lastRedoCursor();
         if (view && cursor.isValid())
             view->setCursorPosition(cursor);

@@ -6,6 +6,8 @@
 // loaded or saved, so that unsaved edits survive a crash. Owned by the
 // document; one per document.
 
+#include "orvikfirstpaintsource.h"
+
 #include <penna/cursor.h>
 #include <penna/range.h>
 
@@ -14,6 +16,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QVector>
 
@@ -38,6 +41,12 @@ public:
     ~SwapFile() override;
 
     ZazodDocument *document() const { return m_document; }
+
+    // The text areas of the document's views, asked before the prepared
+    // journal is named (see nameWhileIdle). Each stays registered while its
+    // view is one of the document's.
+    void addFirstPaintSource(const FirstPaintSource *source);
+    void removeFirstPaintSource(const FirstPaintSource *source);
 
     // Connects (true) or disconnects (false) the recording of edits.
     void setTrackingEnabled(bool enable);
@@ -174,6 +183,7 @@ private:
     int m_namingYields = 0;
     // The last turn found a view waiting for its first paint.
     bool m_waitedForPaint = false;
+    QList<const FirstPaintSource *> m_firstPaintSources;
     // Where the open journal's records start: a journal named ahead of its
     // first edit ends there, unmodified without a mark.
     qint64 m_recordsStart = 0;

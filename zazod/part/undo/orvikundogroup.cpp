@@ -1,7 +1,8 @@
 #include "orvikundogroup.h"
 
 #include "orvikundomanager.h"
-#include "orvikview.h"
+
+#include <penna/view.h>
 
 #include <QBitArray>
 
@@ -33,7 +34,7 @@ ZazodDocument *ZazodUndoGroup::document() const
     return m_manager->document();
 }
 
-void ZazodUndoGroup::undo(ZazodView *view)
+void ZazodUndoGroup::undo(Penna::View *view)
 {
     if (m_items.isEmpty())
         return;
@@ -53,7 +54,7 @@ void ZazodUndoGroup::undo(ZazodView *view)
     m_manager->endUndo();
 }
 
-void ZazodUndoGroup::redo(ZazodView *view)
+void ZazodUndoGroup::redo(Penna::View *view)
 {
     if (m_items.isEmpty())
         return;

@@ -15,7 +15,11 @@
 class QBitArray;
 class ZazodDocument;
 class ZazodUndoManager;
-class ZazodView;
+
+namespace Penna
+{
+class View;
+}
 
 class ZazodUndoGroup
 {
@@ -26,8 +30,8 @@ public:
     ZazodUndoGroup(const ZazodUndoGroup &) = delete;
     ZazodUndoGroup &operator=(const ZazodUndoGroup &) = delete;
 
-    void undo(ZazodView *view);
-    void redo(ZazodView *view);
+    void undo(Penna::View *view);
+    void redo(Penna::View *view);
 
     void editEnd(const Penna::Cursor &cursorPosition, const Penna::Range &selectionRange);
 

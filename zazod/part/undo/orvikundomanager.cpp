@@ -4,8 +4,8 @@
 #include "orvikdocument.h"
 #include "orvikmodifiedundo.h"
 #include "orvikundogroup.h"
-#include "orvikview.h"
 
+#include <penna/view.h>
 #include <vdebug.h>
 
 #include <QBitArray>
@@ -29,9 +29,9 @@ ZazodUndoManager::~ZazodUndoManager()
     m_redoItems.clear();
 }
 
-ZazodView *ZazodUndoManager::activeView() const
+Penna::View *ZazodUndoManager::activeView() const
 {
-    return m_document->activeZazodView();
+    return m_document->activeView();
 }
 
 void ZazodUndoManager::viewCreated(Penna::Document *, Penna::View *view)
@@ -49,7 +49,7 @@ void ZazodUndoManager::editStart()
     if (m_editCurrentUndo)
         closeOpenGroup();
 
-    ZazodView *view = activeView();
+    Penna::View *view = activeView();
     const Penna::Cursor cursor = view ? view->cursorPosition() : Penna::Cursor::invalid();
     const Penna::Range selection = view ? view->selectionRange() : Penna::Range::invalid();
     m_editCurrentUndo = new ZazodUndoGroup(this, cursor, selection);
@@ -67,7 +67,7 @@ void ZazodUndoManager::closeOpenGroup()
     if (!m_editCurrentUndo)
         return;
 
-    ZazodView *view = activeView();
+    Penna::View *view = activeView();
     const Penna::Cursor cursor = view ? view->cursorPosition() : Penna::Cursor::invalid();
     const Penna::Range selection = view ? view->selectionRange() : Penna::Range::invalid();
     m_editCurrentUndo->editEnd(cursor, selection);

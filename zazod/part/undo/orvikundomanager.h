@@ -15,7 +15,6 @@
 class ZazodDocument;
 class ZazodUndo;
 class ZazodUndoGroup;
-class ZazodView;
 
 namespace Penna
 {
@@ -32,7 +31,7 @@ public:
     ~ZazodUndoManager() override;
 
     ZazodDocument *document() const { return m_document; }
-    ZazodView *activeView() const;
+    Penna::View *activeView() const;
 
     int undoCount() const { return m_undoItems.size(); }
     int redoCount() const { return m_redoItems.size(); }

@@ -1,5 +1,7 @@
 #include "orvikappcommands.h"
 
+#include "orvikwritecommandhelp.h"
+
 #include <penna/document.h>
 #include <penna/view.h>
 #include <vlocalizedstring.h>
@@ -85,10 +87,7 @@ bool AppCommands::help(Penna::View *view, const QString &cmd, QString &msg)
     Q_UNUSED(view);
     if (!m_writePattern.exactMatch(cmd))
         return false;
-    msg = i18n("<p><b>w/wa &mdash; write document(s) to disk</b></p><p>Usage: <tt><b>w[a]</b></tt></p><p>Writes the "
-               "current document(s) to disk. It can be called in two ways:<br /> <tt>w</tt> &mdash; writes the "
-               "current document to disk<br /> <tt>wa</tt> &mdash; writes all document to disk.</p><p>If no file "
-               "name is associated with the document, a file dialog will be shown.</p>");
+    msg = i18n(writeCommandHelp);
     return true;
 }
 }

@@ -23,6 +23,7 @@
 #include "orvikscriptmanager.h"
 #include "orvikscrollbar.h"
 #include "orviksearchbar.h"
+#include "orvikswapfile.h"
 #include "orvikspellcheckdialog.h"
 #include "orvikspellingmenu.h"
 #include "orviktemplatehandler.h"
@@ -174,6 +175,13 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     d->m_viewInternal->updateView();
 
     d->m_doc->addView(this);
+    d->m_doc->swapFile()->addFirstPaintSource(d->m_viewInternal);
+    // A range names the view it is bound to, or none for every view.
+    connect(d->m_doc, &ZazodDocument::textRangeChanged, this,
+            [this](Penna::View *view, int startLine, int endLine, bool rangeWithAttribute) {
+                if (!view || view == this)
+                    notifyAboutRangeChange(startLine, endLine, rangeWithAttribute);
+            });
     d->m_editable = d->m_doc->isReadWrite();
 
     setFocusProxy(d->m_viewInternal);
@@ -247,6 +255,8 @@ ZazodView::~ZazodView()
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
         plugins->removeView(this);
     d->m_doc->removeView(this);
+    d->m_doc->swapFile()->removeFirstPaintSource(d->m_viewInternal);
+    disconnect(d->m_doc, &ZazodDocument::textRangeChanged, this, nullptr);
 
     delete d->m_viewInternal;
     d->m_viewInternal = nullptr;

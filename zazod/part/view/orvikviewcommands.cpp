@@ -23,6 +23,7 @@
 #include "orvikviewconfig.h"
 #include "orvikviewinternal.h"
 #include "orvikviinputmodemanager.h"
+#include "orvikviewediting.h"
 
 #include <plexa/browserextension.h>
 #include <plexa/openurlarguments.h>
@@ -76,7 +77,7 @@ void ZazodViewPrivate::commentWithGrowth(int change)
     if (m_selection)
         m_selection->setInsertBehaviors(Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
     const Penna::Cursor cursor = q->cursorPosition();
-    m_doc->comment(q, cursor.line(), cursor.column(), change);
+    ZazodViewEditing(m_doc, q).comment(cursor.line(), cursor.column(), change);
     if (m_selection)
         m_selection->setInsertBehaviors(Penna::MovingRange::ExpandRight);
 }
@@ -89,7 +90,7 @@ void ZazodView::comment()
 void ZazodView::uncomment()
 {
     const Penna::Cursor cursor = cursorPosition();
-    d->m_doc->comment(this, cursor.line(), cursor.column(), -1);
+    ZazodViewEditing(d->m_doc, this).comment(cursor.line(), cursor.column(), -1);
 }
 
 void ZazodView::toggleComment()
@@ -127,9 +128,9 @@ void ZazodView::paste(const QString *text)
         setAutomaticInvocationEnabled(false);
 
     if (text)
-        d->m_doc->paste(this, *text);
+        ZazodViewEditing(d->m_doc, this).paste(*text);
     else
-        d->m_doc->paste(this, QApplication::clipboard()->text(QClipboard::Clipboard));
+        ZazodViewEditing(d->m_doc, this).paste(QApplication::clipboard()->text(QClipboard::Clipboard));
 
     if (completionWasOn)
         setAutomaticInvocationEnabled(true);
@@ -186,24 +187,24 @@ void ZazodView::applyWordWrap()
 
 void ZazodView::align()
 {
-    d->m_doc->align(this, indentRange(this));
+    ZazodViewEditing(d->m_doc, this).align(indentRange(this));
 }
 
 void ZazodView::uppercase()
 {
-    d->m_doc->transform(this, cursorPosition(), ZazodDocument::Uppercase);
+    ZazodViewEditing(d->m_doc, this).transform(cursorPosition(), ZazodDocument::Uppercase);
 }
 
 void ZazodView::lowercase()
 {
-    d->m_doc->transform(this, cursorPosition(), ZazodDocument::Lowercase);
+    ZazodViewEditing(d->m_doc, this).transform(cursorPosition(), ZazodDocument::Lowercase);
 }
 
 void ZazodView::capitalize()
 {
     d->m_doc->editStart();
-    d->m_doc->transform(this, cursorPosition(), ZazodDocument::Lowercase);
-    d->m_doc->transform(this, cursorPosition(), ZazodDocument::Capitalize);
+    ZazodViewEditing(d->m_doc, this).transform(cursorPosition(), ZazodDocument::Lowercase);
+    ZazodViewEditing(d->m_doc, this).transform(cursorPosition(), ZazodDocument::Capitalize);
     d->m_doc->editEnd();
 }
 

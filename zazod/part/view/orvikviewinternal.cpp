@@ -19,6 +19,7 @@
 #include "orvikviewaccessible.h"
 #include "orvikviewconfig.h"
 #include "orvikviinputmodemanager.h"
+#include "orvikviewediting.h"
 
 #include <penna/attribute.h>
 
@@ -42,6 +43,10 @@ namespace
 {
 // Pixels from an edge within which a hovering drag scrolls.
 const int dragScrollMargin = 16;
+// A drag held near an edge scrolls a step this often (ms): a little faster
+// than selecting with the mouse, since a drop target is sought by eye and the
+// steps shrink near the edge.
+const int dragScrollInterval = 30;
 
 // Text areas alive now: the accessibility factory is process-wide, so it is
 // installed with the first text area and removed with the last one only.
@@ -1307,7 +1312,7 @@ void ZazodViewInternal::doDragScroll()
 void ZazodViewInternal::startDragScroll()
 {
     if (!d->drag.dragEdgeTimer.isActive())
-        d->drag.dragEdgeTimer.start(30);
+        d->drag.dragEdgeTimer.start(dragScrollInterval);
 }
 
 void ZazodViewInternal::stopDragScroll()
@@ -1511,7 +1516,7 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
         if (start != removeEnd)
             doc->removeText(Penna::Range(start, removeEnd));
         if (!e->commitString().isEmpty())
-            doc->typeChars(d->m_view, e->commitString());
+            ZazodViewEditing(doc, d->m_view).typeChars(e->commitString());
         doc->editEnd();
 
         d->preedit.preeditRange->setRange(saved);

@@ -8,6 +8,7 @@
 // its layout. Created by its view, which it lives and dies with.
 
 #include "orvikcaretstyles.h"
+#include "orvikfirstpaintsource.h"
 #include "orvikvimodes.h"
 
 #include <penna/attribute.h>
@@ -45,7 +46,7 @@ class MovingRange;
 
 class QAccessibleInterface;
 
-class ZazodViewInternal : public QWidget
+class ZazodViewInternal : public QWidget, public Zazod::FirstPaintSource
 {
     Q_OBJECT
 
@@ -166,7 +167,7 @@ public:
 
     // Shown and not painted yet: work that can wait had better come after
     // the first screen the user waits for.
-    bool awaitsFirstPaint() const;
+    bool awaitsFirstPaint() const override;
 
     // ---- cursor movement and input
     // A direction along a line.

@@ -23,6 +23,7 @@
 #include "orvikviewbar.h"
 #include "orvikviewconfig.h"
 #include "orvikviinputmodemanager.h"
+#include "orvikviewediting.h"
 
 #include <penna/movingcursor.h>
 
@@ -56,6 +57,10 @@ const int dragEdgeInset = 16;
 const int altTapTime = 300;
 // Wheel units of one step.
 const int wheelStep = 120;
+// While a button is held after a click, the selection follows a pointer
+// outside the text this often (ms): about twenty steps a second scrolls at a
+// pace the eye still follows, and costs nothing while the pointer is inside.
+const int selectionScrollInterval = 50;
 }
 
 // ---------------------------------------------------------------- vi input mode
@@ -188,7 +193,7 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
                 }
             }
             if (tabHandling == ZazodDocumentConfig::tabInsertsTab)
-                doc->typeChars(d->m_view, QStringLiteral("\t"));
+                ZazodViewEditing(doc, d->m_view).typeChars(QStringLiteral("\t"));
             else
                 doc->indent(indentRange, 1);
             e->accept();
@@ -204,13 +209,13 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
     }
 
     const QString text = e->text();
-    if (!(m & Qt::ControlModifier) && !text.isEmpty() && doc->typeChars(d->m_view, text)) {
+    if (!(m & Qt::ControlModifier) && !text.isEmpty() && ZazodViewEditing(doc, d->m_view).typeChars(text)) {
         e->accept();
         return;
     }
 
     // AltGr characters arrive with Control and Alt.
-    if ((m & Qt::ControlModifier) && (m & Qt::AltModifier) && !text.isEmpty() && doc->typeChars(d->m_view, text)) {
+    if ((m & Qt::ControlModifier) && (m & Qt::AltModifier) && !text.isEmpty() && ZazodViewEditing(doc, d->m_view).typeChars(text)) {
         e->accept();
         return;
     }
@@ -519,7 +524,7 @@ void ZazodViewInternal::mousePressEvent(QMouseEvent *e)
 
     d->autoScrollX = 0;
     d->autoScrollY = 0;
-    d->selectionScrollTimer.start(50);
+    d->selectionScrollTimer.start(selectionScrollInterval);
     e->accept();
 }
 
@@ -578,7 +583,7 @@ void ZazodViewInternal::mouseDoubleClickEvent(QMouseEvent *e)
 
     d->autoScrollX = 0;
     d->autoScrollY = 0;
-    d->selectionScrollTimer.start(50);
+    d->selectionScrollTimer.start(selectionScrollInterval);
     e->accept();
 }
 
@@ -604,7 +609,7 @@ void ZazodViewInternal::mouseReleaseEvent(QMouseEvent *e)
         placeCursor(e->pos());
         if (d->m_view->doc()->isReadWrite()) {
             const QString text = QApplication::clipboard()->text(QClipboard::Selection);
-            d->m_view->doc()->paste(d->m_view, text);
+            ZazodViewEditing(d->m_view->doc(), d->m_view).paste(text);
         }
         e->accept();
         break;

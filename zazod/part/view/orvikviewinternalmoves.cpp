@@ -23,6 +23,7 @@
 #include "orvikview.h"
 #include "orvikviewaccessible.h"
 #include "orvikviewconfig.h"
+#include "orvikviewediting.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -573,7 +574,7 @@ void ZazodViewInternal::setSelection(const Penna::Range &range)
 
 void ZazodViewInternal::doReturn()
 {
-    d->m_view->doc()->newLine(d->m_view);
+    ZazodViewEditing(d->m_view->doc(), d->m_view).newLine();
     d->iconBorder->updateViRelLineNumbers();
     updateView();
 }
@@ -612,17 +613,17 @@ void ZazodViewInternal::doSmartNewline()
 
 void ZazodViewInternal::doDelete()
 {
-    d->m_view->doc()->del(d->m_view, d->textCursor.toCursor());
+    ZazodViewEditing(d->m_view->doc(), d->m_view).del(d->textCursor.toCursor());
 }
 
 void ZazodViewInternal::doBackspace()
 {
-    d->m_view->doc()->backspace(d->m_view, d->textCursor.toCursor());
+    ZazodViewEditing(d->m_view->doc(), d->m_view).backspace(d->textCursor.toCursor());
 }
 
 void ZazodViewInternal::doTabulator()
 {
-    d->m_view->doc()->insertTab(d->m_view, d->textCursor.toCursor());
+    ZazodViewEditing(d->m_view->doc(), d->m_view).insertTab(d->textCursor.toCursor());
 }
 
 void ZazodViewInternal::doTranspose()
