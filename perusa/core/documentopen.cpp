@@ -676,6 +676,69 @@ bool isSafeArchiveName(const QString &name)
     return !parts.contains(QStringLiteral(".."));
 }
 
+// The names of the document's and the annotations' members, from the
+// archive's manifest; false with the reason.
+bool readArchiveManifest(const VZip &zip, const QString &manifestName, QString *documentFileName,
+                         QString *metadataFileName, QString *why)
+{
+    QByteArray manifestData;
+    if (!readArchiveMember(zip, manifestName, archiveManifestLimit, &manifestData, why))
+        return false;
+    QDomDocument manifest;
+    {
+        VXmlReader reader(archiveManifestLimit);
+        if (!reader.read(&manifest, manifestData)) {
+            *why = QStringLiteral("bad manifest: %1 at line %2, column %3")
+                       .arg(reader.errorString())
+                       .arg(reader.errorLine())
+                       .arg(reader.errorColumn());
+            return false;
+        }
+        manifestData.clear();
+    }
+    const QDomElement root = manifest.documentElement();
+    if (root.tagName() != QLatin1String("PerusaArchive")) {
+        *why = QStringLiteral("bad manifest: the root element is \"%1\"").arg(root.tagName());
+        return false;
+    }
+
+    for (QDomNode node = root.firstChild(); node.isElement(); node = node.nextSibling()) {
+        const QDomElement element = node.toElement();
+        if (element.tagName() != QLatin1String("Files"))
+            continue;
+        for (QDomNode fileNode = element.firstChild(); fileNode.isElement(); fileNode = fileNode.nextSibling()) {
+            const QDomElement fileElement = fileNode.toElement();
+            if (fileElement.tagName() == QLatin1String("DocumentFileName"))
+                *documentFileName = fileElement.text();
+            else if (fileElement.tagName() == QLatin1String("MetadataFileName"))
+                *metadataFileName = fileElement.text();
+        }
+    }
+    return true;
+}
+
+// Unpacks the annotations' member, if the archive has one, into the
+// archive's metadata file.
+void extractArchiveMetadata(const VZip &zip, const QString &metadataFileName, const QString &docFile,
+                            ArchiveData *archiveData)
+{
+    const VZip::Entry *metadataEntry = metadataFileName.isEmpty() ? nullptr : zip.entry(metadataFileName);
+    if (!metadataEntry || metadataEntry->isDirectory)
+        return;
+    archiveData->extractedMetadata->setSuffix(QStringLiteral(".xml"));
+    if (!archiveData->extractedMetadata->open())
+        return;
+    std::unique_ptr<QIODevice> device(zip.createDevice(metadataFileName, archiveManifestLimit));
+    // Annotations that cannot be read are left out, not the document.
+    if (!device || !copyQIODevice(device.get(), archiveData->extractedMetadata)) {
+        vWarning(Perusa::DebugArea).noquote()
+            << QStringLiteral("The annotations of the document archive %1 are left out: %2")
+                   .arg(docFile, device ? device->errorString() : zip.errorString());
+        archiveData->extractedMetadata->resize(0);
+    }
+    archiveData->extractedMetadata->close();
+}
+
 }
 
 QString archiveEntrySuffix(const QString &name)
@@ -704,38 +767,11 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
         return refuse(zip.errorString());
 
     const QString manifestName = QStringLiteral("content.xml");
-    QByteArray manifestData;
-    QString why;
-    if (!readArchiveMember(zip, manifestName, archiveManifestLimit, &manifestData, &why))
-        return refuse(why);
-    QDomDocument manifest;
-    {
-        VXmlReader reader(archiveManifestLimit);
-        if (!reader.read(&manifest, manifestData))
-            return refuse(QStringLiteral("bad manifest: %1 at line %2, column %3")
-                              .arg(reader.errorString())
-                              .arg(reader.errorLine())
-                              .arg(reader.errorColumn()));
-        manifestData.clear();
-    }
-    const QDomElement root = manifest.documentElement();
-    if (root.tagName() != QLatin1String("PerusaArchive"))
-        return refuse(QStringLiteral("bad manifest: the root element is \"%1\"").arg(root.tagName()));
-
     QString documentFileName;
     QString metadataFileName;
-    for (QDomNode node = root.firstChild(); node.isElement(); node = node.nextSibling()) {
-        const QDomElement element = node.toElement();
-        if (element.tagName() != QLatin1String("Files"))
-            continue;
-        for (QDomNode fileNode = element.firstChild(); fileNode.isElement(); fileNode = fileNode.nextSibling()) {
-            const QDomElement fileElement = fileNode.toElement();
-            if (fileElement.tagName() == QLatin1String("DocumentFileName"))
-                documentFileName = fileElement.text();
-            else if (fileElement.tagName() == QLatin1String("MetadataFileName"))
-                metadataFileName = fileElement.text();
-        }
-    }
+    QString why;
+    if (!readArchiveManifest(zip, manifestName, &documentFileName, &metadataFileName, &why))
+        return refuse(why);
     if (documentFileName.isEmpty())
         return refuse(QStringLiteral("bad manifest: no document file name"));
     if (!isSafeArchiveName(documentFileName))
@@ -765,21 +801,7 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
         archiveData->extractedDocument->close();
     }
 
-    const VZip::Entry *metadataEntry = metadataFileName.isEmpty() ? nullptr : zip.entry(metadataFileName);
-    if (metadataEntry && !metadataEntry->isDirectory) {
-        archiveData->extractedMetadata->setSuffix(QStringLiteral(".xml"));
-        if (archiveData->extractedMetadata->open()) {
-            std::unique_ptr<QIODevice> device(zip.createDevice(metadataFileName, archiveManifestLimit));
-            // Annotations that cannot be read are left out, not the document.
-            if (!device || !copyQIODevice(device.get(), archiveData->extractedMetadata)) {
-                vWarning(Perusa::DebugArea).noquote()
-                    << QStringLiteral("The annotations of the document archive %1 are left out: %2")
-                           .arg(docFile, device ? device->errorString() : zip.errorString());
-                archiveData->extractedMetadata->resize(0);
-            }
-            archiveData->extractedMetadata->close();
-        }
-    }
+    extractArchiveMetadata(zip, metadataFileName, docFile, archiveData.get());
     zip.close();
 
     const QString extracted = archiveData->extractedDocument->fileName();
