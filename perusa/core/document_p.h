@@ -9,8 +9,8 @@
 // header, each saying why beside its include: a page and the annotations it
 // restores, a back-end's completion callbacks, the undo commands that are
 // the document's own edits, the bookmark manager and the script objects
-// wrapped around the document. Tests, benchmarks and
-// fuzz targets reach it through tests/coretestaccess.h alone.
+// wrapped around the document. Tests, benchmarks and fuzz targets reach it
+// through tests/coretestaccess.h alone.
 
 #ifndef PERUSA_DOCUMENT_P_H
 #define PERUSA_DOCUMENT_P_H

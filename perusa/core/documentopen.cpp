@@ -368,11 +368,11 @@ VService::List DocumentPrivate::findOffers(const QString &localFile, OpenSource 
     return offers;
 }
 
-Document::OpenResult DocumentPrivate::loadWithOffer(const QString &localFile, OpenSource *source,
-                                                    VService::Ptr *offer, const QString &password)
+Document::OpenResult DocumentPrivate::loadWithOffer(const QString &localFile, OpenSource *source, VService::Ptr *offer,
+                                                    const QString &password)
 {
-    Document::OpenResult result =
-        openDocumentInternal(*offer, source->fromStdin, localFile, source->stdinData, password);
+    Document::OpenResult result = openDocumentInternal(*offer, source->fromStdin, localFile, source->stdinData,
+                                                       password);
     if (result != Document::OpenError || source->triedContent)
         return result;
 
@@ -439,8 +439,8 @@ void DocumentPrivate::startDocumentTimers()
 
 void DocumentPrivate::runDocumentScripts()
 {
-    const QStringList scripts =
-        generator->metaData(QStringLiteral("DocumentScripts"), QStringLiteral("JavaScript")).toStringList();
+    const QStringList scripts = generator->metaData(QStringLiteral("DocumentScripts"), QStringLiteral("JavaScript"))
+                                    .toStringList();
     if (scripts.isEmpty())
         return;
     scripter = new Scripter(this);
@@ -454,8 +454,8 @@ Document::OpenResult Document::openDocument(const QString &localFile, const VUrl
     OpenSource source;
     source.fromStdin = url.fileName(VUrl::ObeyTrailingSlash) == QLatin1String("-");
     source.mime = mime;
-    const bool taken =
-        source.fromStdin ? DocumentPrivate::readStandardInput(&source) : d->takeLocalFile(localFile, url, &source);
+    const bool taken = source.fromStdin ? DocumentPrivate::readStandardInput(&source)
+                                        : d->takeLocalFile(localFile, url, &source);
     if (!taken)
         return OpenError;
 

@@ -54,7 +54,6 @@ void DocumentPrivate::clearAllPixmaps()
         observer->notifyContentsCleared(DocumentObserver::PixmapChanged);
 }
 
-
 // ---- page images ------------------------------------------------------------
 
 namespace
@@ -199,14 +198,13 @@ TilesManager *DocumentPrivate::startTiling(PixmapRequest *request)
     Page *page = request->page();
     const int width = request->width();
     const int height = request->height();
-    vDebug(Perusa::DebugArea).noquote()
-        << pageSizeMessage("Start using tiles on page ", request->pageNumber(), width, height);
+    vDebug(Perusa::DebugArea).noquote() << pageSizeMessage("Start using tiles on page ", request->pageNumber(), width,
+                                                           height);
     // What the page shows already stays on screen until the tiles
     // are rendered.
     TilesManager *created = nullptr;
     if (QPixmap *existing = page->_o_nearestPixmap(observer, width, height)) {
-        created = new TilesManager(request->pageNumber(), existing->width(), existing->height(),
-                                   page->rotation());
+        created = new TilesManager(request->pageNumber(), existing->width(), existing->height(), page->rotation());
         created->setPixmap(existing, NormalizedRect(0.0, 0.0, 1.0, 1.0));
         created->setSize(width, height);
     } else {
