@@ -8,7 +8,6 @@
 #include "movie.h"
 #include "sound.h"
 #include "document.h"
-#include "document_p.h"
 #include "page_p.h"
 #include "vdebug.h"
 
@@ -699,9 +698,8 @@ bool Annotation::openDialogAfterCreation() const
 bool Annotation::canBeMoved() const
 {
     Q_D(const Annotation);
-    if (!d->m_page || !d->m_page->m_doc || !d->m_page->m_doc->owner)
-        return false;
-    if (!d->m_page->m_doc->owner->canModifyPageAnnotation(this))
+    const Document *document = d->m_page ? d->m_page->document() : nullptr;
+    if (!document || !document->canModifyPageAnnotation(this))
         return false;
     return subType() != AHighlight;
 }

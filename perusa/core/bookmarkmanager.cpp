@@ -1,5 +1,8 @@
 #include "bookmarkmanager.h"
 
+// One document's bookmarks: the manager is made with the document's private
+// part and tells the document's observers when a page's bookmarks change,
+// which Document has no public call for.
 #include "document_p.h"
 #include "observer.h"
 

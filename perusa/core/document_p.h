@@ -1,3 +1,17 @@
+// The private part of Perusa::Document: what a document holds (its pages,
+// back-ends, viewport history, page-image queue, searches, undo stack) and
+// the steps its public functions are made of. DocumentPrivate's functions
+// live in document.cpp, documentopen.cpp, documentpixmaps.cpp and
+// documentsearch.cpp.
+//
+// Everything else goes through Document. Besides the document's own files,
+// only the core classes that act as parts of one document include this
+// header, each saying why beside its include: a page and the annotations it
+// restores, a back-end's completion callbacks, the undo commands that are
+// the document's own edits, the bookmark manager and the script objects
+// wrapped around the document. Tests, benchmarks and fuzz targets reach it
+// through tests/coretestaccess.h alone.
+
 #ifndef PERUSA_DOCUMENT_P_H
 #define PERUSA_DOCUMENT_P_H
 
@@ -29,6 +43,7 @@
 class QEventLoop;
 class QFile;
 class QIODevice;
+class QRect;
 class QTimer;
 class QUndoStack;
 class QWidget;
@@ -54,6 +69,7 @@ class PixmapRequest;
 class RegularAreaRect;
 class SaveInterface;
 class Scripter;
+class TilesManager;
 class View;
 class VisiblePageRect;
 
@@ -103,6 +119,9 @@ struct SearchStep {
     QStringList words;
 };
 
+// The service type every back-end plug-in registers under.
+extern const QString generatorServiceType;
+
 // Copies until the source ends; false on a read error or a short write.
 bool copyQIODevice(QIODevice *from, QIODevice *to);
 
@@ -134,8 +153,18 @@ struct GeneratorInfo {
     bool saveFetched : 1;
 };
 
-// Everything a Document holds; the other classes of the core read and
-// write its members directly.
+// What opening has learnt of its input before a back-end is chosen: the
+// type, tried by content yet or not, and standard input's bytes.
+struct OpenSource {
+    bool fromStdin = false;
+    bool triedContent = false;
+    qint64 size = -1;
+    QByteArray stdinData;
+    VMimeType::Ptr mime;
+};
+
+// Everything a Document holds, with the steps of its work; owned by the
+// Document and living as long as it.
 class DocumentPrivate
 {
 public:
@@ -151,6 +180,15 @@ public:
     static VService::List validOffers(const VService::List &offers);
     VService::Ptr chooseOffer(VService::List offers, const VMimeType::Ptr &mime, bool *cancelled) const;
     void unhookGenerator(const QString &catalogName);
+    // The steps of Document::openDocument, in their order.
+    bool takeLocalFile(const QString &localFile, const VUrl &fileUrl, OpenSource *source);
+    static bool readStandardInput(OpenSource *source);
+    VService::List findOffers(const QString &localFile, OpenSource *source) const;
+    Document::OpenResult loadWithOffer(const QString &localFile, OpenSource *source, VService::Ptr *offer,
+                                       const QString &password);
+    void adoptLoadedPages();
+    void startDocumentTimers();
+    void runDocumentScripts();
 
     // Back-end plug-ins.
     Generator *loadGeneratorLibrary(const VService::Ptr &service);
@@ -169,8 +207,16 @@ public:
     qulonglong calculateMemoryToFree();
     void cleanupPixmapMemory();
     void cleanupPixmapMemory(qulonglong memoryToFree);
+    // The steps of dispatchNextPixmapRequest. The first runs with the
+    // request lists locked: it drops the requests not worth rendering and
+    // leaves the one to render, with the pixels it covers, on the queue.
+    PixmapRequest *takeNextPixmapRequest(int currentPage, int keepDistance, QRect *chosenRect);
+    TilesManager *startTiling(PixmapRequest *request);
     AllocatedPixmap *searchLowestPriorityPixmap(bool unloadableOnly = false, bool thenRemoveIt = false,
                                                 DocumentObserver *observer = nullptr);
+    // The number of text pages kept at a memory level; current for a level
+    // unknown.
+    static int textPageLimitFor(int memoryLevel, int current);
     // The machine's figures (vexacore's memory query).
     static qulonglong getTotalMemory();
     static qulonglong getFreeMemory(qulonglong *freeSwap = nullptr);

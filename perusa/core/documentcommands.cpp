@@ -4,6 +4,8 @@
 #include "annotations_p.h"
 #include "debugarea_p.h"
 #include "document.h"
+// The undo commands are the document's own edits: they run its perform
+// steps, which the public functions only queue as commands.
 #include "document_p.h"
 #include "documentviewport.h"
 #include "form.h"

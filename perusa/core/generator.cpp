@@ -1,6 +1,8 @@
 #include "generator.h"
 #include "generator_p.h"
 
+// A back-end works for one document: its completion callbacks (a page image,
+// a text page, a bounding box done) feed the document's request queue.
 #include "document_p.h"
 #include "page.h"
 #include "page_p.h"

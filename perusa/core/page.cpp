@@ -7,6 +7,9 @@
 #include "annotations_p.h"
 #include "annotationutils.h"
 #include "document.h"
+// A page is part of one document: it hands its rotation jobs to the
+// document's page controller and puts the annotations it restores through
+// the document's own add path.
 #include "document_p.h"
 #include "form.h"
 #include "form_p.h"
@@ -96,6 +99,11 @@ PagePrivate::~PagePrivate()
     delete m_closingAction;
     delete m_text;
     delete m_transition;
+}
+
+Document *PagePrivate::document() const
+{
+    return m_doc ? m_doc->owner : nullptr;
 }
 
 PagePrivate *PagePrivate::get(Page *page)

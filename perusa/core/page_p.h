@@ -18,6 +18,7 @@ namespace Perusa
 {
 
 class Action;
+class Document;
 class DocumentObserver;
 class DocumentPrivate;
 class FormField;
@@ -48,6 +49,8 @@ public:
     ~PagePrivate();
 
     static PagePrivate *get(Page *page);
+    // The document the page belongs to, none before it is opened.
+    Document *document() const;
 
     // Turns the page to r: sizes swap on a sideways change, and every whole
     // image is queued for turning; old images stay until their job ends.

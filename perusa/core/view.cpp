@@ -2,7 +2,6 @@
 #include "view_p.h"
 
 #include "document.h"
-#include "document_p.h"
 
 namespace Perusa
 {
@@ -20,13 +19,13 @@ View::View(const QString &name)
 View::~View()
 {
     if (d_ptr->document)
-        d_ptr->document->views.remove(this);
+        d_ptr->document->unregisterView(this);
     delete d_ptr;
 }
 
 Document *View::viewDocument() const
 {
-    return d_ptr->document ? d_ptr->document->owner : nullptr;
+    return d_ptr->document;
 }
 
 QString View::name() const

@@ -6,7 +6,7 @@
 namespace Perusa
 {
 
-class DocumentPrivate;
+class Document;
 
 class ViewPrivate
 {
@@ -15,7 +15,7 @@ public:
 
     QString name;
     // The document the view is registered with, none while unattached.
-    DocumentPrivate *document = nullptr;
+    Document *document = nullptr;
 };
 
 }

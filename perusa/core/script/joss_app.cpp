@@ -1,6 +1,8 @@
 #include "joss_app.h"
 
 #include "document.h"
+// The script's app object shares the document object's wrapped pointer,
+// the document's private part, and reaches the Document through it.
 #include "document_p.h"
 
 #include "jossinterpreter.h"

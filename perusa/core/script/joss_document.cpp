@@ -4,6 +4,10 @@
 #include "joss_field.h"
 
 #include "document.h"
+// The script's document object is wrapped around the document's private
+// part: scripts change pages (not the const ones Document hands out) and
+// read the back-end's document info, files and named viewports as
+// loaded, not as the viewer caches them.
 #include "document_p.h"
 #include "documentinfo.h"
 #include "documentviewport.h"
