@@ -5,6 +5,7 @@
 #include "vconfiggroup.h"
 #include "vdebug.h"
 #include "vglobal.h"
+#include "vregularfile.h"
 #include "vstandarddirs.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace
@@ -341,14 +343,16 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
     // A FIFO would wait for a writer forever, a device may never end: only
     // a regular file (or a link to one) is read, and nothing else is ever
     // written over.
-    if (!QFileInfo(path).isFile()) {
+    if (!VRegularFile::isRegularFile(path)) {
         content->readable = false;
         content->errors.append(QStringLiteral("%1: cannot be read: not a regular file").arg(path));
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened without waiting: a FIFO put in the file's place since the look
+    // above is refused too.
+    if (!VRegularFile::open(file)) {
         content->readable = false;
-        content->errors.append(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
+        content->errors.append(QStringLiteral("%1: cannot be read: %2").arg(path, qt_error_string(errno)));
         return false;
     }
 
@@ -515,14 +519,14 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
         QString value = unescape(decode(eq + 1, n).trimmed());
         if (!entries)
             entries = &content->groups[group];
-        const auto existing = entries->find(key);
-        if (existing == entries->end()) {
+        // One lookup: a new key comes in with an empty value.
+        const int keysBefore = entries->size();
+        QString &slot = (*entries)[key];
+        if (entries->size() != keysBefore)
             hold(stringCost(key.size()) + stringCost(value.size()) + entryCost);
-            entries->insert(key, std::move(value));
-        } else {
-            hold(stringCost(value.size()) - stringCost(existing->size()));
-            *existing = std::move(value);
-        }
+        else
+            hold(stringCost(value.size()) - stringCost(slot.size()));
+        slot = std::move(value);
         auto masked = content->masked.find(group);
         if (masked != content->masked.end())
             masked->remove(key);
