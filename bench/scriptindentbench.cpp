@@ -100,6 +100,26 @@ const QStringList typedLines{QStringLiteral("if (document && view->isActive()) {
                              QStringLiteral("return;"),
                              QStringLiteral("values.append(compute(index, count) + offset);")};
 
+// Types the lines one key at a time from start, a new line before each,
+// and takes them out again untimed: time per line.
+void typeLinesAt(benchmark::State &state, ZazodDocument &doc, const Penna::Cursor &start, const QStringList &lines)
+{
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    doc.setActiveView(view);
+    for (auto _ : state) {
+        view->setCursorPosition(start);
+        for (const QString &line : lines) {
+            doc.newLine(view);
+            for (const QChar c : line)
+                doc.typeChars(view, QString(c));
+        }
+        state.PauseTiming();
+        doc.removeText(Penna::Range(start, view->cursorPosition()));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * lines.size());
+}
+
 void BM_TypeLines(benchmark::State &state, const char *mode)
 {
     static TrivialScript script;
@@ -120,21 +140,7 @@ void BM_TypeLines(benchmark::State &state, const char *mode)
         state.SkipWithError("indentation mode not available");
         return;
     }
-    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
-    doc.setActiveView(view);
-    const Penna::Cursor start(body, 0);
-    for (auto _ : state) {
-        view->setCursorPosition(start);
-        for (const QString &line : typedLines) {
-            doc.newLine(view);
-            for (const QChar c : line)
-                doc.typeChars(view, QString(c));
-        }
-        state.PauseTiming();
-        doc.removeText(Penna::Range(start, view->cursorPosition()));
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * typedLines.size());
+    typeLinesAt(state, doc, Penna::Cursor(body, 0), typedLines);
 }
 BENCHMARK_CAPTURE(BM_TypeLines, normal, "normal")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TypeLines, clike, "clike")->Unit(benchmark::kMicrosecond);
@@ -169,21 +175,7 @@ void BM_TypePythonLines(benchmark::State &state)
         state.SkipWithError("indentation mode not available");
         return;
     }
-    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
-    doc.setActiveView(view);
-    const Penna::Cursor start(above + 1, 0);
-    for (auto _ : state) {
-        view->setCursorPosition(start);
-        for (const QString &line : typedPythonLines) {
-            doc.newLine(view);
-            for (const QChar c : line)
-                doc.typeChars(view, QString(c));
-        }
-        state.PauseTiming();
-        doc.removeText(Penna::Range(start, view->cursorPosition()));
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * typedPythonLines.size());
+    typeLinesAt(state, doc, Penna::Cursor(above + 1, 0), typedPythonLines);
 }
 BENCHMARK(BM_TypePythonLines)->Unit(benchmark::kMicrosecond);
 }
