@@ -106,16 +106,20 @@ void VMainWindow::saveWindowSize(const VConfigGroup &config) const
     group.writeEntry(QStringLiteral("Height %1").arg(desktop.height()), height());
 }
 
-void VMainWindow::restoreWindowSize(const VConfigGroup &config)
+QSize VMainWindow::storedWindowSize(const VConfigGroup &config, const QSize &desktop)
 {
-    const QSize desktop = desktopSize(parentWidget());
     const int w = config.readEntry(QStringLiteral("Width %1").arg(desktop.width()), 0);
     const int h = config.readEntry(QStringLiteral("Height %1").arg(desktop.height()), 0);
-    if (w > 0 && h > 0) {
-        // A stored size is never larger than the screen it was stored for:
-        // a damaged value must not make a window no screen can show.
-        resize(desktop.isEmpty() ? QSize(w, h) : QSize(qMin(w, desktop.width()), qMin(h, desktop.height())));
-    }
+    if (w <= 0 || h <= 0)
+        return QSize();
+    return desktop.isEmpty() ? QSize(w, h) : QSize(qMin(w, desktop.width()), qMin(h, desktop.height()));
+}
+
+void VMainWindow::restoreWindowSize(const VConfigGroup &config)
+{
+    const QSize size = storedWindowSize(config, desktopSize(parentWidget()));
+    if (!size.isEmpty())
+        resize(size);
 }
 
 void VMainWindow::saveMainWindowSettings(const VConfigGroup &config)

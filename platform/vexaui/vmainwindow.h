@@ -36,6 +36,11 @@ public:
     // ("Width 1280", "Height 800"), so each desktop size keeps its own.
     void saveWindowSize(const VConfigGroup &config) const;
     void restoreWindowSize(const VConfigGroup &config);
+    // The size stored in config for that desktop size, never larger than
+    // the desktop (a damaged value must not make a window no screen can
+    // show; an empty desktop bounds nothing); an empty size when none is
+    // stored.
+    static QSize storedWindowSize(const VConfigGroup &config, const QSize &desktop);
 
     // Menu bar, status bar and tool-bar layout.
     void saveMainWindowSettings(const VConfigGroup &config);

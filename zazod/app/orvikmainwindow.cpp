@@ -93,16 +93,7 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
     // size the last window left behind, else two thirds of the screen.
     if (!initialGeometrySet()) {
         const QSize desktop = desktopSize(parentWidget());
-        const QString widthKey = QStringLiteral("Width %1").arg(desktop.width());
-        const QString heightKey = QStringLiteral("Height %1").arg(desktop.height());
-        int width = 0;
-        int height = 0;
-        if (sconfig) {
-            const VConfigGroup group(sconfig, sgroup);
-            width = group.readEntry(widthKey, 0);
-            height = group.readEntry(heightKey, 0);
-        }
-        if (width <= 0 || height <= 0) {
+        if (!sconfig || storedWindowSize(VConfigGroup(sconfig, sgroup), desktop).isEmpty()) {
             ZazodApp *app = ZazodApp::self();
             QSize size;
             if (app->mainWindows() > 0) {
@@ -112,11 +103,8 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
                 }
                 size = other->size();
             } else {
-                const VConfigGroup group(VGlobal::config(), QStringLiteral("MainWindow"));
-                // Never larger than the screen, whatever the file says.
-                size = QSize(qMin(group.readEntry(widthKey, 0), desktop.width()),
-                             qMin(group.readEntry(heightKey, 0), desktop.height()));
-                if (size.width() <= 0 || size.height() <= 0) {
+                size = storedWindowSize(VConfigGroup(VGlobal::config(), QStringLiteral("MainWindow")), desktop);
+                if (size.isEmpty()) {
                     // Two thirds of the screen at least, so that the menus
                     // and the tool bar fit; never less than 700 x 480 where
                     // the screen has room for it.
