@@ -7,7 +7,11 @@
 // one line of 10 or 69 million characters: its first paint with the caret
 // at the start or in the middle, and a caret step right and a jump to the
 // line's end there, each with the repaint, beside the toolkit's floor for
-// one screen: a screen's rows of that text, laid out and drawn.
+// one screen: a screen's rows of that text, laid out and drawn. The same
+// view under dynamic word wrap on a line of 10 or 100 million characters:
+// its first paint (wrapping the whole line), a caret step down a row, a
+// jump to the line's end and a new width (wrapping it again), each with the
+// repaint, and the memory the wrapped line's rows take.
 
 #include "benchmain.h"
 
@@ -20,6 +24,7 @@
 #include "orviktextfolding.h"
 #include "orviktextrange.h"
 #include "orvikview.h"
+#include "orvikviewconfig.h"
 #include "orvikviewinternal.h"
 #include "testhighlighting.h"
 #include "viewbenchsupport.h"
@@ -344,6 +349,75 @@ BENCHMARK(BM_LongLineFirstPaint)
     ->ArgsProduct({{10, 69}, {0, 1}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// Arguments: the line's length in millions of characters. Each run makes a
+// new view of the line with dynamic word wrap and shows it at 1000x800,
+// waiting for the first paint; then one caret step down, one jump to the
+// line's end and a width 40 pixels less, each repainted at once, are timed
+// apart.
+void BM_WrappedLongLine(benchmark::State &state)
+{
+    const int length = int(state.range(0)) * 1000000;
+    ZazodDocument &doc = longLineDocument(length);
+    std::vector<double> paints, downs, ends, widths;
+    double rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ViewBench::PaintCounter counter;
+        ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
+        ZazodViewInternal *area = view->viewInternal();
+        view->config()->setDynWordWrap(true);
+        view->resize(1000, 800);
+        view->setCursorPosition(Penna::Cursor(0, 0));
+        area->installEventFilter(&counter);
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        view->show();
+        QElapsedTimer patience;
+        patience.start();
+        while (counter.paints == 0 && patience.elapsed() < 120000)
+            QCoreApplication::processEvents();
+        const double paint = timer.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        if (counter.paints == 0) {
+            state.SkipWithError("the view did not paint its text area when it was shown");
+            delete view;
+            return;
+        }
+        rows = area->cache()->viewLineCount(0);
+
+        timer.restart();
+        view->down();
+        area->repaint();
+        const double down = timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        view->end();
+        view->bottom();
+        area->repaint();
+        const double end = timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        view->resize(960, 800);
+        QCoreApplication::sendPostedEvents();
+        area->repaint();
+        const double width = timer.nsecsElapsed() / 1e9;
+        area->removeEventFilter(&counter);
+        delete view;
+        paints.push_back(paint);
+        downs.push_back(down);
+        ends.push_back(end);
+        widths.push_back(width);
+        state.ResumeTiming();
+    }
+    state.counters["first_paint_ms"] = ViewBench::median(paints) * 1e3;
+    state.counters["down_ms"] = ViewBench::median(downs) * 1e3;
+    state.counters["end_ms"] = ViewBench::median(ends) * 1e3;
+    state.counters["new_width_ms"] = ViewBench::median(widths) * 1e3;
+    state.counters["rows"] = rows;
+    // A start column and a start x a row, and a dirty bit.
+    state.counters["rows_MiB"] = rows * (sizeof(int) + sizeof(qint64)) / double(1 << 20);
+}
+BENCHMARK(BM_WrappedLongLine)->ArgName("millions")->Arg(10)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

@@ -295,13 +295,9 @@ int ZazodLayoutCache::viewLine(const Penna::Cursor &realCursor)
     if (!thisLine)
         return 0;
 
-    const int count = thisLine->viewLineCount();
-    for (int i = 0; i < count; ++i) {
-        const ZazodTextLayout l = thisLine->viewLine(i);
-        if (realCursor.column() >= l.startCol() && realCursor.column() < l.endCol())
-            return i;
-    }
-    return std::max(0, count - 1);
+    // The view lines follow each other without gaps: the first one ending
+    // after the column holds it, else the last one.
+    return thisLine->viewLineForColumn(realCursor.column());
 }
 
 int ZazodLayoutCache::displayViewLine(const Penna::Cursor &virtualCursor, bool limitToVisible)
@@ -392,11 +388,7 @@ void ZazodLayoutCache::updateViewCache(const Penna::Cursor &startPos, int newVie
         } else if (viewLinesScrolled > 0 && viewLinesScrolled < m_textLayouts.size()) {
             firstViewLine = m_textLayouts.at(viewLinesScrolled).viewLine();
         } else if (const VSharedPtr<ZazodLineLayout> l = line(realLine)) {
-            const int count = l->viewLineCount();
-            for (firstViewLine = 0; firstViewLine < count - 1; ++firstViewLine) {
-                if (l->viewLine(firstViewLine).startCol() >= startPos.column())
-                    break;
-            }
+            firstViewLine = l->viewLineFromColumn(startPos.column());
         }
     }
 

@@ -31,6 +31,7 @@ void ZazodLineLayout::clear()
     delete m_layout;
     m_layout = nullptr;
     m_measure.clear();
+    m_rows = ZazodLineMeasure::Rows();
     m_measuredFormats.clear();
     ++m_generation;
 }
@@ -101,12 +102,20 @@ int ZazodLineLayout::previousCursorPosition(int column) const
 void ZazodLineLayout::setMeasured(ZazodLineMeasure measure, const QVector<QTextLayout::FormatRange> &formats,
                                   bool cacheLayout)
 {
+    setMeasured(std::move(measure), ZazodLineMeasure::Rows(), formats, cacheLayout);
+}
+
+void ZazodLineLayout::setMeasured(ZazodLineMeasure measure, ZazodLineMeasure::Rows rows,
+                                  const QVector<QTextLayout::FormatRange> &formats, bool cacheLayout)
+{
     setLayout(nullptr);
     m_measure = std::move(measure);
+    m_rows = std::move(rows);
+    m_shiftX = m_rows.shift;
     m_measuredFormats = formats;
     m_measuredCacheLayout = cacheLayout;
     m_layoutDirty = false;
-    m_dirtyList.append(true);
+    m_dirtyList.assign(size_t(std::max(1, m_rows.count())), true);
 }
 
 void ZazodLineLayout::setLayout(QTextLayout *layout)
@@ -115,35 +124,33 @@ void ZazodLineLayout::setLayout(QTextLayout *layout)
         delete m_layout;
     m_layout = layout;
     m_measure.clear();
+    m_rows = ZazodLineMeasure::Rows();
     m_measuredFormats.clear();
     ++m_generation;
     m_layoutDirty = !m_layout;
     m_dirtyList.clear();
-    if (m_layout) {
-        const int count = std::max(1, m_layout->lineCount());
-        for (int i = 0; i < count; ++i)
-            m_dirtyList.append(true);
-    }
+    if (m_layout)
+        m_dirtyList.assign(size_t(std::max(1, m_layout->lineCount())), true);
 }
 
 bool ZazodLineLayout::isDirty(int viewLine) const
 {
-    if (viewLine < 0 || viewLine >= m_dirtyList.size())
+    if (viewLine < 0 || size_t(viewLine) >= m_dirtyList.size())
         return true;
-    return m_dirtyList.at(viewLine);
+    return m_dirtyList[size_t(viewLine)];
 }
 
 bool ZazodLineLayout::setDirty(int viewLine, bool dirty)
 {
-    if (viewLine >= 0 && viewLine < m_dirtyList.size())
-        m_dirtyList[viewLine] = dirty;
+    if (viewLine >= 0 && size_t(viewLine) < m_dirtyList.size())
+        m_dirtyList[size_t(viewLine)] = dirty;
     return dirty;
 }
 
 int ZazodLineLayout::viewLineCount() const
 {
     if (isMeasured())
-        return 1;
+        return std::max(1, m_rows.count());
     return m_layout ? m_layout->lineCount() : 0;
 }
 
@@ -158,6 +165,8 @@ ZazodTextLayout ZazodLineLayout::viewLine(int viewLine) const
 
 int ZazodLineLayout::viewLineForColumn(int column) const
 {
+    if (isMeasured())
+        return m_rows.rowOf(column);
     const int count = viewLineCount();
     int end = 0;
     for (int i = 0; i < count - 1; ++i) {
@@ -168,10 +177,25 @@ int ZazodLineLayout::viewLineForColumn(int column) const
     return std::max(0, count - 1);
 }
 
+int ZazodLineLayout::viewLineFromColumn(int column) const
+{
+    const int count = viewLineCount();
+    if (isMeasured() && !m_rows.isEmpty()) {
+        const auto from = std::lower_bound(m_rows.starts.cbegin(), m_rows.starts.cend() - 1, column);
+        return int(from - m_rows.starts.cbegin());
+    }
+    int viewLine = 0;
+    for (; viewLine < count - 1; ++viewLine) {
+        if (this->viewLine(viewLine).startCol() >= column)
+            break;
+    }
+    return viewLine;
+}
+
 int ZazodLineLayout::width() const
 {
     if (isMeasured())
-        return m_measure.width();
+        return m_rows.isEmpty() ? m_measure.width() : m_rows.widest;
     int width = 0;
     for (int i = 0; i < viewLineCount(); ++i)
         width = std::max(width, int(m_layout->lineAt(i).naturalTextWidth()));

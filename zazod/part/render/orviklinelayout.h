@@ -17,6 +17,8 @@
 #include <QTextLayout>
 #include <QVector>
 
+#include <vector>
+
 class ZazodDocument;
 class ZazodRenderer;
 class ZazodTextLayout;
@@ -67,8 +69,14 @@ public:
     // when something needs the toolkit layout (painting it, stepping through
     // its characters). The line's view lines are all dirty afterwards.
     void setMeasured(ZazodLineMeasure measure, const QVector<QTextLayout::FormatRange> &formats, bool cacheLayout);
+    // The same for a line wrapped at a width: its view lines are the rows
+    // of the measure, and the toolkit lays it out at that width.
+    void setMeasured(ZazodLineMeasure measure, ZazodLineMeasure::Rows rows,
+                     const QVector<QTextLayout::FormatRange> &formats, bool cacheLayout);
     bool isMeasured() const { return !m_measure.isEmpty(); }
     const ZazodLineMeasure &measure() const { return m_measure; }
+    // The rows of a measured line that wraps; empty for one that does not.
+    const ZazodLineMeasure::Rows &measuredRows() const { return m_rows; }
     // The formats a measured line was measured with, by columns of the line.
     const QVector<QTextLayout::FormatRange> &measuredFormats() const { return m_measuredFormats; }
 
@@ -95,6 +103,9 @@ public:
     // A negative index counts from the end; out of range gives an invalid value.
     ZazodTextLayout viewLine(int viewLine) const;
     int viewLineForColumn(int column) const;
+    // The first view line starting at a column or after it, the last view
+    // line when none does.
+    int viewLineFromColumn(int column) const;
 
     int width() const;
     int widthOfLastLine() const;
@@ -116,9 +127,11 @@ private:
     int m_shiftX = 0;
     mutable QTextLayout *m_layout = nullptr;
     ZazodLineMeasure m_measure;
+    ZazodLineMeasure::Rows m_rows;
     QVector<QTextLayout::FormatRange> m_measuredFormats;
     bool m_measuredCacheLayout = false;
-    QList<bool> m_dirtyList;
+    // A bit a view line: a measured line may have millions of them.
+    std::vector<bool> m_dirtyList;
     bool m_layoutDirty = true;
     bool m_usePlainTextLine = false;
     quint64 m_generation = 0;

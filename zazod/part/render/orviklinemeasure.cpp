@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -84,6 +85,12 @@ static QPair<qreal, int> widthOf(QTextLayout &layout, const QString &text)
 // Only numbers: nothing of the toolkit outlives the application.
 struct ZazodLineMeasure::FontTable {
     qint64 advance[measuredCount];
+    // The right bearing of each character where it is negative (the glyph
+    // reaches past its advance), else 0, and the font's most negative one
+    // as a positive number: the toolkit's line breaking counts them where a
+    // row gets full.
+    qint64 rightBearing[measuredCount];
+    qint64 minRightBearing = 0;
     // Added to the first character's advance when the second follows it.
     qint64 kerning[measuredCount * measuredCount];
     // The pair becomes one glyph, or anything else but two.
@@ -101,6 +108,12 @@ struct ZazodLineMeasure::FontTable {
             // those the font's metrics give for a character alone.
             for (int a = 0; a < measuredCount; ++a)
                 table->advance[a] = toFixed(widthOf(layout, QString(QChar(ushort(firstMeasured + a)))).first);
+            // Rounded as the toolkit takes them from the font.
+            const QFontMetricsF metrics(layout.font());
+            for (int a = 0; a < measuredCount; ++a)
+                table->rightBearing[a] = std::min<qint64>(
+                    qRound(metrics.rightBearing(QChar(ushort(firstMeasured + a))) * 64), 0);
+            table->minRightBearing = -std::min<qint64>(qRound(metrics.minRightBearing() * 64), 0);
         }
         return table;
     }
@@ -161,24 +174,29 @@ bool ZazodLineMeasure::sameWidths(const QFont &font, const QFont &other, const Q
     return true;
 }
 
-void ZazodLineMeasure::step(Position &position, int column) const
+qint64 ZazodLineMeasure::advanceAt(int column) const
 {
     const ushort c = m_text.at(column).unicode();
-    if (c == '\t') {
+    qint64 advance = m_font->advance[c - firstMeasured];
+    const int next = column + 1;
+    if (next < m_text.size()) {
+        const ushort d = m_text.at(next).unicode();
+        if (d == '\t' || (!m_cuts.isEmpty() && std::binary_search(m_cuts.cbegin(), m_cuts.cend(), next)))
+            return advance;
+        advance += m_font->kerning[pairIndex(c, d)];
+    }
+    return advance;
+}
+
+void ZazodLineMeasure::step(Position &position, int column) const
+{
+    if (m_text.at(column) == QLatin1Char('\t')) {
         // The next tab stop after x, as the toolkit computes it; a tab is
         // shaped on its own, so nothing kerns with it.
         position.x = (position.x / m_tabStop + 1) * m_tabStop;
         return;
     }
-    const int a = c - firstMeasured;
-    position.x += m_font->advance[a];
-    const int next = column + 1;
-    if (next < m_text.size()) {
-        const ushort d = m_text.at(next).unicode();
-        if (d == '\t' || (!m_cuts.isEmpty() && std::binary_search(m_cuts.cbegin(), m_cuts.cend(), next)))
-            return;
-        position.x += m_font->kerning[pairIndex(c, d)];
-    }
+    position.x += advanceAt(column);
 }
 
 ZazodLineMeasure::Position ZazodLineMeasure::advance(Position position, int from, int to) const
@@ -283,15 +301,26 @@ bool ZazodLineMeasure::build(const QString &text, const QFont &font, qreal tabSt
     m_cuts = cuts;
     m_checkpoints.reserve(size / s_step + 1);
     Position position;
+    int afterTab = 0;
     for (int from = 0; from < size; from += s_step) {
         m_checkpoints.append(position);
-        position = advance(position, from, std::min(size, from + s_step));
+        if (tabs)
+            m_afterTabs.append(afterTab);
+        const int to = std::min(size, from + s_step);
+        position = advance(position, from, to);
+        for (int i = to - 1; tabs && i >= from; --i) {
+            if (c[i] == '\t') {
+                afterTab = i + 1;
+                break;
+            }
+        }
     }
     m_width = position.x;
     return true;
 }
 
-bool ZazodLineMeasure::recut(const QString &text, const QFont &font, qreal tabStopDistance, const QVector<int> &cuts)
+bool ZazodLineMeasure::recut(const QString &text, const QFont &font, qreal tabStopDistance, const QVector<int> &cuts,
+                             bool *moved)
 {
     const qint64 tabStop = tabStopFixed(tabStopDistance);
     // A text changed since holds other characters than m_text, which still
@@ -336,6 +365,8 @@ bool ZazodLineMeasure::recut(const QString &text, const QFont &font, qreal tabSt
         shift += move->second;
     m_width += shift;
     m_cuts = cuts;
+    if (moved)
+        *moved = std::any_of(moves.cbegin(), moves.cend(), [](const std::pair<int, qint64> &m) { return m.second; });
     return true;
 }
 
@@ -345,6 +376,7 @@ void ZazodLineMeasure::clear()
     m_font.reset();
     m_fontKey.clear();
     m_checkpoints.clear();
+    m_afterTabs.clear();
     m_cuts.clear();
     m_width = 0;
 }
@@ -413,4 +445,353 @@ int ZazodLineMeasure::columnAt(qreal x) const
         position = next;
     }
     return column;
+}
+
+namespace
+{
+inline bool isAlphanumeric(ushort c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Whether the toolkit's line breaking allows a break between two printable
+// ASCII characters that are not spaces, with nothing else around them:
+// learnt from it once per pair and process.
+bool pairMayBreak(ushort a, ushort b)
+{
+    static signed char known[measuredCount * measuredCount] = {};
+    signed char &answer = known[pairIndex(a, b)];
+    if (!answer) {
+        const QChar pair[2] = {QChar(a), QChar(b)};
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, pair, 2);
+        finder.setPosition(1);
+        answer = finder.isAtBoundary() ? 1 : -1;
+    }
+    return answer > 0;
+}
+}
+
+// Where the toolkit's line breaking allows a break before a column whose
+// character and the one before it are not white space (after white space
+// the toolkit's wrapping breaks whatever the rules say). Letters and digits
+// never part; other pairs part as the toolkit's pair rules say, except in
+// numbers, which the toolkit keeps together with their signs and
+// separators over a stretch of text: near a digit the toolkit's own
+// finder is asked, over a window of the text around the column.
+class ZazodLineMeasure::Breaks
+{
+public:
+    explicit Breaks(const QString &text)
+        : m_text(text)
+    {
+    }
+
+    // The column after the last tab before a column; walking forward it
+    // only looks at the columns passed since the last question.
+    int afterTabBefore(const ZazodLineMeasure &measure, int column)
+    {
+        if (column < m_tabFrom || m_tabFrom < 0) {
+            m_afterTab = measure.afterTabBefore(column);
+        } else {
+            const ushort *c = m_text.utf16();
+            for (int i = column - 1; i >= m_tabFrom; --i) {
+                if (c[i] == '\t') {
+                    m_afterTab = i + 1;
+                    break;
+                }
+            }
+        }
+        m_tabFrom = column;
+        return m_afterTab;
+    }
+
+    bool before(int column)
+    {
+        const ushort *c = m_text.utf16();
+        const ushort a = c[column - 1];
+        const ushort b = c[column];
+        if ((isAlphanumeric(a) && isAlphanumeric(b)) || !pairMayBreak(a, b))
+            return false;
+        const int from = std::max(0, column - numberReach);
+        const int to = std::min(m_text.size(), column + 3);
+        bool digit = false;
+        for (int i = from; i < to && !digit; ++i)
+            digit = c[i] >= '0' && c[i] <= '9';
+        return !digit || found(column);
+    }
+
+private:
+    // How far back a number may take a break back; the finder's window
+    // reaches twice as far on either side.
+    static const int numberReach = 32;
+    static const int kept = 48;
+
+    bool found(int column)
+    {
+        if (column < m_from || column >= m_to) {
+            const int from = std::max(0, column - 2 * numberReach);
+            const int to = std::min(m_text.size(), column + kept + 2 * numberReach);
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Line, m_text.constData() + from, to - from);
+            m_from = column;
+            m_to = to == m_text.size() ? to : std::min(to - 2 * numberReach, column + kept);
+            m_to = std::max(m_to, column + 1);
+            m_breaks.assign(size_t(m_to - m_from), false);
+            for (int i = m_from; i < m_to; ++i) {
+                finder.setPosition(i - from);
+                m_breaks[size_t(i - m_from)] = finder.isAtBoundary();
+            }
+        }
+        return m_breaks[size_t(column - m_from)];
+    }
+
+    const QString &m_text;
+    int m_tabFrom = -1;
+    int m_afterTab = 0;
+    int m_from = 0;
+    int m_to = 0;
+    std::vector<bool> m_breaks;
+};
+
+// The toolkit's breaking of one line (QTextLine::setLineWidth), for text of
+// printable ASCII and tabs: words are committed to the row while they fit,
+// the white space after them hangs at its end; a row whose first word is too
+// wide, or whose text and white space are wider than the row, is broken
+// again anywhere. The toolkit counts the right bearing of a word's last
+// glyph where the row gets full, and in the row's width.
+ZazodLineMeasure::RowEnd ZazodLineMeasure::breakRow(int start, qint64 width, bool anywhere, Breaks &breaks) const
+{
+    const ushort *c = m_text.utf16();
+    const int size = m_text.size();
+    qint64 lineWidth = 0;
+    int lineLength = 0;
+    qint64 wordWidth = 0;
+    int wordLength = 0;
+    qint64 spaceWidth = 0;
+    int spaceLength = 0;
+    // The toolkit's marker for a right bearing not looked at.
+    const qint64 notLooked = 1;
+    qint64 bearing = notLooked;
+    int previousGlyph = -1;
+    bool whiteSpace = false;
+
+    const auto bearingAt = [this, c](int column) -> qint64 {
+        return c[column] == '\t' ? 0 : m_font->rightBearing[c[column] - firstMeasured];
+    };
+    const auto newWidth = [&]() { return lineWidth + wordWidth + spaceWidth + (bearing == notLooked ? 0 : -bearing); };
+    // The toolkit's checkFullOtherwiseExtend.
+    const auto full = [&]() {
+        if (lineLength && newWidth() > width)
+            return true;
+        lineWidth += wordWidth + spaceWidth;
+        lineLength += wordLength + spaceLength;
+        wordWidth = spaceWidth = 0;
+        wordLength = spaceLength = 0;
+        return false;
+    };
+
+    int pos = start;
+    int pieceStart = m_afterTabs.isEmpty() ? 0 : breaks.afterTabBefore(*this, start);
+    int end = pos < size && c[pos] != '\t' ? itemEnd(pos, pieceStart) : pos;
+    bool found = false;
+    while (pos < size && !found) {
+        bearing = notLooked;
+        if (pos >= end && c[pos] != '\t')
+            end = itemEnd(pos, pieceStart);
+        if (c[pos] == '\t') {
+            whiteSpace = true;
+            if (full()) {
+                found = true;
+                break;
+            }
+            const qint64 x = lineWidth + wordWidth + spaceWidth;
+            spaceWidth += (x / m_tabStop + 1) * m_tabStop - x;
+            ++spaceLength;
+            ++pos;
+            pieceStart = pos;
+            end = pos;
+            found = full();
+        } else if (c[pos] == ' ') {
+            whiteSpace = true;
+            for (; pos < end && c[pos] == ' '; ++pos, ++spaceLength)
+                spaceWidth += advanceAt(pos);
+            if (spaceWidth > width) {
+                spaceWidth = width;
+                found = true;
+            }
+        } else {
+            whiteSpace = false;
+            previousGlyph = pos - 1;
+            bool breakable = false;
+            for (;;) {
+                wordWidth += advanceAt(pos);
+                ++wordLength;
+                ++pos;
+                if (pos >= size || c[pos] == ' ' || c[pos] == '\t' || breaks.before(pos)) {
+                    breakable = true;
+                    break;
+                }
+                if (anywhere) {
+                    if (full() || pos >= end)
+                        break;
+                } else if (lineWidth + spaceWidth + wordWidth > width) {
+                    // Past the width before its end: the word cannot fit.
+                    // In a row holding nothing yet it makes the row too
+                    // wide, which is broken anywhere then.
+                    if (!lineLength)
+                        return breakRow(start, width, true, breaks);
+                    bearing = previousGlyph >= 0 ? bearingAt(previousGlyph) : notLooked;
+                    found = true;
+                    break;
+                } else if (pos >= end) {
+                    break;
+                }
+            }
+            // The end of an item within a word is no place to break, unless
+            // the word is broken anywhere.
+            if (found || (!breakable && !anywhere))
+                continue;
+            const qint64 before = bearing;
+            if (newWidth() + m_font->minRightBearing > width)
+                bearing = bearingAt(pos - 1);
+            if (full()) {
+                if (before != notLooked)
+                    bearing = before;
+                else if (previousGlyph >= 0)
+                    bearing = bearingAt(previousGlyph);
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        full();
+
+    if (bearing == notLooked && !whiteSpace && pos > 0)
+        bearing = bearingAt(pos - 1);
+    lineWidth += bearing == notLooked ? 0 : -bearing;
+    if (!lineLength) {
+        lineWidth += wordWidth;
+        lineLength += wordLength;
+    }
+    if (!anywhere && lineWidth > width - spaceWidth)
+        return breakRow(start, width, true, breaks);
+    RowEnd row;
+    row.end = start + lineLength + spaceLength;
+    row.textEnd = start + lineLength;
+    row.textWidth = lineWidth + spaceWidth;
+    return row;
+}
+
+int ZazodLineMeasure::afterTabBefore(int column) const
+{
+    if (m_afterTabs.isEmpty() || column <= 0)
+        return 0;
+    column = std::min(column, m_text.size());
+    const int checkpoint = (column - 1) / s_step;
+    const ushort *c = m_text.utf16();
+    for (int i = column - 1; i >= checkpoint * s_step; --i) {
+        if (c[i] == '\t')
+            return i + 1;
+    }
+    return m_afterTabs.at(checkpoint);
+}
+
+int ZazodLineMeasure::itemEnd(int column, int pieceStart) const
+{
+    int end = pieceStart + ((column - pieceStart) / shapedPiece + 1) * shapedPiece;
+    const auto cut = std::upper_bound(m_cuts.cbegin(), m_cuts.cend(), column);
+    if (cut != m_cuts.cend())
+        end = std::min(end, *cut);
+    return std::min(end, m_text.size());
+}
+
+int ZazodLineMeasure::Rows::rowOf(int column) const
+{
+    const auto after = std::upper_bound(starts.cbegin() + std::min(1, int(starts.size())), starts.cend(), column);
+    return std::max(0, int(after - starts.cbegin()) - 1);
+}
+
+ZazodLineMeasure::Rows ZazodLineMeasure::wrap(int width, int alignIndent, int firstNonSpace) const
+{
+    Rows rows;
+    if (isEmpty() || width <= 0)
+        return rows;
+    rows.width = width;
+    rows.alignIndent = alignIndent;
+    rows.firstNonSpace = firstNonSpace;
+    const int size = m_text.size();
+    // As many rows as the line is wide, and some more for the room left
+    // at the rows' ends.
+    const qint64 expected = m_width / (qint64(width) * 64) * 9 / 8 + 16;
+    rows.starts.reserve(int(std::min<qint64>(expected, size)));
+    rows.startXs.reserve(int(std::min<qint64>(expected, size)) + 1);
+    rows.startXs.append(0);
+
+    Breaks breaks(m_text);
+    qint64 rowWidth = qint64(width) * 64;
+    int start = 0;
+    for (;;) {
+        rows.starts.append(start);
+        const RowEnd end = breakRow(start, rowWidth, false, breaks);
+        if (rows.starts.size() == 1 && alignIndent > 0) {
+            int shift = firstNonSpace > 0 ? int(rowX(rows, 0, std::min(firstNonSpace, end.end))) : 0;
+            if (shift > double(width) / 100 * alignIndent)
+                shift = 0;
+            rows.shift = shift;
+            rowWidth = qint64(width - shift) * 64;
+        }
+        const int pixels = int(std::min<qint64>(end.textWidth / 64, std::numeric_limits<int>::max()));
+        rows.widest = std::max(rows.widest, pixels);
+        rows.startXs.append(rows.startXs.last() + pixels);
+        if (end.end >= size)
+            break;
+        start = end.end;
+    }
+    rows.starts.squeeze();
+    rows.startXs.squeeze();
+    return rows;
+}
+
+int ZazodLineMeasure::rowEnd(const Rows &rows, int row) const
+{
+    return row + 1 < rows.count() ? rows.starts.at(row + 1) : m_text.size();
+}
+
+ZazodLineMeasure::RowEnd ZazodLineMeasure::rowEndOf(const Rows &rows, int row) const
+{
+    Breaks breaks(m_text);
+    return breakRow(rows.starts.at(row), qint64(rows.lineWidth(row)) * 64, false, breaks);
+}
+
+QVector<qreal> ZazodLineMeasure::rowXs(const Rows &rows, int row) const
+{
+    const int start = rows.starts.at(row);
+    const int end = rowEnd(rows, row);
+    QVector<qreal> result;
+    result.reserve(end - start + 1);
+    // Counted from the row's start, tab stops too.
+    Position position;
+    result.append(0);
+    for (int column = start; column < end; ++column) {
+        step(position, column);
+        result.append(position.x / 64.0);
+    }
+    return result;
+}
+
+qreal ZazodLineMeasure::rowX(const Rows &rows, int row, int column) const
+{
+    const int start = rows.starts.at(row);
+    column = std::max(start, std::min(column, rowEnd(rows, row)));
+    const qint64 x = std::min(advance(Position(), start, column).x, qint64(rows.lineWidth(row)) * 64);
+    return rows.x(row) + x / 64.0;
+}
+
+qreal ZazodLineMeasure::rowWidth(const Rows &rows, int row) const
+{
+    return rowEndOf(rows, row).textWidth / 64.0;
+}
+
+int ZazodLineMeasure::rowTextEnd(const Rows &rows, int row) const
+{
+    return rowEndOf(rows, row).textEnd;
 }

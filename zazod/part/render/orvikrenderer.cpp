@@ -94,6 +94,37 @@ QVector<QTextLayout::FormatRange> cutFormats(const QVector<QTextLayout::FormatRa
     return cut;
 }
 
+using FormatIterator = QVector<QTextLayout::FormatRange>::const_iterator;
+
+// What fills a row past its text: the first format running over its end,
+// the selection's before the others. Both walks only move forward, so rows
+// are asked about in order.
+bool brushAtEnd(int endCol, FormatIterator &selectionIt, FormatIterator selectionEnd, FormatIterator &additionalIt,
+                FormatIterator additionalEnd, QBrush &brush)
+{
+    for (; selectionIt != selectionEnd; ++selectionIt) {
+        if (selectionIt->start > endCol)
+            break;
+        if (selectionIt->start + selectionIt->length > endCol) {
+            if (!selectionIt->format.hasProperty(QTextFormat::BackgroundBrush))
+                return false;
+            brush = selectionIt->format.background();
+            return true;
+        }
+    }
+    for (; additionalIt != additionalEnd; ++additionalIt) {
+        if (additionalIt->start > endCol)
+            break;
+        if (additionalIt->start + additionalIt->length > endCol) {
+            if (!additionalIt->format.hasProperty(QTextFormat::BackgroundBrush))
+                return false;
+            brush = additionalIt->format.background();
+            return true;
+        }
+    }
+    return false;
+}
+
 // The longest run of a format that sets the font (a bold bracket mark, a
 // keyword) in a line that is measured.
 const int fontRunLength = 64;
@@ -305,8 +336,7 @@ void ZazodRenderer::layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwi
     }
 
     const QVector<QTextLayout::FormatRange> formats = decorationsForLine(textLine, lineLayout->line());
-    if (m_measuresLongLines && maxwidth == -1 && textLine->length() >= measuredLineLength
-        && keepsFont(formats, textLine->text())) {
+    if (m_measuresLongLines && textLine->length() >= measuredLineLength && keepsFont(formats, textLine->text())) {
         ZazodLineMeasure measure;
         QVector<int> cuts;
         for (const QTextLayout::FormatRange &range : formats)
@@ -314,12 +344,28 @@ void ZazodRenderer::layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwi
         std::sort(cuts.begin(), cuts.end());
         cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
         // New formats on a measured line (a bracket mark at the caret) only
-        // move the cuts of its measure.
-        if (lineLayout->isMeasured())
+        // move the cuts of its measure, and mostly no column's x at all:
+        // then its rows stay as they are.
+        ZazodLineMeasure::Rows rows;
+        bool moved = true;
+        if (lineLayout->isMeasured()) {
             measure = lineLayout->measure();
-        if (measure.recut(textLine->text(), m_config->font(), m_tabWidth * spaceWidth(), cuts)
-            || measure.build(textLine->text(), m_config->font(), m_tabWidth * spaceWidth(), cuts)) {
-            lineLayout->setMeasured(std::move(measure), formats, cacheLayout);
+            rows = lineLayout->measuredRows();
+        }
+        const qreal tabStop = m_tabWidth * spaceWidth();
+        if (measure.recut(textLine->text(), m_config->font(), tabStop, cuts, &moved)
+            || measure.build(textLine->text(), m_config->font(), tabStop, cuts)) {
+            // A width of 0 lays the line out in one row, as no width limit does.
+            if (maxwidth > 0) {
+                const int alignIndent = dynWordWrapAlignIndent();
+                const int firstNonSpace = textLine->nextNonSpaceChar(0);
+                if (moved || rows.width != maxwidth || rows.alignIndent != alignIndent
+                    || rows.firstNonSpace != firstNonSpace)
+                    rows = measure.wrap(maxwidth, alignIndent, firstNonSpace);
+            } else {
+                rows = ZazodLineMeasure::Rows();
+            }
+            lineLayout->setMeasured(std::move(measure), std::move(rows), formats, cacheLayout);
             return;
         }
     }
@@ -331,7 +377,9 @@ void ZazodRenderer::layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwi
     } else {
         layout = new QTextLayout(textLine->text(), m_config->font());
     }
-    fillLayout(*layout, lineLayout.data(), textLine, formats, maxwidth, cacheLayout);
+    const int shift = fillLayout(*layout, textLine, formats, maxwidth, cacheLayout);
+    if (shift >= 0)
+        lineLayout->setShiftX(shift);
     lineLayout->setLayout(layout);
 }
 
@@ -340,13 +388,14 @@ QTextLayout *ZazodRenderer::toolkitLayout(const ZazodLineLayout &lineLayout,
 {
     const Zazod::TextLine textLine = lineLayout.textLine();
     QTextLayout *layout = new QTextLayout(lineLayout.measure().text(), m_config->font());
-    fillLayout(*layout, nullptr, textLine, formats, -1, cacheLayout);
+    const ZazodLineMeasure::Rows &rows = lineLayout.measuredRows();
+    fillLayout(*layout, textLine, formats, rows.isEmpty() ? -1 : rows.width, cacheLayout);
     return layout;
 }
 
 std::unique_ptr<QTextLayout> ZazodRenderer::sliceLayout(const ZazodLineLayout &lineLayout, int from, int to,
                                                         const QVector<QTextLayout::FormatRange> &formats,
-                                                        const QVector<qreal> &xs) const
+                                                        const QVector<qreal> &xs, int formatsTo) const
 {
     const QString &text = lineLayout.measure().text();
     std::unique_ptr<QTextLayout> layout(new QTextLayout(text.mid(from, to - from), m_config->font()));
@@ -361,7 +410,9 @@ std::unique_ptr<QTextLayout> ZazodRenderer::sliceLayout(const ZazodLineLayout &l
     option.setTabs(tabs);
     layout->setTextOption(option);
     // A format reaching past the line's end fills the row beyond it.
-    layout->setFormats(cutFormats(formats, from, to == text.size() ? to + 1 : to));
+    if (formatsTo < 0)
+        formatsTo = to == text.size() ? to + 1 : to;
+    layout->setFormats(cutFormats(formats, from, formatsTo));
 
     layout->beginLayout();
     layout->createLine();
@@ -378,6 +429,29 @@ int ZazodRenderer::measuredColumnAt(const ZazodLineLayout &lineLayout, qreal x) 
     const QVector<qreal> xs = measure.xs(from, to);
     const std::unique_ptr<QTextLayout> slice = sliceLayout(lineLayout, from, to, {}, xs);
     return from + slice->lineAt(0).xToCursor(x - xs.first());
+}
+
+int ZazodRenderer::measuredRowColumnAt(const ZazodLineLayout &lineLayout, int row, qreal x) const
+{
+    // What the toolkit's line answers: its start left of it, the column
+    // whose edge is nearest within its text, and right of that its end, or
+    // of a row that wraps the column before its end, which stays on it.
+    const ZazodLineMeasure &measure = lineLayout.measure();
+    const ZazodLineMeasure::Rows &rows = lineLayout.measuredRows();
+    const int start = rows.starts.at(row);
+    const int end = measure.rowEnd(rows, row);
+    x -= rows.x(row);
+    if (x <= 0 || start == end)
+        return start;
+    if (qint64(std::floor(x * 64)) >= qint64(std::floor(measure.rowWidth(rows, row) * 64)))
+        return row + 1 < rows.count() ? std::max(start, end - 1) : end;
+    const QVector<qreal> xs = measure.rowXs(rows, row);
+    const int near = start + int(std::upper_bound(xs.cbegin(), xs.cend(), x) - xs.cbegin()) - 1;
+    const int from = std::max(start, near - inViewMargin);
+    const int to = std::min(end, near + 1 + inViewMargin);
+    const std::unique_ptr<QTextLayout> slice =
+        sliceLayout(lineLayout, from, to, {}, xs.mid(from - start, to - from + 1));
+    return from + slice->lineAt(0).xToCursor(x - xs.at(from - start));
 }
 
 bool ZazodRenderer::keepsFont(const QVector<QTextLayout::FormatRange> &formats, const QString &text) const
@@ -415,8 +489,8 @@ bool ZazodRenderer::keepsFont(const QVector<QTextLayout::FormatRange> &formats, 
     return true;
 }
 
-void ZazodRenderer::fillLayout(QTextLayout &layout, ZazodLineLayout *lineLayout, const Zazod::TextLine &textLine,
-                               const QVector<QTextLayout::FormatRange> &formats, int maxwidth, bool cacheLayout) const
+int ZazodRenderer::fillLayout(QTextLayout &layout, const Zazod::TextLine &textLine,
+                              const QVector<QTextLayout::FormatRange> &formats, int maxwidth, bool cacheLayout) const
 {
     layout.setCacheEnabled(cacheLayout);
 
@@ -425,7 +499,8 @@ void ZazodRenderer::fillLayout(QTextLayout &layout, ZazodLineLayout *lineLayout,
     layout.setFormats(formats);
 
     const int alignIndent = dynWordWrapAlignIndent();
-    bool needShiftX = maxwidth != -1 && alignIndent > 0 && lineLayout;
+    bool needShiftX = maxwidth != -1 && alignIndent > 0;
+    const bool indents = needShiftX;
     int shiftX = 0;
     int height = 0;
 
@@ -446,12 +521,12 @@ void ZazodRenderer::fillLayout(QTextLayout &layout, ZazodLineLayout *lineLayout,
                 shiftX = int(line.cursorToX(pos));
             if (shiftX > (double(maxwidth) / 100 * alignIndent))
                 shiftX = 0;
-            lineLayout->setShiftX(shiftX);
             maxwidth -= shiftX;
         }
         height += m_fontHeight;
     }
     layout.endLayout();
+    return indents && !needShiftX ? shiftX : -1;
 }
 
 void ZazodRenderer::assignSelectionBrushesFromAttribute(QTextLayout::FormatRange &target,
@@ -610,7 +685,10 @@ int ZazodRenderer::cursorToX(const ZazodTextLayout &range, const Penna::Cursor &
         return 0;
     int x = 0;
     if (range.isValid() && range.zazodLineLayout()->isMeasured()) {
-        x = int(range.zazodLineLayout()->measure().x(pos.column()));
+        const ZazodLineLayout &lineLayout = *range.zazodLineLayout();
+        const ZazodLineMeasure::Rows &rows = lineLayout.measuredRows();
+        x = int(rows.isEmpty() ? lineLayout.measure().x(pos.column())
+                               : lineLayout.measure().rowX(rows, range.viewLine(), pos.column()));
     } else {
         const QTextLine line = range.lineLayout();
         if (line.isValid() && line.width() > 0)
@@ -654,7 +732,9 @@ Penna::Cursor ZazodRenderer::xToCursor(const ZazodTextLayout &range, int x, bool
 {
     int column = 0;
     if (range.isValid() && range.zazodLineLayout()->isMeasured()) {
-        column = measuredColumnAt(*range.zazodLineLayout(), x);
+        const ZazodLineLayout &lineLayout = *range.zazodLineLayout();
+        column = lineLayout.measuredRows().isEmpty() ? measuredColumnAt(lineLayout, x)
+                                                     : measuredRowColumnAt(lineLayout, range.viewLine(), x);
     } else {
         const QTextLine line = range.lineLayout();
         if (!line.isValid())
@@ -739,8 +819,12 @@ void ZazodRenderer::paintTextLineBackground(QPainter &paint, VSharedPtr<ZazodLin
                                int(backgroundColor.blue() * 0.9 + markBlue * 0.1));
     }
 
-    const int viewLines = std::max(1, layout->viewLineCount());
-    paint.fillRect(0, 0, xEnd - xStart, m_fontHeight * viewLines, backgroundColor);
+    // A measured line's rows out of view are not filled: there may be
+    // millions of them.
+    const QPair<int, int> shown = rowsInView(paint, *layout);
+    if (shown.first <= shown.second)
+        paint.fillRect(0, m_fontHeight * shown.first, xEnd - xStart, m_fontHeight * (shown.second - shown.first + 1),
+                       backgroundColor);
 
     if (currentViewLine != -1) {
         if (markCount) {
@@ -827,6 +911,24 @@ void ZazodRenderer::paintIndentMarker(QPainter &paint, uint x, uint row)
     paint.setPen(penBackup);
 }
 
+QPair<int, int> ZazodRenderer::rowsInView(QPainter &paint, const ZazodLineLayout &lineLayout) const
+{
+    const int count = std::max(1, lineLayout.viewLineCount());
+    if (!lineLayout.isMeasured() || lineLayout.measuredRows().isEmpty() || m_fontHeight <= 0 || !paint.device())
+        return qMakePair(0, count - 1);
+    QRectF shown = paint.combinedTransform().inverted().mapRect(
+        QRectF(0, 0, paint.device()->width(), paint.device()->height()));
+    if (paint.hasClipping())
+        shown &= paint.clipBoundingRect();
+    if (shown.isEmpty() || shown.bottom() <= 0)
+        return qMakePair(0, -1);
+    const qreal first = std::floor(std::max<qreal>(0, shown.top()) / m_fontHeight);
+    const qreal last = std::ceil(shown.bottom() / m_fontHeight) - 1;
+    if (first > count - 1)
+        return qMakePair(0, -1);
+    return qMakePair(int(first), int(std::min<qreal>(last, count - 1)));
+}
+
 void ZazodRenderer::drawTextInView(QPainter &paint, QTextLayout *layout, int xStart, int xEnd) const
 {
     // Without a kept layout every draw shapes the text anew anyway.
@@ -876,32 +978,61 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
 
     paintTextLineBackground(paint, range, currentViewLine, xStart, xEnd);
 
-    // A measured line is drawn from a layout of the columns in view only,
-    // with some to spare on either side for glyphs reaching over their
-    // cells; that layout stands where its first column does in the line.
+    // A measured line is drawn from layouts of the columns in view only:
+    // of a line in one row, those in the painted x range with some to spare
+    // on either side for glyphs reaching over their cells; of a line that
+    // wraps, each row the painter shows. Each layout stands where its first
+    // column does in the line.
     const bool measured = range->isMeasured();
-    std::unique_ptr<QTextLayout> slice;
-    int sliceFrom = 0;
-    int sliceTo = 0;
-    QVector<qreal> sliceXs;
-    QPointF origin(-xStart, 0);
+    const ZazodLineMeasure::Rows &rows = range->measuredRows();
+    const bool measuredRows = measured && !rows.isEmpty();
+    const QPair<int, int> shownRows = rowsInView(paint, *range);
+    std::vector<Slice> slices;
     if (measured) {
         const ZazodLineMeasure &measure = range->measure();
-        sliceFrom = std::max(0, measure.columnAt(xStart) - inViewMargin);
-        sliceTo = std::min(measure.length(), measure.columnAt(xEnd) + 1 + inViewMargin);
-        sliceXs = measure.xs(sliceFrom, sliceTo);
-        slice = sliceLayout(*range, sliceFrom, sliceTo, range->measuredFormats(), sliceXs);
-        origin.rx() += sliceXs.first();
+        if (!measuredRows) {
+            Slice slice;
+            slice.from = std::max(0, measure.columnAt(xStart) - inViewMargin);
+            slice.to = std::min(measure.length(), measure.columnAt(xEnd) + 1 + inViewMargin);
+            slice.xs = measure.xs(slice.from, slice.to);
+            slice.layout = sliceLayout(*range, slice.from, slice.to, range->measuredFormats(), slice.xs);
+            slice.origin = QPointF(slice.xs.first() - xStart, 0);
+            slices.push_back(std::move(slice));
+        }
+        for (int row = shownRows.first; measuredRows && row <= shownRows.second; ++row) {
+            Slice slice;
+            slice.row = row;
+            slice.from = rows.starts.at(row);
+            slice.to = measure.rowEnd(rows, row);
+            // The toolkit draws nothing of the white space that a row which
+            // wraps ends in, formats on it neither.
+            slice.textEnd = row + 1 < rows.count() ? measure.rowTextEnd(rows, row) : slice.to + 1;
+            const QVector<qreal> xs = measure.rowXs(rows, row);
+            slice.layout = sliceLayout(*range, slice.from, slice.to, range->measuredFormats(), xs, slice.textEnd);
+            slice.origin = QPointF(rows.x(row) - xStart, row * m_fontHeight);
+            // The toolkit's x of the row's columns: none past its width.
+            const qreal limit = rows.lineWidth(row);
+            slice.xs.reserve(xs.size());
+            for (qreal x : xs)
+                slice.xs.append(rows.x(row) + std::min(x, limit));
+            slices.push_back(std::move(slice));
+        }
     }
+    // The slice showing a row of a measured line, or null.
+    const auto sliceOf = [&](int row) -> const Slice * {
+        const int first = slices.empty() ? 0 : slices.front().row;
+        return row >= first && row < first + int(slices.size()) ? &slices.at(size_t(row - first)) : nullptr;
+    };
     // The x of a column of a toolkit line; of a measured line, the x of the
-    // nearest column of the slice.
-    const auto columnToX = [&](const QTextLine &toolkitLine, int column) -> qreal {
-        if (!measured)
+    // nearest column of the row's slice.
+    const auto columnToX = [&](const QTextLine &toolkitLine, const Slice *slice, int column) -> qreal {
+        if (!slice)
             return toolkitLine.cursorToX(column);
-        return sliceXs.at(std::max(0, std::min(column - sliceFrom, sliceTo - sliceFrom)));
+        return slice->xs.at(std::max(0, std::min(column - slice->from, slice->to - slice->from)));
     };
 
-    QTextLayout *layout = measured ? slice.get() : range->layout();
+    QTextLayout *layout = measured ? (slices.empty() ? nullptr : slices.front().layout.get()) : range->layout();
+    const QPointF origin(-xStart, 0);
     const Zazod::TextLine textLine = range->textLine();
     const int line = range->line();
 
@@ -942,12 +1073,30 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             selections = decorationsForLine(textLine, line, true);
         if (range->length() > 0) {
             paint.setPen(attribute(0)->foreground().color());
-            if (measured)
-                layout->draw(&paint, origin,
-                             cutFormats(selections, sliceFrom, sliceTo == range->length() ? sliceTo + 1 : sliceTo));
-            else if (selections.isEmpty())
+            for (const Slice &slice : slices) {
+                int end = slice.to == range->length() ? slice.to + 1 : slice.to;
+                // The toolkit selects a row that wraps whole, white space at
+                // its end too, when a selection from before the row covers
+                // its text, else only what the row shows of its text.
+                const bool wraps = measuredRows && slice.row + 1 < rows.count();
+                if (wraps)
+                    end = slice.textEnd;
+                QVector<QTextLayout::FormatRange> cut;
+                for (const QTextLayout::FormatRange &selected : qAsConst(selections)) {
+                    QVector<QTextLayout::FormatRange> piece = cutFormats({selected}, slice.from, end);
+                    if (wraps && selected.start < slice.from && selected.start + selected.length >= slice.textEnd) {
+                        piece = cutFormats({selected}, slice.from, slice.to);
+                        if (piece.isEmpty())
+                            continue;
+                        piece.first().length = slice.to - slice.from;
+                    }
+                    cut += piece;
+                }
+                slice.layout->draw(&paint, slice.origin, cut);
+            }
+            if (!measured && selections.isEmpty())
                 drawTextInView(paint, layout, xStart, xEnd);
-            else
+            else if (!measured)
                 layout->draw(&paint, origin, selections);
         }
 
@@ -960,41 +1109,17 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
         bool backgroundBrushSet = false;
         QBrush backgroundBrush;
 
-        for (int i = 0; i < range->viewLineCount(); ++i) {
+        for (int i = shownRows.first; i <= shownRows.second; ++i) {
             const ZazodTextLayout viewLine = range->viewLine(i);
+            const Slice *slice = measured ? sliceOf(i) : nullptr;
             const QTextLine toolkitLine = measured ? QTextLine() : viewLine.lineLayout();
             const int endCol = viewLine.endCol();
             // The markers are looked for in the columns in view only.
-            const int markEnd = measured ? std::min(endCol, sliceTo) : endCol;
+            const int markEnd = slice ? std::min(endCol, slice->to) : endCol;
 
-            // What fills the row past the text: the first format running over
-            // its end, the selection's before the others.
-            backgroundBrushSet = false;
             backgroundBrush = QBrush();
-            bool decided = false;
-            for (; selectionIt != selections.cend(); ++selectionIt) {
-                if (selectionIt->start > endCol)
-                    break;
-                if (selectionIt->start + selectionIt->length > endCol) {
-                    if (selectionIt->format.hasProperty(QTextFormat::BackgroundBrush)) {
-                        backgroundBrushSet = true;
-                        backgroundBrush = selectionIt->format.background();
-                    }
-                    decided = true;
-                    break;
-                }
-            }
-            for (; !decided && additionalIt != additionalFormats.cend(); ++additionalIt) {
-                if (additionalIt->start > endCol)
-                    break;
-                if (additionalIt->start + additionalIt->length > endCol) {
-                    if (additionalIt->format.hasProperty(QTextFormat::BackgroundBrush)) {
-                        backgroundBrushSet = true;
-                        backgroundBrush = additionalIt->format.background();
-                    }
-                    break;
-                }
-            }
+            backgroundBrushSet = brushAtEnd(endCol, selectionIt, selections.cend(), additionalIt,
+                                            additionalFormats.cend(), backgroundBrush);
 
             if (!m_printerFriendly) {
                 QBrush fill;
@@ -1009,7 +1134,7 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
                 if (doFill) {
                     int fillStartX = viewLine.endX() - viewLine.startX() + viewLine.xOffset() - xStart;
                     const int width = xEnd - xStart - fillStartX;
-                    if (layout->textOption().alignment() == Qt::AlignRight)
+                    if ((slice ? slice->layout.get() : layout)->textOption().alignment() == Qt::AlignRight)
                         fillStartX = 0;
                     if (width > 0)
                         paint.fillRect(QRect(fillStartX, m_fontHeight * i, width, m_fontHeight), fill);
@@ -1023,13 +1148,13 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             }
 
             const int y = int(fm.ascent() + m_fontHeight * i - fm.strikeOutPos());
-            const int xStartColumn = measured ? sliceFrom + layout->lineAt(0).xToCursor(xStart - sliceXs.first())
-                                              : toolkitLine.xToCursor(xStart);
+            const int xStartColumn = slice ? slice->from + slice->layout->lineAt(0).xToCursor(-slice->origin.x())
+                                           : toolkitLine.xToCursor(xStart);
             const int firstCol = std::max(viewLine.startCol(), std::min(endCol, xStartColumn));
 
             for (int col = indexIn(text, nbSpaceChar, firstCol, markEnd); col >= 0;
                  col = indexIn(text, nbSpaceChar, col + 1, markEnd)) {
-                const int x = int(columnToX(toolkitLine, col));
+                const int x = int(columnToX(toolkitLine, slice, col));
                 if (x > xEnd)
                     break;
                 paintNonBreakSpace(paint, x - xStart, y);
@@ -1038,7 +1163,7 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             if (m_showTabs) {
                 for (int col = indexIn(text, tabChar, firstCol, markEnd); col >= 0;
                      col = indexIn(text, tabChar, col + 1, markEnd)) {
-                    const int x = int(columnToX(toolkitLine, col));
+                    const int x = int(columnToX(toolkitLine, slice, col));
                     if (x > xEnd)
                         break;
                     paintTabstop(paint, (x - xStart) + spaceWidth() / 2.0, y);
@@ -1054,24 +1179,46 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
                         // Of a measured line only the markers in view are
                         // drawn; one out of view leaves the painter as a
                         // drawn one does.
-                        if (measured && (col < sliceFrom || col >= sliceTo)) {
+                        if (slice && (col < slice->from || col >= slice->to)) {
                             paint.setRenderHint(QPainter::Antialiasing, true);
-                            if (col < sliceFrom)
+                            if (col < slice->from)
                                 break;
-                            col = std::max(sliceTo, last + 1);
+                            col = std::max(slice->to, last + 1);
                             continue;
                         }
-                        const qreal x = columnToX(toolkitLine, col);
+                        const qreal x = columnToX(toolkitLine, slice, col);
                         paintTrailingSpace(paint, x - xStart + spaceWidth() / 2.0, y);
                     }
                 }
             }
         }
 
-        // The indentation of wrapped continuation lines.
+        // The rows after those painted would leave the painter as their
+        // markers do: on for the dots of the white space at the line's end,
+        // which come last, else off for a tab.
         const int viewLines = range->viewLineCount();
-        if (viewLines > 1 && range->shiftX() && range->shiftX() > xStart) {
-            const QRect indent(0, m_fontHeight, range->shiftX() - xStart, m_fontHeight * (viewLines - 1));
+        if (measuredRows && shownRows.second < viewLines - 1) {
+            const int last = std::max(textLine->lastChar(), 0);
+            const int after = range->viewLine(std::max(0, shownRows.second)).endCol();
+            bool dots = false;
+            for (int col = range->length() - 1; m_showSpaces && col > last && col >= after && !dots; --col)
+                dots = !(m_showTabs && text.at(col) == tabChar);
+            if (dots)
+                paint.setRenderHint(QPainter::Antialiasing, true);
+            else if (m_showTabs && range->measure().afterTabBefore(range->length()) > after)
+                paint.setRenderHint(QPainter::Antialiasing, false);
+        }
+        if (shownRows.second < viewLines - 1) {
+            auto fromSelection = selections.cbegin();
+            auto fromAdditional = additionalFormats.cbegin();
+            backgroundBrush = QBrush();
+            backgroundBrushSet = brushAtEnd(range->viewLine(viewLines - 1).endCol(), fromSelection, selections.cend(),
+                                            fromAdditional, additionalFormats.cend(), backgroundBrush);
+        }
+        const int firstIndented = std::max(1, shownRows.first);
+        if (viewLines > 1 && range->shiftX() && range->shiftX() > xStart && firstIndented <= shownRows.second) {
+            const QRect indent(0, m_fontHeight * firstIndented, range->shiftX() - xStart,
+                               m_fontHeight * (shownRows.second - firstIndented + 1));
             if (backgroundBrushSet)
                 paint.fillRect(indent, backgroundBrush);
             paint.fillRect(indent, QBrush(m_config->wordWrapMarkerColor(), Qt::Dense4Pattern));
@@ -1079,15 +1226,20 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
 
         if (m_drawCaret && cursor && range->includesCursor(*cursor)) {
             const int column = cursor->column();
-            // A measured line's one row; the caret is in view only within
-            // the slice.
+            // The row of a measured line holding the caret; the caret is in
+            // view only within that row's slice.
             const QTextLine caretLine = measured ? QTextLine()
                                                  : layout->lineForTextPosition(std::min(column, range->length()));
-            const bool caretInSlice = sliceFrom <= column && column <= sliceTo;
+            const int caretRow = measuredRows ? rows.rowOf(std::min(column, range->length())) : 0;
+            const Slice *caretSlice = measured ? sliceOf(caretRow) : nullptr;
+            const bool caretInSlice = caretSlice && caretSlice->from <= column && column <= caretSlice->to;
 
             int caretWidth = 2;
             if (m_caretStyle != LineCaret) {
-                if (measured && column < range->length())
+                if (measuredRows && column < range->length())
+                    caretWidth = int(std::abs(range->measure().rowX(rows, caretRow, column + 1)
+                                              - range->measure().rowX(rows, caretRow, column)));
+                else if (measured && column < range->length())
                     caretWidth = int(std::abs(range->measure().x(column + 1) - range->measure().x(column)));
                 else if (caretLine.isValid() && column < range->length())
                     caretWidth = int(std::abs(caretLine.cursorToX(column + 1) - caretLine.cursorToX(column)));
@@ -1111,7 +1263,7 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             }
 
             paint.save();
-            const int rowTop = (measured              ? 0
+            const int rowTop = (measured              ? caretRow
                                 : caretLine.isValid() ? caretLine.lineNumber()
                                                       : viewLines - 1)
                                * m_fontHeight;
@@ -1136,10 +1288,18 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             }
 
             if (column <= range->length()) {
-                if (!measured)
+                if (!measured) {
                     layout->drawCursor(&paint, origin, column, caretWidth);
-                else if (caretInSlice)
-                    layout->drawCursor(&paint, origin, column - sliceFrom, caretWidth);
+                } else if (caretInSlice && !measuredRows) {
+                    caretSlice->layout->drawCursor(&paint, caretSlice->origin, column - caretSlice->from, caretWidth);
+                } else if (caretInSlice) {
+                    // Where the toolkit's row puts it: not past the row's width.
+                    const int at = column - caretSlice->from;
+                    const QPointF rowOrigin(caretSlice->xs.at(at) - xStart
+                                                - caretSlice->layout->lineAt(0).cursorToX(at),
+                                            caretSlice->origin.y());
+                    caretSlice->layout->drawCursor(&paint, rowOrigin, at, caretWidth);
+                }
             } else {
                 // Past the line end, as block selection mode allows.
                 const ZazodTextLayout lastLine = range->viewLine(viewLines - 1);
@@ -1151,8 +1311,8 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
         }
     }
 
-    // A folded block after the line.
-    if (range->startsInvisibleBlock()) {
+    // A folded block after the line, under its last row.
+    if (shownRows.second == std::max(1, range->viewLineCount()) - 1 && range->startsInvisibleBlock()) {
         const QPainter::RenderHints hints = paint.renderHints();
         paint.setRenderHint(QPainter::Antialiasing, false);
         QPen pen(m_config->wordWrapMarkerColor());

@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QList>
+#include <QPair>
 #include <QTextLayout>
 #include <QVector>
 
@@ -97,16 +98,16 @@ public:
     // Whatever the value, caret, selections and the markers are turned off.
     void setPrinterFriendly(bool printerFriendly);
 
-    // Whether long lines of plain text at no width limit are measured and
-    // laid out by the toolkit only on demand (ZazodLineLayout::setMeasured);
-    // on by default. Both ways show and report the same.
+    // Whether long lines of plain text are measured and laid out by the
+    // toolkit only on demand (ZazodLineLayout::setMeasured), also when they
+    // wrap; on by default. Both ways show and report the same.
     bool measuresLongLines() const { return m_measuresLongLines; }
     void setMeasuresLongLines(bool measure) { m_measuresLongLines = measure; }
 
     // Lays the line out; a maxwidth of -1 means no width limit.
     void layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwidth = -1, bool cacheLayout = false) const;
-    // The toolkit layout of a measured line at no width limit, with the
-    // formats and caching it was measured with.
+    // The toolkit layout of a measured line at its wrap width, or at no width
+    // limit, with the formats and caching it was measured with.
     QTextLayout *toolkitLayout(const ZazodLineLayout &lineLayout, const QVector<QTextLayout::FormatRange> &formats,
                                bool cacheLayout) const;
     // Whether the first character with a strong direction is right-to-left.
@@ -148,10 +149,10 @@ private:
     // over a few characters only and set one whose advances and metrics are
     // the renderer's font's for the characters they cover.
     bool keepsFont(const QVector<QTextLayout::FormatRange> &formats, const QString &text) const;
-    // Lays the text of layout out; the shift of wrapped rows goes to
-    // lineLayout, when there is one.
-    void fillLayout(QTextLayout &layout, ZazodLineLayout *lineLayout, const Zazod::TextLine &textLine,
-                    const QVector<QTextLayout::FormatRange> &formats, int maxwidth, bool cacheLayout) const;
+    // Lays the text of layout out; the shift of wrapped rows, or -1 when
+    // none was found.
+    int fillLayout(QTextLayout &layout, const Zazod::TextLine &textLine,
+                   const QVector<QTextLayout::FormatRange> &formats, int maxwidth, bool cacheLayout) const;
     int dynWordWrapAlignIndent() const;
     // Whether the view shows a selection this renderer paints.
     bool viewHasSelection() const;
@@ -167,13 +168,36 @@ private:
     // The toolkit layout of the columns from `from` to `to` of a measured
     // line, with formats (by columns of the line) cut to them, column `from`
     // at x 0; xs holds the line's x of each of those columns and the one
-    // after. Tabs stop where they do in the whole line.
+    // after. Tabs stop where they do in the whole line. The formats reach
+    // up to formatsTo, by default the slice's end (or past it at the
+    // line's end).
     std::unique_ptr<QTextLayout> sliceLayout(const ZazodLineLayout &lineLayout, int from, int to,
                                              const QVector<QTextLayout::FormatRange> &formats,
-                                             const QVector<qreal> &xs) const;
+                                             const QVector<qreal> &xs, int formatsTo = -1) const;
     // The column of a measured line at x, as the toolkit's layout of the
     // whole line finds it, from a slice around x.
     int measuredColumnAt(const ZazodLineLayout &lineLayout, qreal x) const;
+    // The same for a row of a measured line that wraps, x counted as in the
+    // toolkit's wrapped layout.
+    int measuredRowColumnAt(const ZazodLineLayout &lineLayout, int row, qreal x) const;
+    // The view lines of a line that the painter's device and clip show, by
+    // y at one font height a row from the line's first row at y 0: all of
+    // them unless the line is measured and wraps; none when first > last.
+    QPair<int, int> rowsInView(QPainter &paint, const ZazodLineLayout &lineLayout) const;
+    // A layout of some columns of a measured line, drawn where they stand:
+    // in the row's coordinates, xs the x of each of its columns and the one
+    // after as the toolkit gives them for the line (cut at the row's width).
+    struct Slice {
+        int row = 0;
+        int from = 0;
+        int to = 0;
+        // Of a row that wraps, the end of its text before the white space
+        // it ends in.
+        int textEnd = 0;
+        QVector<qreal> xs;
+        std::unique_ptr<QTextLayout> layout;
+        QPointF origin;
+    };
     // Draws a layout that has no selection on it. A row far wider than the
     // painted x range draws only what reaches into it: the toolkit would
     // place every glyph of a 100,000-character line only to clip it.

@@ -6,6 +6,9 @@
 
 #include <QTextLayout>
 
+#include <algorithm>
+#include <limits>
+
 ZazodTextLayout::ZazodTextLayout(VSharedPtr<ZazodLineLayout> line, int viewLine)
     : m_lineLayout(line)
     , m_viewLine(viewLine)
@@ -45,7 +48,11 @@ int ZazodTextLayout::viewLine() const
 
 int ZazodTextLayout::startCol() const
 {
-    return isValid() && !measured() ? toolkitLine().textStart() : 0;
+    if (!isValid())
+        return 0;
+    if (measured())
+        return rows().isEmpty() ? 0 : rows().starts.at(m_viewLine);
+    return toolkitLine().textStart();
 }
 
 int ZazodTextLayout::endCol(bool indicateEOL) const
@@ -55,7 +62,7 @@ int ZazodTextLayout::endCol(bool indicateEOL) const
     if (indicateEOL && m_viewLine == m_lineLayout->viewLineCount() - 1)
         return -1;
     if (measured())
-        return m_lineLayout->measure().length();
+        return rows().isEmpty() ? m_lineLayout->measure().length() : m_lineLayout->measure().rowEnd(rows(), m_viewLine);
     const QTextLine line = toolkitLine();
     return line.textStart() + line.textLength();
 }
@@ -74,7 +81,9 @@ int ZazodTextLayout::length() const
 {
     if (!isValid())
         return 0;
-    return measured() ? m_lineLayout->measure().length() : toolkitLine().textLength();
+    if (measured())
+        return endCol() - startCol();
+    return toolkitLine().textLength();
 }
 
 bool ZazodTextLayout::isEmpty() const
@@ -91,14 +100,22 @@ int ZazodTextLayout::width() const
 {
     if (!isValid())
         return 0;
-    return measured() ? m_lineLayout->measure().width() : int(toolkitLine().naturalTextWidth());
+    if (measured()) {
+        if (rows().isEmpty())
+            return m_lineLayout->measure().width();
+        return int(rows().startXs.at(m_viewLine + 1) - rows().startXs.at(m_viewLine));
+    }
+    return int(toolkitLine().naturalTextWidth());
 }
 
 int ZazodTextLayout::startX() const
 {
     if (!isValid())
         return 0;
-    if (m_startX == -1) {
+    if (m_startX == -1 && measured()) {
+        const qint64 x = rows().isEmpty() ? 0 : rows().startXs.at(m_viewLine);
+        m_startX = int(std::min<qint64>(x, std::numeric_limits<int>::max()));
+    } else if (m_startX == -1) {
         int x = 0;
         const QTextLayout *layout = m_lineLayout->layout();
         for (int i = 0; i < m_viewLine; ++i)

@@ -61,6 +61,8 @@ private:
     QTextLine toolkitLine() const;
     // A valid value of a measured line: its one row answers from the measure.
     bool measured() const { return m_lineLayout->isMeasured(); }
+    // Of a measured line: its rows, empty when it does not wrap.
+    const ZazodLineMeasure::Rows &rows() const { return m_lineLayout->measuredRows(); }
 
     VSharedPtr<ZazodLineLayout> m_lineLayout;
     quint64 m_generation = 0;

@@ -560,7 +560,7 @@ QPoint ZazodViewInternal::cursorToCoordinate(const Penna::Cursor &cursor, bool r
     int x = 0;
     // A measured long line knows its columns' x without a toolkit layout.
     if (layout.isValid() && layout.zazodLineLayout()->isMeasured())
-        x = int(layout.zazodLineLayout()->measure().x(cursor.column()));
+        x = renderer()->cursorToX(layout, cursor.column());
     else if (layout.isValid())
         x = int(layout.lineLayout().cursorToX(cursor.column()));
     if (includeBorder)

@@ -55,6 +55,10 @@ private Q_SLOTS:
     void slicedLineBeyondToolkitRange();
     void measuredLineNewFormats_data();
     void measuredLineNewFormats();
+    void wrappedLongLine_data();
+    void wrappedLongLine();
+    void paintedWrappedLongLine_data();
+    void paintedWrappedLongLine();
     void wordWrapMarker_data();
     void wordWrapMarker();
     void attributeLookups();
@@ -1023,6 +1027,260 @@ void ZazodRendererTest::measuredLineNewFormats()
                                      .arg(toolkit.cursorToX(column))));
         }
     }
+}
+
+void ZazodRendererTest::wrappedLongLine_data()
+{
+    QTest::addColumn<QString>("piece");
+    // Put before the repeated piece.
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<bool>("proportional");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("alignIndent");
+    // Whether the line is measured instead of laid out by the toolkit.
+    QTest::addColumn<bool>("measured");
+
+    const QString prose = QStringLiteral("bcdefghijklmnopqrstuvwxyz bcdefgh ijklmnopqrstuvwxyz kwTf ");
+    const QString program = QStringLiteral("if (x42 == y) { call(a, b); } a-b c/d e.f ");
+    // Every kind of ASCII punctuation and digits between letters: the
+    // toolkit breaks after some of them, and not within numbers.
+    const QString punctuation =
+        QStringLiteral("x=1;y=[2,3];z=(4+5)/6-7?a:b|c!d%e$f#g&h*i'j\"k<l>m@n^o_p`q{r}s~t\\u 8-x 9/y (10) [w] {v} ");
+    const QString words = QStringLiteral("jfkwl_ytkKTf");
+    QTest::newRow("words, fixed-pitch font") << prose << QString() << false << 400 << 0 << true;
+    QTest::newRow("words, proportional font") << prose << QString() << true << 400 << 0 << true;
+    QTest::newRow("program text, fixed-pitch font") << program << QString() << false << 333 << 0 << true;
+    QTest::newRow("program text, proportional font") << program << QString() << true << 333 << 0 << true;
+    QTest::newRow("punctuation and numbers, fixed-pitch font")
+        << punctuation << QString() << false << 250 << 0 << true;
+    QTest::newRow("punctuation and numbers, proportional font")
+        << punctuation << QString() << true << 251 << 0 << true;
+    QTest::newRow("no spaces, fixed-pitch font") << words << QString() << false << 400 << 0 << true;
+    QTest::newRow("no spaces, proportional font") << words << QString() << true << 401 << 0 << true;
+    QTest::newRow("narrow rows") << program << QString() << true << 45 << 0 << true;
+    QTest::newRow("rows narrower than a letter") << prose << QString() << false << 3 << 0 << true;
+    QTest::newRow("tabs, fixed-pitch font")
+        << QStringLiteral("a\tbc\t\tdef ghij\t") << QString() << false << 205 << 0 << true;
+    QTest::newRow("runs of spaces wider than a row")
+        << (QStringLiteral("word") + QString(70, QLatin1Char(' '))) << QString() << false << 200 << 0 << true;
+    QTest::newRow("aligned under the indentation")
+        << program << QStringLiteral("        ") << false << 400 << 80 << true;
+    QTest::newRow("aligned under the indentation, proportional font")
+        << prose << QStringLiteral("  \t  ") << true << 400 << 50 << false;
+    QTest::newRow("aligned, tabs") << QStringLiteral("a\tbc\t\tdef ghij\t") << QStringLiteral("\t") << false << 300
+                                   << 80 << true;
+    QTest::newRow("indentation deeper than allowed")
+        << program << QString(40, QLatin1Char(' ')) << false << 400 << 80 << true;
+    QTest::newRow("indented, not aligned") << program << QStringLiteral("    ") << false << 400 << 0 << true;
+    QTest::newRow("wide letters stay laid out whole")
+        << QStringLiteral("\u4E2D\u6587 text ") << QString() << false << 400 << 0 << false;
+}
+
+void ZazodRendererTest::wrappedLongLine()
+{
+    QFETCH(QString, piece);
+    QFETCH(QString, head);
+    QFETCH(bool, proportional);
+    QFETCH(int, width);
+    QFETCH(int, alignIndent);
+    QFETCH(bool, measured);
+
+    // The measured rows of a line that wraps are those the toolkit lays the
+    // whole line out in, row by row: where they start, how wide they are,
+    // where they stand, and the x and columns within each.
+    const QString text = head + repeated(piece, 40000).left(40000);
+    RenderFixture::Setup s({text}, true);
+    s.view->config()->setDynWordWrapAlignIndent(alignIndent);
+    ZazodRenderer whole(&s.doc, s.folding, s.view.get());
+    whole.setMeasuresLongLines(false);
+    for (ZazodRenderer *renderer : {s.renderer.get(), &whole})
+        renderer->config()->setFont(proportional ? proportionalFont() : RenderFixture::fixedFont());
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, width);
+    QCOMPARE(layout->isMeasured(), measured);
+    VSharedPtr<ZazodLineLayout> full(new ZazodLineLayout(whole));
+    full->setLine(0);
+    whole.layoutLine(full, width);
+    QVERIFY(!full->isMeasured());
+
+    QCOMPARE(layout->viewLineCount(), full->viewLineCount());
+    QVERIFY2(layout->viewLineCount() > 20, qPrintable(QString::number(layout->viewLineCount())));
+    QCOMPARE(layout->shiftX(), full->shiftX());
+    QCOMPARE(layout->width(), full->width());
+    QCOMPARE(layout->widthOfLastLine(), full->widthOfLastLine());
+    int startX = 0;
+    for (int i = 0; i < full->viewLineCount(); ++i) {
+        const ZazodTextLayout row = layout->viewLine(i);
+        const ZazodTextLayout expected = full->viewLine(i);
+        if (row.startCol() != expected.startCol() || row.endCol() != expected.endCol()
+            || row.width() != expected.width())
+            QFAIL(qPrintable(QStringLiteral("row %1: columns %2 to %3 wide %4, the toolkit %5 to %6 wide %7")
+                                 .arg(i)
+                                 .arg(row.startCol())
+                                 .arg(row.endCol())
+                                 .arg(row.width())
+                                 .arg(expected.startCol())
+                                 .arg(expected.endCol())
+                                 .arg(expected.width())));
+        QCOMPARE(row.startX(), startX);
+        startX += expected.width();
+        QCOMPARE(row.xOffset(), expected.xOffset());
+        QCOMPARE(row.wrap(), expected.wrap());
+        QCOMPARE(row.endCol(true), expected.endCol(true));
+    }
+
+    // The x of every column of some rows, and the column at every x across
+    // them and a little past their ends.
+    const int count = full->viewLineCount();
+    QVector<int> sampled{0, 1, 2, count / 2, count - 2, count - 1};
+    for (int i = 5; i < count; i += count / 7)
+        sampled.append(i);
+    for (int i : qAsConst(sampled)) {
+        const ZazodTextLayout row = layout->viewLine(i);
+        const ZazodTextLayout expected = full->viewLine(i);
+        for (int column = expected.startCol() - 2; column <= expected.endCol() + 2; ++column) {
+            for (bool pastEnd : {false, true}) {
+                const int x = s.renderer->cursorToX(row, column, pastEnd);
+                const int toolkit = whole.cursorToX(expected, column, pastEnd);
+                if (x != toolkit)
+                    QFAIL(qPrintable(
+                        QStringLiteral("row %1, column %2: x %3, the toolkit %4").arg(i).arg(column).arg(x).arg(toolkit)));
+            }
+        }
+        for (int x = expected.xOffset() - 3; x <= expected.xOffset() + expected.width() + 12; ++x) {
+            for (bool pastEnd : {false, true}) {
+                const Penna::Cursor at = s.renderer->xToCursor(row, x, pastEnd);
+                const Penna::Cursor toolkit = whole.xToCursor(expected, x, pastEnd);
+                if (at != toolkit)
+                    QFAIL(qPrintable(QStringLiteral("row %1, x %2: column %3, the toolkit %4")
+                                         .arg(i)
+                                         .arg(x)
+                                         .arg(at.column())
+                                         .arg(toolkit.column())));
+            }
+        }
+        for (int column : {expected.startCol(), expected.endCol() - 1, expected.endCol()}) {
+            QCOMPARE(layout->viewLineForColumn(column), full->viewLineForColumn(column));
+            QCOMPARE(layout->viewLineFromColumn(column), full->viewLineFromColumn(column));
+        }
+    }
+    QCOMPARE(layout->builtLayout() == nullptr, measured);
+}
+
+void ZazodRendererTest::paintedWrappedLongLine_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<bool>("proportional");
+    QTest::addColumn<int>("alignIndent");
+    // Coloured and filled runs all along the line, as highlighting gives.
+    QTest::addColumn<bool>("runs");
+    // The first row painted; the columns are counted from its start.
+    QTest::addColumn<int>("row");
+    // Equal ends: none.
+    QTest::addColumn<int>("selectionFrom");
+    QTest::addColumn<int>("selectionTo");
+    QTest::addColumn<int>("highlightFrom");
+    QTest::addColumn<int>("highlightTo");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("blockCaret");
+
+    const QString program = QStringLiteral("if (x42 == y) { call(a, b); } a-b c/d e.f ");
+    const QString prose = QStringLiteral("bcdefghijklmnopqrstuvwxyz bcdefgh ijklmnopqrstuvwxyz kwTf ");
+    const QString tabs = QStringLiteral("a\tbc\t\tdef ghij\t");
+    QTest::newRow("first rows, caret in the second")
+        << program << QString() << false << 0 << false << 0 << 0 << 0 << 0 << 0 << 60 << false;
+    QTest::newRow("rows in the middle, selection over three of them")
+        << program << QString() << false << 0 << false << 300 << 20 << 150 << 0 << 0 << noCaret << false;
+    QTest::newRow("selection from an earlier row, proportional font")
+        << prose << QString() << true << 0 << false << 200 << -100 << 70 << 0 << 0 << 3 << true;
+    QTest::newRow("coloured runs, search highlight across rows")
+        << program << QString() << false << 0 << true << 100 << 0 << 0 << 5 << 120 << 30 << false;
+    QTest::newRow("tabs and their markers") << tabs << QString() << false << 0 << false << 150 << 3 << 40 << 0 << 0
+                                            << 7 << true;
+    QTest::newRow("aligned continuation rows")
+        << program << QStringLiteral("      ") << false << 80 << true << 50 << 0 << 0 << 0 << 0 << 12 << false;
+    QTest::newRow("the line's last rows, selection past its end")
+        << program << QString() << false << 80 << false << -4 << 10 << pastLineEnd << 0 << 0 << 0 << true;
+}
+
+void ZazodRendererTest::paintedWrappedLongLine()
+{
+    QFETCH(QString, piece);
+    QFETCH(QString, head);
+    QFETCH(bool, proportional);
+    QFETCH(int, alignIndent);
+    QFETCH(bool, runs);
+    QFETCH(int, row);
+    QFETCH(int, selectionFrom);
+    QFETCH(int, selectionTo);
+    QFETCH(int, highlightFrom);
+    QFETCH(int, highlightTo);
+    QFETCH(int, caret);
+    QFETCH(bool, blockCaret);
+
+    // The rows of a measured line that wraps, painted from slices, look as
+    // those of the toolkit's layout of the whole line do, with selections,
+    // highlights, markers and the caret on them.
+    const int width = 300;
+    const QString text = head + repeated(piece, 40000) + QStringLiteral("  ");
+    RenderFixture::Setup s({text, QStringLiteral("next")}, true);
+    s.view->config()->setDynWordWrapAlignIndent(alignIndent);
+    ZazodRenderer whole(&s.doc, s.folding, s.view.get());
+    whole.setMeasuresLongLines(false);
+    for (ZazodRenderer *renderer : {s.renderer.get(), &whole}) {
+        renderer->config()->setFont(proportional ? proportionalFont() : RenderFixture::fixedFont());
+        renderer->setCaretStyle(blockCaret ? ZazodRenderer::BlockCaret : ZazodRenderer::LineCaret);
+    }
+    const VSharedPtr<ZazodLineLayout> probe = s.laidOut(0, width);
+    if (row < 0)
+        row += probe->viewLineCount();
+    const int at = probe->viewLine(row).startCol();
+
+    std::vector<std::unique_ptr<Zazod::TextRange>> ranges;
+    const auto addRange = [&](int from, int to, const QColor &foreground, const QColor &background) {
+        Penna::Attribute::Ptr attribute(new Penna::Attribute());
+        if (foreground.isValid())
+            attribute->setForeground(foreground);
+        if (background.isValid())
+            attribute->setBackground(background);
+        ranges.emplace_back(new Zazod::TextRange(s.doc.buffer(), Penna::Range(0, from, 0, to),
+                                                 Penna::MovingRange::DoNotExpand));
+        ranges.back()->setAttribute(attribute);
+    };
+    if (runs) {
+        for (int column = 2, i = 0; column + 40 < text.length(); column += 23 + i % 7, ++i)
+            addRange(column, column + 3 + i % 11, i % 2 ? QColor(Qt::darkRed) : QColor(Qt::darkBlue),
+                     i % 3 ? QColor() : QColor(255, 255, 160));
+    }
+    if (highlightFrom != highlightTo)
+        addRange(at + highlightFrom, at + highlightTo, QColor(), QColor(Qt::yellow));
+    if (selectionFrom != selectionTo) {
+        const Penna::Cursor end = selectionTo == pastLineEnd ? Penna::Cursor(1, 0) : Penna::Cursor(0, at + selectionTo);
+        s.view->setSelection(Penna::Range(Penna::Cursor(0, at + selectionFrom), end));
+    }
+
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, width);
+    QVERIFY2(layout->isMeasured(), "the line was not measured");
+    VSharedPtr<ZazodLineLayout> full(new ZazodLineLayout(whole));
+    full->setLine(0);
+    whole.layoutLine(full, width, true);
+    QVERIFY(!full->isMeasured());
+    QCOMPARE(layout->viewLineCount(), full->viewLineCount());
+
+    const Penna::Cursor caretAt(0, at + caret);
+    const auto painted = [&](ZazodRenderer &renderer, const VSharedPtr<ZazodLineLayout> &line) {
+        QImage image(width + 40, 5 * renderer.lineHeight(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(0, -row * renderer.lineHeight());
+        renderer.paintTextLine(painter, line, 0, width + 40, caret == noCaret ? nullptr : &caretAt);
+        painter.end();
+        return image;
+    };
+    const QImage sliced = painted(*s.renderer, layout);
+    const QImage expected = painted(whole, full);
+    QVERIFY2(sliced == expected, qPrintable(imageDifference(sliced, expected)));
+    QVERIFY2(!layout->builtLayout(), "the whole line was laid out");
 }
 
 void ZazodRendererTest::wordWrapMarker_data()

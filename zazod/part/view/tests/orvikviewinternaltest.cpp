@@ -11,6 +11,7 @@
 #include "orviktextfolding.h"
 #include "orviktextlayout.h"
 #include "pennatest.h"
+#include "vexatest.h"
 #include "viewfixture.h"
 
 #include <QCursor>
@@ -21,6 +22,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextLayout>
+
+#include <sys/resource.h>
 
 using namespace ViewFixture;
 
@@ -130,6 +133,9 @@ private Q_SLOTS:
     void hiddenViewJoiningLines();
     void shownLongLineLaysOutSlices_data();
     void shownLongLineLaysOutSlices();
+    void wrappedLongLine_data();
+    void wrappedLongLine();
+    void wrappedLongLineUnderMemoryLimit();
 
 private:
     std::unique_ptr<Fixture> f;
@@ -966,4 +972,179 @@ void ZazodViewInternalTest::shownLongLineLaysOutSlices()
 }
 
 QTEST_MAIN(ZazodViewInternalTest)
+void ZazodViewInternalTest::wrappedLongLine_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::addColumn<int>("alignIndent");
+    QTest::addColumn<int>("column");
+
+    const QString program = QStringLiteral("if (x42 == y) { call(a, b); } a-b c/d ");
+    const QString tabs = QStringLiteral("a\tbc\t\tdef ghij\t");
+    QTest::newRow("ASCII, caret at the start") << program << false << 0 << 0;
+    QTest::newRow("ASCII, caret in the middle") << program << false << 0 << 20011;
+    QTest::newRow("ASCII, fixed-pitch font, aligned rows") << (QStringLiteral("    ") + program) << true << 80 << 20011;
+    QTest::newRow("tabs, fixed-pitch font, caret near the end") << tabs << true << 0 << 39990;
+}
+
+void ZazodViewInternalTest::wrappedLongLine()
+{
+    QFETCH(QString, piece);
+    QFETCH(bool, fixedPitch);
+    QFETCH(int, alignIndent);
+    QFETCH(int, column);
+
+    const QFont fixedFont = longLineFixedFont();
+    if (fixedPitch && !QFontInfo(fixedFont).fixedPitch())
+        QSKIP("no fixed-pitch font on this machine");
+    const QString text = longLineText(piece);
+    const QStringList lines{QStringLiteral("first"), text, QStringLiteral("short"), text.left(35000)};
+
+    // Under dynamic word wrap, a view that wraps the long lines from their
+    // measure beside one whose toolkit lays them out whole: the view lines,
+    // the caret's moves through them, clicks, selections and the pixels are
+    // the same, and the first never has a long line laid out whole.
+    Fixture measuring(lines, 400);
+    Fixture laidOut(lines, 400);
+    laidOut.view->renderer()->setMeasuresLongLines(false);
+    const QVector<Fixture *> both{&measuring, &laidOut};
+    for (Fixture *fixture : both) {
+        fixture->view->config()->setDynWordWrapAlignIndent(alignIndent);
+        fixture->view->config()->setDynWordWrap(true);
+        prepareLongLineView(*fixture, fixedPitch ? &fixedFont : nullptr, 0);
+        fixture->view->setCursorPosition(Penna::Cursor(1, column));
+        QCoreApplication::processEvents();
+    }
+    ZazodViewInternal *a = measuring.area();
+    ZazodViewInternal *b = laidOut.area();
+    QVERIFY(a->cache()->line(1)->isMeasured());
+    QVERIFY(!b->cache()->line(1)->isMeasured());
+    QVERIFY2(a->cache()->viewLineCount(1) > 100, qPrintable(QString::number(a->cache()->viewLineCount(1))));
+    for (int line = 0; line < lines.size(); ++line)
+        QCOMPARE(a->cache()->viewLineCount(line), b->cache()->viewLineCount(line));
+    for (const Penna::Cursor &c : {Penna::Cursor(1, 0), Penna::Cursor(1, column), Penna::Cursor(1, 40000),
+                                   Penna::Cursor(2, 3), Penna::Cursor(3, 34999)}) {
+        QCOMPARE(a->cache()->viewLine(c), b->cache()->viewLine(c));
+        QCOMPARE(a->cache()->displayViewLine(a->toVirtualCursor(c)), b->cache()->displayViewLine(b->toVirtualCursor(c)));
+    }
+
+    const auto same = [&](const char *step) {
+        QCoreApplication::processEvents();
+        const QString what = QString::fromLatin1(step);
+        QVERIFY2(!a->cache()->line(1)->builtLayout() && !a->cache()->line(3)->builtLayout(),
+                 qPrintable(what + QStringLiteral(": a whole line was laid out")));
+        QVERIFY2(measuring.view->cursorPosition() == laidOut.view->cursorPosition(),
+                 qPrintable(QStringLiteral("%1: caret at %2, the toolkit's at %3")
+                                .arg(what)
+                                .arg(measuring.view->cursorPosition().column())
+                                .arg(laidOut.view->cursorPosition().column())));
+        QVERIFY2(a->startPos() == b->startPos(), qPrintable(what));
+        QVERIFY2(a->endPos() == b->endPos(), qPrintable(what));
+        QVERIFY2(a->cache()->viewCacheLineCount() == b->cache()->viewCacheLineCount(), qPrintable(what));
+        QVERIFY2(a->cursorCoordinates() == b->cursorCoordinates(), qPrintable(what));
+        QVERIFY2(a->verticalScrollBar()->maximum() == b->verticalScrollBar()->maximum(), qPrintable(what));
+        QVERIFY2(a->grab().toImage() == b->grab().toImage(), qPrintable(what + QStringLiteral(": the pixels differ")));
+    };
+    same("first paint");
+    for (Fixture *fixture : both) {
+        for (int i = 0; i < 3; ++i)
+            fixture->view->down();
+    }
+    same("down through the rows");
+    for (Fixture *fixture : both)
+        fixture->view->up();
+    same("up");
+    for (Fixture *fixture : both)
+        fixture->view->end();
+    same("end of the row");
+    for (Fixture *fixture : both)
+        fixture->view->home();
+    same("home of the row");
+    for (Fixture *fixture : both)
+        fixture->view->shiftDown();
+    same("selection over a row");
+    for (Fixture *fixture : both) {
+        const QPoint p(fixture->area()->width() / 2 + 1, fixture->lineHeight() * 2 + fixture->lineHeight() / 2);
+        QTest::mouseClick(fixture->area(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+    same("click on the third row");
+    for (int x : {0, 7, 150, 333}) {
+        const QPoint p(a->leftBorder()->width() + x, measuring.lineHeight() + 2);
+        QCOMPARE(a->coordinatesToCursor(p), b->coordinatesToCursor(p));
+    }
+    for (Fixture *fixture : both)
+        fixture->view->pageDown();
+    same("page down");
+    for (Fixture *fixture : both)
+        fixture->view->bottom();
+    same("the document's end");
+    for (Fixture *fixture : both)
+        fixture->view->top();
+    same("the document's start");
+}
+
+void ZazodViewInternalTest::wrappedLongLineUnderMemoryLimit()
+{
+    // A line of eight million characters, which the toolkit would lay out
+    // in some 150 MiB of glyph data, opened and painted with dynamic word
+    // wrap in a process that has room for the text (some 50 MiB with its
+    // copies) and little more: the view wraps it from its measure, moves the
+    // caret through its rows and ends normally.
+    const int code = VexaTest::runInChild([]() -> int {
+        std::unique_ptr<ZazodDocument> doc(new ZazodDocument);
+        ZazodView *view = new ZazodView(doc.get(), nullptr);
+        view->config()->setDynWordWrap(true);
+        view->resize(400, 300);
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view))
+            return 77;
+        doc->setActiveView(view);
+
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 77;
+        qint64 inUse = 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                inUse = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        const rlim_t room = rlim_t(inUse + (100 << 20));
+        const rlimit limit = {room, room};
+        if (inUse <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            return 77;
+
+        {
+            QString text;
+            text.reserve(8 << 20);
+            const QString piece = QStringLiteral("if (x42 == y) { call(a, b); } ");
+            while (text.size() + piece.size() <= (8 << 20))
+                text += piece;
+            doc->setText(text);
+        }
+        view->viewInternal()->updateView(true);
+        if (view->grab().isNull())
+            return 1;
+        for (int i = 0; i < 5; ++i)
+            view->down();
+        view->end();
+        view->shiftDown();
+        if (view->grab().isNull())
+            return 2;
+        // A toolkit layout that found no memory holds nothing: one row.
+        if (view->viewInternal()->cache()->viewLineCount(0) < 100000)
+            return 3;
+        const VSharedPtr<ZazodLineLayout> line = view->viewInternal()->cache()->line(0);
+        if (!line || !line->isMeasured() || line->builtLayout())
+            return 4;
+        if (view->cursorPosition().line() != 0 || view->cursorPosition().column() <= 0)
+            return 5;
+        return 0;
+    });
+    if (code == 77)
+        QSKIP("the child's view could not be shown or its address space limited");
+    QVERIFY2(code == 0, qPrintable(QStringLiteral("check %1 failed (1, 2 painting, 3 rows, 4 laid out whole, 5 caret, "
+                                                  "-1 the child crashed)")
+                                       .arg(code)));
+}
+
 #include "orvikviewinternaltest.moc"
