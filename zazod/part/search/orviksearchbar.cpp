@@ -1185,9 +1185,8 @@ void ZazodSearchBar::findAll()
     if (cancelled) {
         // What was found so far is highlighted; the rest was not looked at,
         // so finding nothing says nothing either.
-        showInfoMessage(
-            i18ncp("short translation", "Search cancelled: 1 match found", "Search cancelled: %1 matches found",
-                   occurrences));
+        showInfoMessage(i18ncp("short translation", "Search cancelled: 1 match found",
+                               "Search cancelled: %1 matches found", occurrences));
         indicateMatch(occurrences > 0 ? MatchFound : MatchNeutral);
         return;
     }
@@ -1273,6 +1272,14 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement,
     bool editing = false;
     ZazodMatchWalk walk(doc);
 
+    // A search of a pattern that cannot cross lines looks at the operation
+    // itself while it runs through the lines, so that a step to its next
+    // match is short; a multi-line expression runs through all of the rest
+    // in one go, and the clock is looked at after each.
+    const auto proceed = [&operation, multiLinePattern]() {
+        return multiLinePattern ? operation.proceed() : operation.proceedSmallStep();
+    };
+
     const int maxLine = block ? inputRange.end().line() : inputRange.start().line();
     for (int line = inputRange.start().line(); line <= maxLine && !operation.isCancelled(); ++line) {
         if (block) {
@@ -1281,7 +1288,7 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement,
             workingEnd->setPosition(onLine.end());
         }
 
-        while (operation.proceed()) {
+        while (proceed()) {
             const Penna::Range working(workingStart->toCursor(), workingEnd->toCursor());
             ZazodMatch match(doc, options);
             if (multiLineEngine)

@@ -1538,38 +1538,30 @@ void ZazodSearchBarTest::longPatternsInTheField()
 
 // ---------------------------------------------------------------- cancelling
 
-// Escape during a long replace all stops it at the next turn of the event
-// loop: the replacements made so far stay, one edit that one undo takes
-// back, and the message says how far it got.
+// Escape during a long replace all stops it within a few steps: the
+// replacements made so far stay, one edit that one undo takes back, and the
+// message says how far it got.
 void ZazodSearchBarTest::cancelledReplaceAll_data()
 {
     QTest::addColumn<ZazodSearchBar::SearchMode>("mode");
-    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QString>("result");
+    // How many of the lines "a" one match takes.
+    QTest::addColumn<int>("linesTaken");
 
-    const QString lines = repeatedLines(QStringLiteral("a a"), 200);
-    const QString fiveReplaced = QStringLiteral("b b\nb b\nb a\n") + repeatedLines(QStringLiteral("a a"), 197);
-    QTest::newRow("plain text") << ZazodSearchBar::MODE_PLAIN_TEXT << lines << "a" << fiveReplaced;
-    QTest::newRow("whole words") << ZazodSearchBar::MODE_WHOLE_WORDS << lines << "a" << fiveReplaced;
-    QTest::newRow("regular expression") << ZazodSearchBar::MODE_REGEX << lines << "a+" << fiveReplaced;
-    QStringList pairs;
-    for (int i = 0; i < 100; ++i)
-        pairs << QStringLiteral("a") << QStringLiteral("a");
-    QStringList joined = repeated(QStringLiteral("b"), 5);
-    joined += pairs.mid(10);
-    QTest::newRow("multi-line regular expression")
-        << ZazodSearchBar::MODE_REGEX << pairs.join(QLatin1Char('\n')) << "a\\na" << joined.join(QLatin1Char('\n'));
+    QTest::newRow("plain text") << ZazodSearchBar::MODE_PLAIN_TEXT << "a" << 1;
+    QTest::newRow("whole words") << ZazodSearchBar::MODE_WHOLE_WORDS << "a" << 1;
+    QTest::newRow("regular expression") << ZazodSearchBar::MODE_REGEX << "a+" << 1;
+    QTest::newRow("multi-line regular expression") << ZazodSearchBar::MODE_REGEX << "a\\na" << 2;
 }
 
 void ZazodSearchBarTest::cancelledReplaceAll()
 {
     QFETCH(ZazodSearchBar::SearchMode, mode);
-    QFETCH(QString, text);
     QFETCH(QString, pattern);
-    QFETCH(QString, result);
+    QFETCH(int, linesTaken);
 
-    ZazodSearchBar *bar = makeBar(text.split(QLatin1Char('\n')), true);
+    const QStringList lines = repeated(QStringLiteral("a"), 200);
+    ZazodSearchBar *bar = makeBar(lines, true);
     bar->setSearchMode(mode);
     bar->setSearchPattern(pattern);
     bar->setReplacementPattern(QStringLiteral("b"));
@@ -1578,17 +1570,19 @@ void ZazodSearchBarTest::cancelledReplaceAll()
     bar->replaceAll();
     disconnect(hook);
 
-    QCOMPARE(f->doc->text(), result);
+    const int replaced = highlighted(bar).size();
+    QVERIFY2(replaced >= 5 && replaced < 200 / linesTaken, qPrintable(QString::number(replaced)));
+    QCOMPARE(f->doc->text(),
+             (repeated(QStringLiteral("b"), replaced) + lines.mid(replaced * linesTaken)).join(QLatin1Char('\n')));
     QVERIFY(!f->doc->isEditRunning());
-    QCOMPARE(highlighted(bar).size(), 5);
-    QVERIFY2(message(f->doc.get(), QStringLiteral("Replace cancelled: 5 replacements made")),
-             qPrintable(messageTexts(f->doc.get())));
+    const QString shown = QStringLiteral("Replace cancelled: %1 replacements made").arg(replaced);
+    QVERIFY2(message(f->doc.get(), shown), qPrintable(messageTexts(f->doc.get())));
     // The cancel key was the replace's: it reaches nothing afterwards.
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(f->doc->text(), result);
+    QCOMPARE(highlighted(bar).size(), replaced);
 
     f->doc->undo();
-    QCOMPARE(f->doc->text(), text);
+    QCOMPARE(f->doc->text(), lines.join(QLatin1Char('\n')));
 }
 
 // Escape during a long find all: what it found so far is highlighted and
@@ -1604,10 +1598,9 @@ void ZazodSearchBarTest::cancelledFindAll_data()
     for (int i = 0; i < 300; ++i)
         everyLine << R(i, 0, i, 1);
     const QStringList endOnly = repeated(QStringLiteral("b"), 299) << QStringLiteral("a");
-    QTest::newRow("a match on every line") << ZazodSearchBar::MODE_PLAIN_TEXT << repeated(QStringLiteral("a"), 300)
-                                           << everyLine;
-    QTest::newRow("one match at the end") << ZazodSearchBar::MODE_PLAIN_TEXT << endOnly
-                                          << QList<R>{R(299, 0, 299, 1)};
+    QTest::newRow("a match on every line")
+        << ZazodSearchBar::MODE_PLAIN_TEXT << repeated(QStringLiteral("a"), 300) << everyLine;
+    QTest::newRow("one match at the end") << ZazodSearchBar::MODE_PLAIN_TEXT << endOnly << QList<R>{R(299, 0, 299, 1)};
     QTest::newRow("one match at the end, regular expression")
         << ZazodSearchBar::MODE_REGEX << endOnly << QList<R>{R(299, 0, 299, 1)};
 }
@@ -1652,8 +1645,8 @@ void ZazodSearchBarTest::cancelledFindAll()
 // a request to close the window does nothing.
 void ZazodSearchBarTest::inputDuringReplaceAll()
 {
-    const QString text = repeatedLines(QStringLiteral("a a"), 200);
-    ZazodSearchBar *bar = makeBar(text.split(QLatin1Char('\n')), true);
+    const QStringList lines = repeated(QStringLiteral("a"), 200);
+    ZazodSearchBar *bar = makeBar(lines, true);
     bar->setSearchPattern(QStringLiteral("a"));
     bar->setReplacementPattern(QStringLiteral("b"));
     const QPoint onLine3(5, 3 * f->lineHeight() + f->lineHeight() / 2);
@@ -1668,15 +1661,17 @@ void ZazodSearchBarTest::inputDuringReplaceAll()
     bar->replaceAll();
     disconnect(hook);
 
-    const QString fiveReplaced = QStringLiteral("b b\nb b\nb a\n") + repeatedLines(QStringLiteral("a a"), 197);
-    QCOMPARE(f->doc->text(), fiveReplaced);
+    const int replaced = highlighted(bar).size();
+    QVERIFY2(replaced >= 5 && replaced < 200, qPrintable(QString::number(replaced)));
+    const QString result = (repeated(QStringLiteral("b"), replaced) + lines.mid(replaced)).join(QLatin1Char('\n'));
+    QCOMPARE(f->doc->text(), result);
     QVERIFY(f->view->isVisible());
     QCOMPARE(f->view->cursorPosition().line(), 0);
 
     // The key comes now, where it was typed.
     QCoreApplication::sendPostedEvents();
     QCOMPARE(f->doc->text().count(QLatin1Char('x')), 1);
-    QCOMPARE(f->doc->text().remove(QLatin1Char('x')), fiveReplaced);
+    QCOMPARE(f->doc->text().remove(QLatin1Char('x')), result);
     QCOMPARE(f->view->cursorPosition().line(), 0);
     QVERIFY(f->view->isVisible());
 }

@@ -75,8 +75,7 @@ void OrvikLongOperationTest::keys_data()
     QTest::addColumn<QString>("after");
     QTest::newRow("escape") << "" << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << "abc";
     QTest::newRow("control c") << "" << int(Qt::Key_C) << int(Qt::ControlModifier) << true << "abc";
-    QTest::newRow("keys typed before escape") << "xy" << int(Qt::Key_Escape) << int(Qt::NoModifier) << true
-                                              << "xyabc";
+    QTest::newRow("keys typed before escape") << "xy" << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << "xyabc";
     QTest::newRow("plain c") << "" << int(Qt::Key_C) << int(Qt::NoModifier) << false << "cabc";
 }
 
@@ -92,7 +91,7 @@ void OrvikLongOperationTest::keys()
     f.view->setFocus();
     for (const QChar c : typed)
         postKey(f.area(), Qt::Key_A + (c.unicode() - 'a'), Qt::NoModifier, QString(c));
-    const QString text = key == Qt::Key_Escape ? QStringLiteral("\x1b")
+    const QString text = key == Qt::Key_Escape              ? QStringLiteral("\x1b")
                          : modifiers == Qt::ControlModifier ? QStringLiteral("\x03")
                                                             : QStringLiteral("c");
     postKey(f.area(), key, Qt::KeyboardModifiers(modifiers), text);

@@ -649,8 +649,8 @@ void OrvikSedReplaceTest::cancelled()
     int insertions = 0;
     connect(&doc, &Penna::Document::textInserted, view.get(), [&]() {
         if (++insertions == 5) {
-            QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier,
-                                                                  QStringLiteral("\x1b")));
+            QCoreApplication::postEvent(
+                view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")));
         }
     });
     QString msg;
@@ -665,7 +665,8 @@ void OrvikSedReplaceTest::cancelled()
     QStringList expected = QVector<QString>(replaced, QStringLiteral("b")).toList();
     expected += lines.mid(replaced * linesTaken);
     QCOMPARE(after, expected);
-    QCOMPARE(msg, QStringLiteral("cancelled: %1 replacements done on %2 lines").arg(replaced).arg(replaced * linesCounted));
+    QCOMPARE(msg,
+             QStringLiteral("cancelled: %1 replacements done on %2 lines").arg(replaced).arg(replaced * linesCounted));
     QCOMPARE(doc.undoCount(), 1);
     doc.undo();
     QCOMPARE(DocumentFixture::linesOf(doc), lines);

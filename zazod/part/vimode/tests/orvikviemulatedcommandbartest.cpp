@@ -1315,8 +1315,8 @@ void OrvikViEmulatedCommandBarTest::substituteCancelled()
     int insertions = 0;
     connect(f.doc.get(), &Penna::Document::textInserted, f.area(), [&]() {
         if (++insertions == 5) {
-            QCoreApplication::postEvent(f.area(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier,
-                                                                QStringLiteral("\x1b")));
+            QCoreApplication::postEvent(
+                f.area(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")));
         }
     });
     f.type(keys);
@@ -1324,7 +1324,8 @@ void OrvikViEmulatedCommandBarTest::substituteCancelled()
 
     const int replaced = f.text().split(QLatin1Char('\n')).indexOf(QStringLiteral("a"));
     QVERIFY2(replaced >= 5 && replaced < 200, qPrintable(QString::number(replaced)));
-    QCOMPARE(f.text(), (QVector<QString>(replaced, QStringLiteral("b")).toList() + lines.mid(replaced)).join(QLatin1Char('\n')));
+    QCOMPARE(f.text(),
+             (QVector<QString>(replaced, QStringLiteral("b")).toList() + lines.mid(replaced)).join(QLatin1Char('\n')));
     QVERIFY(!f.doc->isEditRunning());
     QVERIFY2(f.label("commandresponsemessage")
                  ->text()
