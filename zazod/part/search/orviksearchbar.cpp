@@ -39,6 +39,9 @@
 
 namespace
 {
+// How many matches find all highlights at a time.
+constexpr int HighlightBatch = 4096;
+
 // The entries of the "Add..." sub-menu of one context-menu request: what
 // each inserts before and after the cursor.
 class AddMenuManager
@@ -1268,6 +1271,15 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement,
     // The ranges of the inserted texts, highlighted once all edits are done:
     // a highlight made before would have to follow every later edit.
     QList<Penna::Range> replacedRanges;
+    // Matches found and not highlighted yet. They are highlighted a few
+    // thousand at a time, so that a cancelled find all shows what it found;
+    // one by one between the searches, a highlight costs more.
+    QVector<Penna::Range> foundRanges;
+    const auto highlightFound = [this, &foundRanges]() {
+        for (const Penna::Range &range : qAsConst(foundRanges))
+            highlightMatch(range);
+        foundRanges.clear();
+    };
     int matchCounter = 0;
     bool editing = false;
     ZazodMatchWalk walk(doc);
@@ -1316,9 +1328,9 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement,
                 if (multiLineEngine)
                     multiLineEngine->matchReplaced(matched, replacedRanges.last().end());
             } else {
-                // Highlighted at once, so that a cancelled find all shows
-                // what it found.
-                highlightMatch(matched);
+                foundRanges << matched;
+                if (foundRanges.size() == HighlightBatch)
+                    highlightFound();
                 ++matchCounter;
             }
 
@@ -1338,6 +1350,7 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement,
 
     if (editing)
         doc->endEditing();
+    highlightFound();
 
     // After a cancel every replacement made is highlighted; otherwise Escape
     // during the highlighting (which takes a while for a million) stops only
