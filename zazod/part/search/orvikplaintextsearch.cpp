@@ -1,6 +1,7 @@
 #include "orvikplaintextsearch.h"
 
 #include "orvikdebugareas.h"
+#include "orviklongoperation.h"
 #include "orvikregexpsearch.h"
 
 #include <vdebug.h>
@@ -48,6 +49,9 @@ Penna::Range ZazodPlainTextSearch::searchLines(const QStringList &parts, const P
         const QString &text = parts.first();
         const int step = backwards ? -1 : 1;
         for (int line = backwards ? lastLine : firstLine; line >= firstLine && line <= lastLine; line += step) {
+            // A cancelled find all or replace all finds nothing more.
+            if (!ZazodLongOperation::proceedCurrentSmallStep())
+                return Penna::Range::invalid();
             if (line < 0 || line >= m_document->lines()) {
                 vDebug(ZazodDebugArea::General) << "line " << line << " is not within interval [0.."
                                                 << m_document->lines() << ") ... returning invalid range";
@@ -78,6 +82,8 @@ Penna::Range ZazodPlainTextSearch::searchLines(const QStringList &parts, const P
 
     const int step = backwards ? -1 : 1;
     for (int start = backwards ? highest : lowest; start >= lowest && start <= highest; start += step) {
+        if (!ZazodLongOperation::proceedCurrentSmallStep())
+            return Penna::Range::invalid();
         if (start < 0 || start + k >= m_document->lines())
             continue;
         const QString first = m_document->line(start);

@@ -1,5 +1,6 @@
 #include "orvikregexpsearch.h"
 
+#include "orviklongoperation.h"
 #include "orvikregexp.h"
 
 #include <penna/document.h>
@@ -51,6 +52,10 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
     if (!multiLine) {
         const int step = backwards ? -1 : 1;
         for (int line = backwards ? lastLine : firstLine; line >= firstLine && line <= lastLine; line += step) {
+            // A cancelled find all, replace all or s command finds nothing
+            // more.
+            if (!ZazodLongOperation::proceedCurrentSmallStep())
+                return noMatch;
             if (line < 0 || line >= m_document->lines())
                 return noMatch;
 
@@ -120,6 +125,8 @@ QVector<Penna::Range> ZazodRegExpSearch::searchBefore(const QString &pattern, co
     // it, so each match is the one the whole text gives.
     if (!multiLine) {
         for (int line = std::min(limit.line(), lines - 1); line >= firstLine; --line) {
+            if (!ZazodLongOperation::proceedCurrentSmallStep())
+                return noMatch;
             const QString text = m_document->line(line);
             const int from = line == limit.line() ? std::min(limit.column(), int(text.length()) + 1) - 1
                                                   : text.length();

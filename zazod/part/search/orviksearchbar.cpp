@@ -2,6 +2,7 @@
 
 #include "orvikdocument.h"
 #include "orvikincrementalsearchbar.h"
+#include "orviklongoperation.h"
 #include "orvikmatch.h"
 #include "orvikmatchwalk.h"
 #include "orvikpowersearchbar.h"
@@ -38,6 +39,9 @@
 
 namespace
 {
+// How many matches find all highlights at a time.
+constexpr int HighlightBatch = 4096;
+
 // The entries of the "Add..." sub-menu of one context-menu request: what
 // each inserts before and after the cursor.
 class AddMenuManager
@@ -1178,8 +1182,17 @@ void ZazodSearchBar::findAll()
     const Penna::Range inputRange = (m_view->selection() && selectionOnly())
                                         ? m_view->selectionRange()
                                         : Penna::Range(Penna::Cursor(0, 0), m_view->doc()->documentEnd());
-    const int occurrences = findAll(inputRange, nullptr);
+    bool cancelled = false;
+    const int occurrences = findAll(inputRange, nullptr, &cancelled);
 
+    if (cancelled) {
+        // What was found so far is highlighted; the rest was not looked at,
+        // so finding nothing says nothing either.
+        showInfoMessage(i18ncp("short translation", "Search cancelled: 1 match found",
+                               "Search cancelled: %1 matches found", occurrences));
+        indicateMatch(occurrences > 0 ? MatchFound : MatchNeutral);
+        return;
+    }
     showInfoMessage(i18ncp("short translation", "1 match found", "%1 matches found", occurrences));
     indicateMatch(occurrences > 0 ? MatchFound : MatchMismatch);
 }
@@ -1193,9 +1206,16 @@ void ZazodSearchBar::replaceAll()
     const Penna::Range inputRange = (m_view->selection() && selectionOnly())
                                         ? m_view->selectionRange()
                                         : Penna::Range(Penna::Cursor(0, 0), m_view->doc()->documentEnd());
-    const int replacements = findAll(inputRange, &replacement);
+    bool cancelled = false;
+    const int replacements = findAll(inputRange, &replacement, &cancelled);
 
-    showInfoMessage(i18ncp("short translation", "1 replacement made", "%1 replacements made", replacements));
+    // A cancelled replace all keeps the replacements made so far, one edit
+    // that one undo takes back.
+    if (cancelled)
+        showInfoMessage(i18ncp("short translation", "Replace cancelled: 1 replacement made",
+                               "Replace cancelled: %1 replacements made", replacements));
+    else
+        showInfoMessage(i18ncp("short translation", "1 replacement made", "%1 replacements made", replacements));
 
     ZazodUndoManager *undoManager = m_view->doc()->undoManager();
     undoManager->undoSafePoint();
@@ -1216,10 +1236,12 @@ void ZazodSearchBar::replaceAll()
     addCurrentTextToHistory(m_powerUi->replacement);
 }
 
-int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
+int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement, bool *cancelled)
 {
     ZazodDocument *const doc = m_view->doc();
     connectSelectionChanged(false);
+    // A long walk lets the window answer and stops at Escape.
+    ZazodLongOperation operation(doc);
 
     // Case and mode as the form gives them; never backwards.
     const Penna::Search::SearchOptions options = searchOptions(SearchForward);
@@ -1246,20 +1268,39 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
         multiLineEngine.reset(new ZazodRegExpSearch(
             doc, options.testFlag(Penna::Search::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive));
 
-    QList<Penna::Range> highlightRanges;
+    // The ranges of the inserted texts, highlighted once all edits are done:
+    // a highlight made before would have to follow every later edit.
+    QList<Penna::Range> replacedRanges;
+    // Matches found and not highlighted yet. They are highlighted a few
+    // thousand at a time, so that a cancelled find all shows what it found;
+    // one by one between the searches, a highlight costs more.
+    QVector<Penna::Range> foundRanges;
+    const auto highlightFound = [this, &foundRanges]() {
+        for (const Penna::Range &range : qAsConst(foundRanges))
+            highlightMatch(range);
+        foundRanges.clear();
+    };
     int matchCounter = 0;
     bool editing = false;
     ZazodMatchWalk walk(doc);
 
+    // A search of a pattern that cannot cross lines looks at the operation
+    // itself while it runs through the lines, so that a step to its next
+    // match is short; a multi-line expression runs through all of the rest
+    // in one go, and the clock is looked at after each.
+    const auto proceed = [&operation, multiLinePattern]() {
+        return multiLinePattern ? operation.proceed() : operation.proceedSmallStep();
+    };
+
     const int maxLine = block ? inputRange.end().line() : inputRange.start().line();
-    for (int line = inputRange.start().line(); line <= maxLine; ++line) {
+    for (int line = inputRange.start().line(); line <= maxLine && !operation.isCancelled(); ++line) {
         if (block) {
             const Penna::Range onLine = doc->rangeOnLine(inputRange, line);
             workingStart->setPosition(onLine.start());
             workingEnd->setPosition(onLine.end());
         }
 
-        while (true) {
+        while (proceed()) {
             const Penna::Range working(workingStart->toCursor(), workingEnd->toCursor());
             ZazodMatch match(doc, options);
             if (multiLineEngine)
@@ -1283,17 +1324,19 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
                     editing = true;
                 }
                 ++matchCounter;
-                highlightRanges << match.replace(*replacement, false, matchCounter);
+                replacedRanges << match.replace(*replacement, false, matchCounter);
                 if (multiLineEngine)
-                    multiLineEngine->matchReplaced(matched, highlightRanges.last().end());
+                    multiLineEngine->matchReplaced(matched, replacedRanges.last().end());
             } else {
-                highlightRanges << match.range();
+                foundRanges << matched;
+                if (foundRanges.size() == HighlightBatch)
+                    highlightFound();
                 ++matchCounter;
             }
 
             // Go on after the last match (or the inserted text), stepping over
             // a line end that a single-line pattern cannot cross, too.
-            const Penna::Cursor end = highlightRanges.last().end();
+            const Penna::Cursor end = replacement ? replacedRanges.last().end() : matched.end();
             Penna::Cursor next = walk.nextStart(matched, end);
             if (end >= workingEnd->toCursor())
                 break;
@@ -1307,15 +1350,21 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
 
     if (editing)
         doc->endEditing();
+    highlightFound();
 
-    for (const Penna::Range &range : qAsConst(highlightRanges)) {
-        if (replacement)
-            highlightReplacement(range);
-        else
-            highlightMatch(range);
+    // After a cancel every replacement made is highlighted; otherwise Escape
+    // during the highlighting (which takes a while for a million) stops only
+    // that, all replacements being made.
+    const bool walkCancelled = operation.isCancelled();
+    for (const Penna::Range &range : qAsConst(replacedRanges)) {
+        if (!walkCancelled && !operation.proceedSmallStep())
+            break;
+        highlightReplacement(range);
     }
 
     connectSelectionChanged(true);
+    if (cancelled)
+        *cancelled = walkCancelled;
     return matchCounter;
 }
 

@@ -70,8 +70,10 @@ public:
     // first. False only for an empty pattern.
     bool find(SearchDirection searchDirection = SearchForward, const QString *replacement = nullptr);
     // Finds (or replaces) and highlights all matches of a range; returns
-    // their number.
-    int findAll(Penna::Range inputRange, const QString *replacement);
+    // their number. A long run can be cancelled with Escape (a
+    // ZazodLongOperation): it then stops where it got to, with what it found
+    // or replaced so far, and sets cancelled.
+    int findAll(Penna::Range inputRange, const QString *replacement, bool *cancelled = nullptr);
     // The view's find-selected-text commands.
     static void nextMatchForSelection(ZazodView *view, SearchDirection searchDirection);
 

@@ -2,6 +2,7 @@
 
 #include "orvikdebugareas.h"
 #include "orvikdocument.h"
+#include "orviklongoperation.h"
 #include "orvikregexp.h"
 #include "orvikview.h"
 #include "orvikviemulatedcommandbar.h"
@@ -192,7 +193,9 @@ bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg, const
         view->setCursorPosition(Penna::Cursor(lastLine, qMax(0, firstChar)));
     }
     msg = replacer->finalStatusReportMessage();
-    return true;
+    // Cancelled, the command did not do all it was asked: it fails with the
+    // report of what it did (the replacements so far stay, one undo step).
+    return !replacer->wasCancelled();
 }
 
 bool SedReplace::help(Penna::View *view, const QString &cmd, QString &msg)
@@ -357,17 +360,25 @@ void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
 
 void SedReplace::InteractiveSedReplacer::replaceAllRemaining()
 {
+    // A long run lets the window answer and stops at Escape.
+    ZazodLongOperation operation(m_doc);
     m_doc->editStart();
     if (m_multiLine) {
-        while (currentMatch().isValid())
+        while (operation.proceed() && currentMatch().isValid())
             replaceCurrentMatch();
     } else {
-        replaceLineByLine();
+        replaceLineByLine(operation);
     }
     m_doc->editEnd();
+    if (operation.isCancelled()) {
+        m_cancelled = true;
+        // The search that the cancel cut short found nothing, which says
+        // nothing of the text.
+        m_cachedMatch = CachedMatch();
+    }
 }
 
-void SedReplace::InteractiveSedReplacer::replaceLineByLine()
+void SedReplace::InteractiveSedReplacer::replaceLineByLine(ZazodLongOperation &operation)
 {
     // Match by match, every replacement would shift the rest of its line and
     // every search would start on a line grown by the replacements before
@@ -384,7 +395,7 @@ void SedReplace::InteractiveSedReplacer::replaceLineByLine()
 
     int line = m_currentSearchPos.line();
     int column = m_currentSearchPos.column();
-    while (line <= m_endLine && line >= 0 && line < m_doc->lines()) {
+    while (line <= m_endLine && line >= 0 && line < m_doc->lines() && operation.proceedSmallStep()) {
         const QString text = m_doc->line(line);
         const int length = text.length();
         QString rebuilt;
@@ -401,7 +412,9 @@ void SedReplace::InteractiveSedReplacer::replaceLineByLine()
         // Where the last match that was not empty ended on this line; on the
         // first, one that an interactive run replaced or skipped before.
         int lastMatchEnd = m_walk.lastMatchEnd().line() == line ? m_walk.lastMatchEnd().column() : -1;
-        while (column <= length) {
+        // Cancelled in the middle of a line, the line keeps the replacements
+        // made on it so far.
+        while (column <= length && operation.proceedSmallStep()) {
             int found = re.indexIn(text, column, length);
             // An empty match right behind a match belongs to that match.
             if (found >= 0 && found == lastMatchEnd && re.matchedLength() == 0)
@@ -489,7 +502,10 @@ QString SedReplace::InteractiveSedReplacer::currentMatchReplacementConfirmationM
 QString SedReplace::InteractiveSedReplacer::finalStatusReportMessage()
 {
     const QString lines = i18ncp("substituted into the previous message", "1 line", "%1 lines", m_numLinesTouched);
-    return i18ncp("%2 is the translation of the next message", "1 replacement done on %2", "%1 replacements done on %2",
-                  m_numReplacementsDone, lines);
+    const QString report = i18ncp("%2 is the translation of the next message", "1 replacement done on %2",
+                                  "%1 replacements done on %2", m_numReplacementsDone, lines);
+    if (m_cancelled)
+        return i18nc("%1 is the report of the replacements done", "cancelled: %1", report);
+    return report;
 }
 }

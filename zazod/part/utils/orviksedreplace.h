@@ -16,6 +16,7 @@
 #include <QVector>
 
 class ZazodDocument;
+class ZazodLongOperation;
 
 namespace ZazodCommands
 {
@@ -54,8 +55,11 @@ public:
         QString replacementTextForCurrentMatch();
         void skipCurrentMatch();
         void replaceCurrentMatch();
-        // Every remaining match, in one edit transaction.
+        // Every remaining match, in one edit transaction. A long run can be
+        // cancelled with Escape (a ZazodLongOperation): the replacements made
+        // so far stay, and the report says it was cancelled.
         void replaceAllRemaining();
+        bool wasCancelled() const { return m_cancelled; }
         QString currentMatchReplacementConfirmationMessage();
         QString finalStatusReportMessage();
         // The line the last replacement ended on; -1 before the first one.
@@ -63,7 +67,7 @@ public:
 
     private:
         // replaceAllRemaining for a pattern that cannot match a line break.
-        void replaceLineByLine();
+        void replaceLineByLine(ZazodLongOperation &operation);
         QVector<Penna::Range> searchFromCurrentPosition();
         QVector<Penna::Range> searchFrom(const Penna::Cursor &position);
         // The match of the pattern at an empty search range, which the
@@ -87,6 +91,7 @@ public:
         int m_numReplacementsDone = 0;
         int m_numLinesTouched = 0;
         int m_lastChangedLineNum = -1;
+        bool m_cancelled = false;
         Penna::Cursor m_currentSearchPos;
         // Where the last match that was replaced or skipped ends in the text
         // as it is now, for the empty match that may follow it.

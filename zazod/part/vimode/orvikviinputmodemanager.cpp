@@ -3,6 +3,7 @@
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikkeyparser.h"
+#include "orviklongoperation.h"
 #include "orvikrenderer.h"
 #include "orviksearchbar.h"
 #include "orvikview.h"
@@ -22,130 +23,6 @@
 #include <vlocalizedstring.h>
 
 #include <QApplication>
-#include <QWindow>
-
-namespace
-{
-bool isReplayCancelKey(const QKeyEvent *e)
-{
-    return e->key() == Qt::Key_Escape || (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_C);
-}
-
-// Stands between the user and the editor while a long replay lets the event
-// loop turn: the editor is in the middle of the replay and must not see a
-// key, a click or a close request then. Keys are held for after the replay,
-// Escape and Control+C cancel it, other input is dropped; no shortcut fires.
-// The timers of the view, its document and the key mappers wait as well: a
-// mapping decided by its timer would run in the middle of the replay. Input
-// for a modal dialog that opened meanwhile, away from the view, passes.
-class ReplayGate : public QObject
-{
-public:
-    ReplayGate(ZazodView *view, std::vector<QPair<QPointer<QObject>, QKeyEvent>> &held)
-        : m_view(view)
-        , m_held(held)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ReplayGate() override { qApp->removeEventFilter(this); }
-
-    bool cancelled() const { return m_cancelled; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-            if (isForOtherModalDialog(watched))
-                return false;
-            // Taken by the gate: the platform then tries no shortcut.
-            event->accept();
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            if (isForOtherModalDialog(watched))
-                return false;
-            auto *key = static_cast<QKeyEvent *>(event);
-            key->accept();
-            if (isReplayCancelKey(key)) {
-                if (event->type() == QEvent::KeyPress)
-                    m_cancelled = true;
-                return true;
-            }
-            m_held.emplace_back(QPointer<QObject>(watched),
-                                QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                                          key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
-                                          key->isAutoRepeat(), key->count()));
-            return true;
-        }
-        case QEvent::Close:
-            if (isForOtherModalDialog(watched))
-                return false;
-            // Refused: closing the window would take the view away in the
-            // middle of the replay.
-            event->ignore();
-            return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::NonClientAreaMouseMove:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletMove:
-        case QEvent::TabletRelease:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::DragLeave:
-        case QEvent::Drop:
-        case QEvent::InputMethod:
-        case QEvent::Gesture:
-            if (isForOtherModalDialog(watched))
-                return false;
-            event->accept();
-            return true;
-        case QEvent::Timer:
-            return waitsForReplay(watched);
-        default:
-            return false;
-        }
-    }
-
-private:
-    bool isForOtherModalDialog(QObject *watched) const
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_view || modal->isAncestorOf(m_view))
-            return false;
-        if (QWidget *widget = qobject_cast<QWidget *>(watched))
-            return widget == modal || modal->isAncestorOf(widget);
-        return watched == static_cast<QObject *>(modal->windowHandle());
-    }
-
-    bool waitsForReplay(QObject *watched) const
-    {
-        const QObject *document = m_view->doc();
-        for (const QObject *o = watched; o; o = o->parent()) {
-            if (o == m_view || o == document || qobject_cast<const ZazodViKeyMapper *>(o))
-                return true;
-        }
-        return false;
-    }
-
-    ZazodView *m_view;
-    std::vector<QPair<QPointer<QObject>, QKeyEvent>> &m_held;
-    bool m_cancelled = false;
-};
-}
 
 ZazodViInputModeManager::ZazodViInputModeManager(ZazodView *view, ZazodViewInternal *viewInternal)
     : m_view(view)
@@ -406,8 +283,10 @@ void ZazodViInputModeManager::feedKeyPresses(const QString &keyPresses) const
     ++m_feedDepth;
     ZazodViKeyParser *parser = ZazodViKeyParser::self();
     for (const QChar c : keyPresses) {
-        if (m_replaySession && m_sinceReplayAnswered.elapsed() >= ReplayAnswerIntervalMs)
-            answerDuringReplay();
+        if (m_replayRun && !m_replayRun->proceed()) {
+            m_replayStopped = true;
+            m_replayCancelled = true;
+        }
         if (m_feedAborted || m_replayStopped)
             break;
         QString decoded = parser->decodeKeySequence(QString(c));
@@ -484,12 +363,11 @@ void ZazodViInputModeManager::replayMacro(QChar reg, int count)
 {
     // Replays nest (a macro may replay another): the outermost one keeps the
     // state of the whole.
-    const bool outermost = !m_replaySession;
+    const bool outermost = !m_replayRun;
     if (outermost) {
-        m_replaySession = true;
+        m_replayRun = std::make_unique<ZazodLongOperation>(m_view->doc());
         m_replayStopped = false;
         m_replayCancelled = false;
-        m_sinceReplayAnswered.start();
     }
     // A register without keys ends the count at once: nothing would change
     // however often it is replayed.
@@ -499,49 +377,19 @@ void ZazodViInputModeManager::replayMacro(QChar reg, int count)
     }
     if (!outermost)
         return;
-    m_replaySession = false;
     m_replayStopped = false;
-    m_sinceReplayAnswered.invalidate();
     if (m_replayCancelled) {
         m_replayCancelled = false;
         getCurrentViModeHandler()->error(i18n("The replay of the macro was cancelled."));
     }
-    // The keys typed during the replay come now, in the order typed.
-    std::vector<QPair<QPointer<QObject>, QKeyEvent>> held;
-    held.swap(m_heldKeys);
-    for (const auto &key : held) {
-        if (key.first) {
-            const QKeyEvent &e = key.second;
-            QCoreApplication::postEvent(key.first, new QKeyEvent(e.type(), e.key(), e.modifiers(), e.nativeScanCode(),
-                                                                 e.nativeVirtualKey(), e.nativeModifiers(), e.text(),
-                                                                 e.isAutoRepeat(), e.count()));
-        }
-    }
+    // The keys typed during the replay come now.
+    m_replayRun.reset();
 }
 
 void ZazodViInputModeManager::commandFailed()
 {
-    if (m_replaySession)
+    if (m_replayRun)
         m_replayStopped = true;
-}
-
-void ZazodViInputModeManager::answerDuringReplay() const
-{
-    // Nothing that runs in the loop's turn gets here: the gate holds the
-    // keys. The guard is for a feed that a timer elsewhere might start.
-    if (m_answeringDuringReplay)
-        return;
-    m_answeringDuringReplay = true;
-    {
-        ReplayGate gate(m_view, m_heldKeys);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (gate.cancelled()) {
-            m_replayStopped = true;
-            m_replayCancelled = true;
-        }
-    }
-    m_answeringDuringReplay = false;
-    m_sinceReplayAnswered.restart();
 }
 
 bool ZazodViInputModeManager::replayMacroOnce(QChar reg)

@@ -10,13 +10,10 @@
 #include <penna/mark.h>
 #include <penna/markinterface.h>
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPair>
-#include <QPointer>
 #include <QStack>
 #include <QString>
 
@@ -25,6 +22,7 @@
 
 class VConfigGroup;
 class ZazodDocument;
+class ZazodLongOperation;
 class ZazodView;
 class ZazodViewInternal;
 class ZazodViInsertMode;
@@ -162,9 +160,9 @@ public:
     // stands for the register replayed last. The replay stops at the first
     // command of the macro that fails (commandFailed()), and when the user
     // presses Escape or Control+C: a long replay lets the event loop run now
-    // and then, so that the window is painted and answers. Keys typed
-    // meanwhile are held and handled after the replay; other input waits
-    // for nothing and is dropped.
+    // and then, so that the window is painted and answers (a
+    // ZazodLongOperation). Keys typed meanwhile are held and handled after
+    // the replay; other input waits for nothing and is dropped.
     void replayMacro(QChar reg, int count = 1);
     bool isReplayingMacro() const { return m_macrosBeingReplayedCount > 0; }
     // A command or motion had nothing to act on (a motion that cannot move,
@@ -172,8 +170,6 @@ public:
     void commandFailed();
     // The running replay was stopped and feeds no more keys.
     bool isReplayStopped() const { return m_replayStopped; }
-    // How long a replay runs between two turns of the event loop.
-    static constexpr int ReplayAnswerIntervalMs = 50;
     QChar lastReplayedMacroRegister() const { return m_lastPlayedMacroRegister; }
 
     // Normal mode was entered from insert mode for one command only.
@@ -211,9 +207,6 @@ public Q_SLOTS:
 private:
     // One replay of the macro of reg; false when reg holds no keys.
     bool replayMacroOnce(QChar reg);
-    // A turn of the event loop inside a long replay, behind a gate that holds
-    // the user's keys and watches for the cancel keys.
-    void answerDuringReplay() const;
     // The first letter without a mark; null when all are taken.
     QChar freeLetterMark() const;
     static QKeyEvent copyOf(const QKeyEvent &event);
@@ -237,14 +230,11 @@ private:
     mutable int m_feedDepth = 0;
     mutable bool m_feedAborted = false;
     int m_macrosBeingReplayedCount = 0;
-    // From the start to the end of the outermost replayMacro().
-    bool m_replaySession = false;
+    // From the start to the end of the outermost replayMacro(): it turns
+    // the event loop, holds the keys typed and tells of the cancel.
+    std::unique_ptr<ZazodLongOperation> m_replayRun;
     mutable bool m_replayStopped = false;
     mutable bool m_replayCancelled = false;
-    mutable bool m_answeringDuringReplay = false;
-    mutable QElapsedTimer m_sinceReplayAnswered;
-    // Keys typed while a replay ran, with where they went.
-    mutable std::vector<QPair<QPointer<QObject>, QKeyEvent>> m_heldKeys;
     QList<QKeyEvent> m_currentChangeKeyEventsLog;
     QList<Completion> m_currentChangeCompletionsLog;
     QList<Completion> m_lastChangeCompletionsLog;

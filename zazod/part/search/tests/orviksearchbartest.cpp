@@ -3,6 +3,7 @@
 // messages, the pattern assistant and the search and replace operations.
 
 #include "orvikincrementalsearchbar.h"
+#include "orviklongoperation.h"
 #include "orvikpowersearchbar.h"
 #include "orviksearchbar.h"
 #include "orvikundomanager.h"
@@ -20,12 +21,15 @@
 #include <penna/movingrange.h>
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace ViewFixture;
 using R = Penna::Range;
@@ -148,6 +152,34 @@ VDialogResponder::Answer choose(const QString &entry)
     answer.value = entry;
     return answer;
 }
+
+// count lines, each of them line.
+QStringList repeated(const QString &line, int count)
+{
+    return QVector<QString>(count, line).toList();
+}
+
+QString repeatedLines(const QString &line, int count)
+{
+    return repeated(line, count).join(QLatin1Char('\n'));
+}
+
+void postKey(QObject *receiver, int key, const QString &text)
+{
+    QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+// Posts Escape to the text area when the document takes its count-th
+// insertion: a long replace all sees it at its next turn of the event loop.
+QMetaObject::Connection escapeAfterInsertions(ZazodDocument *doc, QWidget *area, int count)
+{
+    auto insertions = std::make_shared<int>(0);
+    return QObject::connect(doc, &Penna::Document::textInserted, area, [insertions, area, count]() {
+        if (++*insertions == count)
+            postKey(area, Qt::Key_Escape, QStringLiteral("\x1b"));
+    });
+}
 }
 
 class ZazodSearchBarTest : public QObject
@@ -212,6 +244,12 @@ private Q_SLOTS:
     void returnOnEmptyPattern();
     void longPatternsInTheField_data();
     void longPatternsInTheField();
+    void cancelledReplaceAll_data();
+    void cancelledReplaceAll();
+    void cancelledFindAll_data();
+    void cancelledFindAll();
+    void inputDuringReplaceAll();
+    void escapeWhileHighlightingReplacements();
 
 private:
     ZazodSearchBar *makeBar(const QStringList &lines, bool power);
@@ -232,6 +270,7 @@ void ZazodSearchBarTest::init()
 void ZazodSearchBarTest::cleanup()
 {
     f.reset();
+    ZazodLongOperation::setPacing(-1, -1);
 }
 
 ZazodSearchBar *ZazodSearchBarTest::makeBar(const QStringList &lines, bool power)
@@ -1495,6 +1534,170 @@ void ZazodSearchBarTest::longPatternsInTheField()
     QTest::keyClick(field, Qt::Key_Return);
     const bool refused = message(f->doc.get(), QStringLiteral("Invalid regular expression: pattern too long"));
     QVERIFY2(refused != valid, qPrintable(messageTexts(f->doc.get())));
+}
+
+// ---------------------------------------------------------------- cancelling
+
+// Escape during a long replace all stops it within a few steps: the
+// replacements made so far stay, one edit that one undo takes back, and the
+// message says how far it got.
+void ZazodSearchBarTest::cancelledReplaceAll_data()
+{
+    QTest::addColumn<ZazodSearchBar::SearchMode>("mode");
+    QTest::addColumn<QString>("pattern");
+    // How many of the lines "a" one match takes.
+    QTest::addColumn<int>("linesTaken");
+
+    QTest::newRow("plain text") << ZazodSearchBar::MODE_PLAIN_TEXT << "a" << 1;
+    QTest::newRow("whole words") << ZazodSearchBar::MODE_WHOLE_WORDS << "a" << 1;
+    QTest::newRow("regular expression") << ZazodSearchBar::MODE_REGEX << "a+" << 1;
+    QTest::newRow("multi-line regular expression") << ZazodSearchBar::MODE_REGEX << "a\\na" << 2;
+}
+
+void ZazodSearchBarTest::cancelledReplaceAll()
+{
+    QFETCH(ZazodSearchBar::SearchMode, mode);
+    QFETCH(QString, pattern);
+    QFETCH(int, linesTaken);
+
+    const QStringList lines = repeated(QStringLiteral("a"), 200);
+    ZazodSearchBar *bar = makeBar(lines, true);
+    bar->setSearchMode(mode);
+    bar->setSearchPattern(pattern);
+    bar->setReplacementPattern(QStringLiteral("b"));
+    ZazodLongOperation::setPacing(0, 0);
+    const QMetaObject::Connection hook = escapeAfterInsertions(f->doc.get(), f->area(), 5);
+    bar->replaceAll();
+    disconnect(hook);
+
+    const int replaced = highlighted(bar).size();
+    QVERIFY2(replaced >= 5 && replaced < 200 / linesTaken, qPrintable(QString::number(replaced)));
+    QCOMPARE(f->doc->text(),
+             (repeated(QStringLiteral("b"), replaced) + lines.mid(replaced * linesTaken)).join(QLatin1Char('\n')));
+    QVERIFY(!f->doc->isEditRunning());
+    const QString shown = QStringLiteral("Replace cancelled: %1 replacements made").arg(replaced);
+    QVERIFY2(message(f->doc.get(), shown), qPrintable(messageTexts(f->doc.get())));
+    // The cancel key was the replace's: it reaches nothing afterwards.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(highlighted(bar).size(), replaced);
+
+    f->doc->undo();
+    QCOMPARE(f->doc->text(), lines.join(QLatin1Char('\n')));
+}
+
+// Escape during a long find all: what it found so far is highlighted and
+// counted; not finding the rest is no "not found". A search that runs long
+// without a match stops too.
+void ZazodSearchBarTest::cancelledFindAll_data()
+{
+    QTest::addColumn<ZazodSearchBar::SearchMode>("mode");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<R>>("matches");
+
+    QList<R> everyLine;
+    for (int i = 0; i < 300; ++i)
+        everyLine << R(i, 0, i, 1);
+    const QStringList endOnly = repeated(QStringLiteral("b"), 299) << QStringLiteral("a");
+    QTest::newRow("a match on every line")
+        << ZazodSearchBar::MODE_PLAIN_TEXT << repeated(QStringLiteral("a"), 300) << everyLine;
+    QTest::newRow("one match at the end") << ZazodSearchBar::MODE_PLAIN_TEXT << endOnly << QList<R>{R(299, 0, 299, 1)};
+    QTest::newRow("one match at the end, regular expression")
+        << ZazodSearchBar::MODE_REGEX << endOnly << QList<R>{R(299, 0, 299, 1)};
+}
+
+void ZazodSearchBarTest::cancelledFindAll()
+{
+    QFETCH(ZazodSearchBar::SearchMode, mode);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<R>, matches);
+
+    ZazodSearchBar *bar = makeBar(lines, true);
+    bar->setSearchMode(mode);
+    bar->setSearchPattern(QStringLiteral("a"));
+    f->view->setCursorPosition(C(7, 1));
+    ZazodLongOperation::setPacing(0, 0);
+    // Every turn of the event loop runs the timer once: the fourth one
+    // presses Escape, which the next turn sees.
+    QTimer turns;
+    turns.setInterval(0);
+    int turnCount = 0;
+    connect(&turns, &QTimer::timeout, [&]() {
+        if (++turnCount == 4)
+            postKey(f->area(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    });
+    turns.start();
+    bar->findAll();
+    turns.stop();
+
+    const QList<R> found = highlighted(bar);
+    QVERIFY2(found.size() < matches.size(), qPrintable(QString::number(found.size())));
+    QCOMPARE(found, matches.mid(0, found.size()));
+    const QString shown = QStringLiteral("Search cancelled: %1 matches found").arg(found.size());
+    QVERIFY2(message(f->doc.get(), shown), qPrintable(messageTexts(f->doc.get())));
+    QVERIFY(!message(f->doc.get(), QStringLiteral("Not found")));
+    QCOMPARE(baseOf(bar->powerForm()->pattern->lineEdit()),
+             adjusted(found.isEmpty() ? VColorScheme::NeutralBackground : VColorScheme::PositiveBackground));
+    QCOMPARE(f->view->cursorPosition(), C(7, 1));
+    QVERIFY(!f->view->selection());
+}
+
+// While a replace all runs, a key typed waits for its end, and a click or
+// a request to close the window does nothing.
+void ZazodSearchBarTest::inputDuringReplaceAll()
+{
+    const QStringList lines = repeated(QStringLiteral("a"), 200);
+    ZazodSearchBar *bar = makeBar(lines, true);
+    bar->setSearchPattern(QStringLiteral("a"));
+    bar->setReplacementPattern(QStringLiteral("b"));
+    const QPoint onLine3(5, 3 * f->lineHeight() + f->lineHeight() / 2);
+    postKey(f->area(), Qt::Key_X, QStringLiteral("x"));
+    QCoreApplication::postEvent(
+        f->area(), new QMouseEvent(QEvent::MouseButtonPress, onLine3, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        f->area(), new QMouseEvent(QEvent::MouseButtonRelease, onLine3, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(f->view->windowHandle(), new QCloseEvent);
+    ZazodLongOperation::setPacing(0, 0);
+    const QMetaObject::Connection hook = escapeAfterInsertions(f->doc.get(), f->area(), 5);
+    bar->replaceAll();
+    disconnect(hook);
+
+    const int replaced = highlighted(bar).size();
+    QVERIFY2(replaced >= 5 && replaced < 200, qPrintable(QString::number(replaced)));
+    const QString result = (repeated(QStringLiteral("b"), replaced) + lines.mid(replaced)).join(QLatin1Char('\n'));
+    QCOMPARE(f->doc->text(), result);
+    QVERIFY(f->view->isVisible());
+    QCOMPARE(f->view->cursorPosition().line(), 0);
+
+    // The key comes now, where it was typed.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(f->doc->text().count(QLatin1Char('x')), 1);
+    QCOMPARE(f->doc->text().remove(QLatin1Char('x')), result);
+    QCOMPARE(f->view->cursorPosition().line(), 0);
+    QVERIFY(f->view->isVisible());
+}
+
+// Escape after the replacements of a long replace all, while their
+// highlights are made, stops only the highlighting: every replacement is
+// made and counted.
+void ZazodSearchBarTest::escapeWhileHighlightingReplacements()
+{
+    ZazodSearchBar *bar = makeBar(repeated(QStringLiteral("a a"), 200), true);
+    bar->setSearchPattern(QStringLiteral("a"));
+    bar->setReplacementPattern(QStringLiteral("b"));
+    ZazodLongOperation::setPacing(0, 0);
+    // The edit of all replacements ends before their highlights are made.
+    const QMetaObject::Connection hook = connect(f->doc.get(), &Penna::Document::textChanged, f->area(), [this]() {
+        postKey(f->area(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    });
+    bar->replaceAll();
+    disconnect(hook);
+
+    QCOMPARE(f->doc->text(), repeatedLines(QStringLiteral("b b"), 200));
+    QVERIFY2(message(f->doc.get(), QStringLiteral("400 replacements made")), qPrintable(messageTexts(f->doc.get())));
+    const int highlights = highlighted(bar).size();
+    QVERIFY2(highlights < 400, qPrintable(QString::number(highlights)));
+    f->doc->undo();
+    QCOMPARE(f->doc->text(), repeatedLines(QStringLiteral("a a"), 200));
 }
 
 QTEST_MAIN(ZazodSearchBarTest)

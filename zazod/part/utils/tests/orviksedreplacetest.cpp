@@ -6,6 +6,7 @@
 
 #include "documentfixture.h"
 #include "orvikdocument.h"
+#include "orviklongoperation.h"
 #include "orviksearchbar.h"
 #include "orvikview.h"
 #include "orvikviewconfig.h"
@@ -13,6 +14,7 @@
 #include "pennatest.h"
 #include "vexatest.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void growingResult();
     void viewCursorFollows_data();
     void viewCursorFollows();
+    void cancelled_data();
+    void cancelled();
 
 private:
     struct Run {
@@ -614,6 +618,58 @@ void OrvikSedReplaceTest::viewCursorFollows()
     replacer.replaceAllRemaining();
     QCOMPARE(view->cursorPosition(), expected);
     QCOMPARE(doc.lines(), 2 + 3 * replacement.count(QLatin1Char('\n')));
+}
+
+// Escape during a long substitution stops it at the next turn of the event
+// loop: the lines replaced so far stay, one undo step, and the command fails
+// with the report of what it did.
+void OrvikSedReplaceTest::cancelled_data()
+{
+    QTest::addColumn<QString>("command");
+    // How many lines of the text one replacement takes, and how many the
+    // report counts for it.
+    QTest::addColumn<int>("linesTaken");
+    QTest::addColumn<int>("linesCounted");
+    QTest::newRow("line by line") << "s/a/b/" << 1 << 1;
+    QTest::newRow("line by line, every match") << "s/a/b/g" << 1 << 1;
+    QTest::newRow("match by match across lines") << "s/a\\na/b/" << 2 << 2;
+}
+
+void OrvikSedReplaceTest::cancelled()
+{
+    QFETCH(QString, command);
+    QFETCH(int, linesTaken);
+    QFETCH(int, linesCounted);
+
+    const QStringList lines = QVector<QString>(200, QStringLiteral("a")).toList();
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    DocumentFixture::fill(doc, lines);
+    ZazodLongOperation::setPacing(0, 0);
+    int insertions = 0;
+    connect(&doc, &Penna::Document::textInserted, view.get(), [&]() {
+        if (++insertions == 5) {
+            QCoreApplication::postEvent(
+                view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")));
+        }
+    });
+    QString msg;
+    const bool ok = ZazodCommands::SedReplace().exec(view.get(), command, msg, Penna::Range(0, 0, 199, 0));
+    ZazodLongOperation::setPacing(-1, -1);
+
+    QVERIFY(!ok);
+    QVERIFY(!doc.isEditRunning());
+    const QStringList after = DocumentFixture::linesOf(doc);
+    const int replaced = after.indexOf(QStringLiteral("a"));
+    QVERIFY2(replaced >= 5 && replaced < 200 / linesTaken, qPrintable(QString::number(replaced)));
+    QStringList expected = QVector<QString>(replaced, QStringLiteral("b")).toList();
+    expected += lines.mid(replaced * linesTaken);
+    QCOMPARE(after, expected);
+    QCOMPARE(msg,
+             QStringLiteral("cancelled: %1 replacements done on %2 lines").arg(replaced).arg(replaced * linesCounted));
+    QCOMPARE(doc.undoCount(), 1);
+    doc.undo();
+    QCOMPARE(DocumentFixture::linesOf(doc), lines);
 }
 
 QTEST_MAIN(OrvikSedReplaceTest)

@@ -7,6 +7,7 @@
 #include "vifixture.h"
 
 #include "orvikcmdlineedit.h"
+#include "orviklongoperation.h"
 #include "orvikviemulatedcommandbar.h"
 #include "orvikvinormalmode.h"
 
@@ -130,6 +131,8 @@ private Q_SLOTS:
     void interactiveReplaceOtherKeys();
     void initWithBusyTimer();
     void documentGoesWithHighlight();
+    void substituteCancelled_data();
+    void substituteCancelled();
 };
 
 void OrvikViEmulatedCommandBarTest::widgets()
@@ -1289,6 +1292,52 @@ void OrvikViEmulatedCommandBarTest::documentGoesWithHighlight()
     // The document deletes every moving range, the bar's highlight too.
     f->doc.reset();
     delete f;
+}
+
+// Escape during a long ":s" (or the "a" of a step-by-step one) stops it:
+// the lines replaced so far stay, one undo step, and the bar reports how
+// far it got; the Escape was the substitution's, so the bar and the mode
+// stay as a finished run leaves them.
+void OrvikViEmulatedCommandBarTest::substituteCancelled_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("at once") << ":%s/a/b/<return>";
+    QTest::newRow("all the rest of a step-by-step run") << ":%s/a/b/c<return>a";
+}
+
+void OrvikViEmulatedCommandBarTest::substituteCancelled()
+{
+    QFETCH(QString, keys);
+
+    const QStringList lines = QVector<QString>(200, QStringLiteral("a")).toList();
+    BarFixture f(lines);
+    ZazodLongOperation::setPacing(0, 0);
+    int insertions = 0;
+    connect(f.doc.get(), &Penna::Document::textInserted, f.area(), [&]() {
+        if (++insertions == 5) {
+            QCoreApplication::postEvent(
+                f.area(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")));
+        }
+    });
+    f.type(keys);
+    ZazodLongOperation::setPacing(-1, -1);
+
+    const int replaced = f.text().split(QLatin1Char('\n')).indexOf(QStringLiteral("a"));
+    QVERIFY2(replaced >= 5 && replaced < 200, qPrintable(QString::number(replaced)));
+    QCOMPARE(f.text(),
+             (QVector<QString>(replaced, QStringLiteral("b")).toList() + lines.mid(replaced)).join(QLatin1Char('\n')));
+    QVERIFY(!f.doc->isEditRunning());
+    QVERIFY2(f.label("commandresponsemessage")
+                 ->text()
+                 .endsWith(QStringLiteral("cancelled: %1 replacements done on %1 lines").arg(replaced)),
+             qPrintable(f.label("commandresponsemessage")->text()));
+    QVERIFY(f.bar()->isVisible());
+    QVERIFY(!f.bar()->isActive());
+    QCOMPARE(f.mode(), ZazodViInputModeManager::NormalMode);
+
+    QCoreApplication::sendPostedEvents();
+    f.type(QStringLiteral("u"));
+    QCOMPARE(f.text(), lines.join(QLatin1Char('\n')));
 }
 
 QTEST_MAIN(OrvikViEmulatedCommandBarTest)

@@ -1,0 +1,63 @@
+#ifndef ORVIK_LONGOPERATION_H
+#define ORVIK_LONGOPERATION_H
+
+// A long piece of work on a document that the user can cancel: find all and
+// replace all of the search bar, the s command, a vi macro replay. Made on
+// the stack by the code that runs the work, which asks proceed() between its
+// steps. Once the work has run for a moment, proceed() turns the event loop
+// now and then behind an input gate, so that the window paints and answers
+// while nothing else can change the document: keys are held and handed on
+// when the work ends, Escape and Control+C cancel it, pointer input,
+// shortcuts and close requests are dropped, a modal dialog opened elsewhere
+// gets its input, and the timers of the document, its views and the vi key
+// mappers wait. One made while another runs joins it: they share the clock,
+// the held keys and the cancel, so that Escape ends the outer work too.
+
+#include <QtGlobal>
+
+class ZazodDocument;
+
+class ZazodLongOperation
+{
+public:
+    explicit ZazodLongOperation(ZazodDocument *document);
+    ~ZazodLongOperation();
+
+    // Whether the work may go on: false from the cancel on. Looks at the
+    // clock and turns the event loop when a turn is due; for steps that each
+    // cost a search or more.
+    bool proceed();
+    // The same for small steps (a line, a match on one line): the clock is
+    // looked at only every few calls.
+    bool proceedSmallStep();
+    bool isCancelled() const;
+
+    // proceedSmallStep() of the work running now, for the search engines'
+    // line loops, which are not handed the operation; true when none runs.
+    // Nothing that runs during a turn of the event loop sees the work.
+    static bool proceedCurrentSmallStep() { return !s_current || smallStep(*s_current); }
+
+    // How long the work runs before the first turn and between two turns.
+    // Tests set both to 0, so that every look at the clock turns the loop and
+    // a key they post is seen at once; a negative value restores the default.
+    static void setPacing(int firstTurnMs, int intervalMs);
+    static constexpr int DefaultFirstTurnMs = 100;
+    static constexpr int DefaultIntervalMs = 50;
+
+private:
+    Q_DISABLE_COPY(ZazodLongOperation)
+
+    struct Run;
+    static bool smallStep(Run &run);
+    static bool step(Run &run);
+    static void turn(Run &run);
+
+    static Run *s_current;
+    Run *m_run;
+    const bool m_outermost;
+    // The document this one added to a run it joined; null when the run had
+    // it already.
+    ZazodDocument *m_addedDocument = nullptr;
+};
+
+#endif
