@@ -10,6 +10,7 @@
 #include "orvikextendedattribute.h"
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
+#include "orviklongoperation.h"
 #include "orvikmodemanager.h"
 #include "orvikonthefly.h"
 #include "orvikviewconfig.h"
@@ -740,6 +741,14 @@ void ZazodDocument::slotCanceled()
 
 bool ZazodDocument::closeUrl()
 {
+    // A long piece of work on the document (a replace all, a macro replay)
+    // lets the event loop turn, and what comes then (a session switched over
+    // the bus, a reload) must not take the text away under it.
+    if (ZazodLongOperation::isWorkingOn(this)) {
+        vDebug(ZazodDebugArea::Storage) << "Not closed while a long operation runs on it:" << url();
+        d->m_reloading = false;
+        return false;
+    }
     if (!d->m_reloading) {
         if (!url().isEmpty() && d->diskState.m_modOnHdWarning && d->diskState.m_modOnHd) {
             const QString text = reasonedMOHString() + QLatin1String("\n\n")

@@ -179,6 +179,7 @@ struct ZazodLongOperation::Run {
 };
 
 ZazodLongOperation::Run *ZazodLongOperation::s_current = nullptr;
+QVector<ZazodLongOperation::Run *> ZazodLongOperation::s_live;
 
 ZazodLongOperation::ZazodLongOperation(ZazodDocument *document)
     : m_run(s_current ? s_current : new Run)
@@ -188,6 +189,7 @@ ZazodLongOperation::ZazodLongOperation(ZazodDocument *document)
         m_run->clock.start();
         m_run->nextTurnMs = s_firstTurnMs;
         s_current = m_run;
+        s_live.append(m_run);
     }
     if (document && !m_run->documents.contains(QPointer<ZazodDocument>(document))) {
         m_run->documents.append(document);
@@ -206,6 +208,7 @@ ZazodLongOperation::~ZazodLongOperation()
     // One made during a turn of another's event loop found none running and
     // leaves none; that turn puts its own back.
     s_current = nullptr;
+    s_live.removeOne(m_run);
     HeldKeys held;
     held.swap(m_run->held);
     delete m_run;
@@ -229,6 +232,17 @@ bool ZazodLongOperation::proceedSmallStep()
 bool ZazodLongOperation::isCancelled() const
 {
     return m_run->cancelled;
+}
+
+bool ZazodLongOperation::isWorkingOn(const ZazodDocument *document)
+{
+    for (const Run *run : qAsConst(s_live)) {
+        for (const QPointer<ZazodDocument> &d : run->documents) {
+            if (d && d.data() == document)
+                return true;
+        }
+    }
+    return false;
 }
 
 void ZazodLongOperation::setPacing(int firstTurnMs, int intervalMs)

@@ -13,6 +13,7 @@
 // mappers wait. One made while another runs joins it: they share the clock,
 // the held keys and the cancel, so that Escape ends the outer work too.
 
+#include <QVector>
 #include <QtGlobal>
 
 class ZazodDocument;
@@ -31,6 +32,13 @@ public:
     // looked at only every few calls.
     bool proceedSmallStep();
     bool isCancelled() const;
+
+    // Whether a piece of work runs, also while one of its turns lets other
+    // code run: a D-Bus call or a timer of the application must not close
+    // or replace the documents under it.
+    static bool isRunning() { return !s_live.isEmpty(); }
+    // Whether a piece of work running now has that document.
+    static bool isWorkingOn(const ZazodDocument *document);
 
     // proceedSmallStep() of the work running now, for the search engines'
     // line loops, which are not handed the operation; true when none runs.
@@ -53,6 +61,8 @@ private:
     static void turn(Run &run);
 
     static Run *s_current;
+    // Every outermost run, the one whose turn is running included.
+    static QVector<Run *> s_live;
     Run *m_run;
     const bool m_outermost;
     // The document this one added to a run it joined; null when the run had

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void smallStepsLookAtTheClockNowAndThen();
     void joinedOperationsShareTheCancel();
     void searchesDuringATurnAreNoPartOfTheWork();
+    void documentStaysOpenUnderTheWork();
 };
 
 void OrvikLongOperationTest::init()
@@ -243,6 +244,43 @@ void OrvikLongOperationTest::searchesDuringATurnAreNoPartOfTheWork()
     ZazodLongOperation operation(f.doc.get());
     QCOMPARE(runSteps(operation, 5), 0);
     QCOMPARE(stepsInTheTurn, 40);
+}
+
+// What runs in a turn (a session switched over the bus, a reload) cannot
+// close the document under the work, nor reload it; once the work has ended
+// it can.
+void OrvikLongOperationTest::documentStaysOpenUnderTheWork()
+{
+    Fixture f({QStringLiteral("abc"), QStringLiteral("def")});
+    Fixture other({QStringLiteral("xyz")});
+    // Unmodified, so that no close asks to save.
+    f.doc->setModified(false);
+    other.doc->setModified(false);
+    bool closed = true;
+    bool reloaded = true;
+    bool otherClosed = false;
+    bool running = false;
+    QTimer::singleShot(0, [&]() {
+        running = ZazodLongOperation::isRunning();
+        closed = f.doc->closeUrl();
+        reloaded = f.doc->documentReload();
+        otherClosed = other.doc->closeUrl();
+    });
+    {
+        ZazodLongOperation operation(f.doc.get());
+        QVERIFY(ZazodLongOperation::isWorkingOn(f.doc.get()));
+        QVERIFY(!ZazodLongOperation::isWorkingOn(other.doc.get()));
+        runSteps(operation, 1);
+    }
+    QVERIFY(running);
+    QVERIFY(!closed);
+    QVERIFY(!reloaded);
+    QCOMPARE(f.doc->text(), QStringLiteral("abc\ndef"));
+    QVERIFY(otherClosed);
+    QVERIFY(!ZazodLongOperation::isRunning());
+    QVERIFY(!ZazodLongOperation::isWorkingOn(f.doc.get()));
+    QVERIFY(f.doc->closeUrl());
+    QCOMPARE(f.doc->text(), QString());
 }
 
 QTEST_MAIN(OrvikLongOperationTest)
