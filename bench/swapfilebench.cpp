@@ -26,6 +26,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace
@@ -195,9 +196,11 @@ void BM_ReplayJournal(benchmark::State &state)
 BENCHMARK(BM_ReplayJournal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Starts the process's peak of resident memory anew from what it holds now
-// and returns that.
+// and returns that. The heap gives its free pages back first, so that what
+// comes next shows as growth also where it reuses them.
 qint64 restartPeak()
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");

@@ -57,6 +57,12 @@ TextLineRun::~TextLineRun() = default;
 TextLineRun::TextLineRun(TextLineRun &&) noexcept = default;
 TextLineRun &TextLineRun::operator=(TextLineRun &&) noexcept = default;
 
+void TextLineRun::reserve(int lines)
+{
+    m_ends.reserve(lines);
+    m_pieces.reserve(lines / m_pieceLines + 1);
+}
+
 QChar *TextLineRun::take(int length)
 {
     const int line = m_ends.size();
@@ -73,9 +79,12 @@ QChar *TextLineRun::take(int length)
     // The piece's text stays in one piece: moved to the end of an arena
     // with room for it and the new line.
     if (!m_arena || m_arena->room() < size + length) {
-        // As large as the text still to come, within the bound a load's
-        // arenas keep; past the expectation, growing from 64K.
-        constexpr qint64 largest = qint64(8) << 20;
+        // As large as the text still to come, up to 2M characters (past
+        // the expectation, growing from 64K to that): each then is a mapping
+        // of its own, given back as soon as the last of its blocks lets go,
+        // as an undo that takes the lines away again makes their objects
+        // block by block.
+        constexpr qint64 largest = qint64(2) << 20;
         qint64 capacity;
         if (m_expectedCharacters >= 0) {
             capacity = qMin(m_expectedCharacters + 16, largest);

@@ -34,6 +34,9 @@ public:
     TextLineRun(const TextLineRun &) = delete;
     TextLineRun &operator=(const TextLineRun &) = delete;
 
+    // Room for this many lines in all, so that filling the run does not
+    // leave the heap with the smaller rooms it outgrew.
+    void reserve(int lines);
     void append(const QChar *text, int length);
     // Appends the text decoded from UTF-8 as QString::fromUtf8 decodes it.
     void appendUtf8(const char *bytes, int size);

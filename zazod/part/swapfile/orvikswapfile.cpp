@@ -1219,6 +1219,7 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             // saved instead.
             Zazod::TextLineRun lines(m_document->buffer().blockSize(), Zazod::TextLineData::Modified,
                                      qMax<qint64>(left - qint64(count) * 4, 0));
+            lines.reserve(count);
             std::vector<char> bytes;
             for (qint32 i = 0; i < count; ++i) {
                 if (!readBytes(stream, bytes) || (!bytes.empty() && std::memchr(bytes.data(), '\n', bytes.size()))) {
