@@ -237,15 +237,6 @@ void TextBlock::adoptLoadedLines(std::shared_ptr<TextArena> arena, const QChar *
     m_loadedLines = count;
 }
 
-quint32 TextBlock::lineFlagsAt(int index) const
-{
-    if (!m_lines.isEmpty()) {
-        if (const TextLineData *line = m_lines.at(index).data())
-            return line->flags();
-    }
-    return m_loadedFlags;
-}
-
 void TextBlock::dropLoadedText()
 {
     if (m_loaded)

@@ -70,8 +70,6 @@ public:
     // modification flags lineFlags.
     void adoptLoadedLines(std::shared_ptr<TextArena> arena, const QChar *text, const int *starts, int count,
                           quint32 lineFlags);
-    // The flags of the line at an index, without making its object.
-    quint32 lineFlagsAt(int index) const;
     void clearLines();
     void text(QString &text) const;
 

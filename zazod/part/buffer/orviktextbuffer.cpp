@@ -945,11 +945,16 @@ void TextBuffer::removeLines(int from, int to, QVector<TextLine> *removedLines)
             const int index = blockForLine(line);
             const TextBlock *block = m_blocks.at(index);
             const int start = m_startLines.at(index);
-            // A block of lines without their objects that read unsaved
-            // (a file's) holds no saved line.
-            const bool noneSaved = block->m_lines.isEmpty() && !(block->m_loadedFlags & saved);
+            // A line without its object reads the flags of the block's
+            // loaded lines: a block of those that read unsaved (a file's)
+            // holds no saved line.
+            const bool objects = !block->m_lines.isEmpty();
+            const bool loadedSaved = block->m_loadedFlags & saved;
+            const bool noneSaved = !objects && !loadedSaved;
             for (int i = line - start; i < block->lines() && line <= lastTarget && !noneSaved; ++i, ++line) {
-                if ((block->lineFlagsAt(i) & saved) && block->lineTextAt(i).isEmpty()) {
+                const TextLineData *data = objects ? block->m_lines.at(i).data() : nullptr;
+                if (data ? (data->flags() & saved) && data->length() == 0
+                         : loadedSaved && block->lineTextAt(i).isEmpty()) {
                     joinedSaved = true;
                     break;
                 }
