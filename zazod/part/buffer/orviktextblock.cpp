@@ -255,7 +255,12 @@ TextLine TextBlock::lineAt(int index) const
     } else {
         m_lines.resize(lines());
     }
-    TextLine &line = m_lines[index];
+    return m_lines[index] = makeLine(index);
+}
+
+TextLine TextBlock::makeLine(int index) const
+{
+    TextLine line;
     if (!m_loaded) {
         line = TextLine::create(QString(&s_noText, 0));
     } else {

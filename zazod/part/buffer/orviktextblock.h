@@ -109,6 +109,8 @@ private:
     QVector<TextRange *> cachedRanges() const;
     // Makes every line object, before lines are added, moved or removed.
     void makeLines();
+    // The object of a line as loaded, with the loaded lines' markers.
+    TextLine makeLine(int index) const;
     // The loaded text with room for count more lines, made from the lines
     // the block holds when it has none yet.
     struct LoadedText;

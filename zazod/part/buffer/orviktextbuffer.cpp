@@ -1061,18 +1061,26 @@ void TextBuffer::removeLines(int from, int to, QVector<TextLine> *removedLines)
             const int index = blockForLine(line);
             TextBlock *block = m_blocks.at(index);
             const int start = m_startLines.at(index);
-            block->makeLines();
+            const bool objects = !block->m_lines.isEmpty();
             for (int i = line - start; i < block->lines() && line <= to; ++i, ++line) {
                 if (line == kept) {
                     TextLine copy = TextLine::create(keptLine->text());
                     copy->markAsModified(keptLine->markedAsModified());
                     copy->markAsSavedOnDisk(keptLine->markedAsSavedOnDisk());
                     removedLines->append(std::move(copy));
-                } else {
+                } else if (objects && block->m_lines.at(i)) {
                     // Moved out, not copied: no line's share count is touched.
                     removedLines->append(std::move(block->m_lines[i]));
+                } else {
+                    // Made for the handing out, not kept in the block.
+                    removedLines->append(block->makeLine(i));
                 }
             }
+            // A block that lies wholly in the removed lines goes below: its
+            // loaded text is let go now, so that the lines made from it do
+            // not add to it.
+            if (index > keptBlockIndex && index < lastBlockIndex)
+                block->clearLines();
         }
     }
 
