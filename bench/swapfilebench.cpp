@@ -4,6 +4,7 @@
 
 #include "benchmain.h"
 #include "journalnamefloor.h"
+#include "processstatus.h"
 
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
@@ -25,6 +26,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace
@@ -193,10 +195,25 @@ void BM_ReplayJournal(benchmark::State &state)
 }
 BENCHMARK(BM_ReplayJournal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Starts the process's peak of resident memory anew from what it holds now
+// and returns that. The heap gives its free pages back first, so that what
+// comes next shows as growth also where it reuses them.
+qint64 restartPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    return processStatusBytes("VmRSS:");
+}
+
 // 200,000 lines of 40 characters put in the middle of a document of 1,000
 // lines: replayed from one journal record (0), that replay's step undone
 // and redone after it (2), and the floor, the same lines made from the same
 // bytes and put in with one editInsertLines call, undo not recording (1).
+// The counters give how far the process's memory grew at the peak, and
+// what it kept, as multiples of the lines' bytes.
 void BM_ReplayLinesPutIn(benchmark::State &state)
 {
     const int lines = 1000;
@@ -214,11 +231,18 @@ void BM_ReplayLinesPutIn(benchmark::State &state)
         stream << qint8('E');
     });
 
+    qint64 textBytes = 0;
+    for (const QByteArray &text : qAsConst(texts))
+        textBytes += text.size() + 1;
+
     const int mode = int(state.range(0));
+    qint64 peak = 0;
+    qint64 kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<ZazodDocument>();
         fillLines(*doc, lines);
+        const qint64 before = restartPeak();
         state.ResumeTiming();
         if (mode == 1) {
             QVector<Zazod::TextLine> put;
@@ -241,11 +265,15 @@ void BM_ReplayLinesPutIn(benchmark::State &state)
             }
         }
         state.PauseTiming();
+        peak = processStatusBytes("VmHWM:") - before;
+        kept = processStatusBytes("VmRSS:") - before;
         if (doc->lines() != lines + count)
             state.SkipWithError("the lines were not put in");
         doc.reset();
         state.ResumeTiming();
     }
+    state.counters["peak_per_text"] = double(peak) / textBytes;
+    state.counters["kept_per_text"] = double(kept) / textBytes;
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_ReplayLinesPutIn)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);

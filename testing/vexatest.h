@@ -45,6 +45,18 @@ bool limitFileSize(qint64 bytes);
 bool suspendPermissionOverrides();
 void restorePermissionOverrides();
 
+// A field of /proc/self/status in bytes ("VmRSS:", "VmHWM:"), -1 when it
+// cannot be read.
+qint64 statusBytes(const char *field);
+
+// How far the peak memory of the process grows while body runs; -1 when it
+// cannot be measured here.
+qint64 peakGrowth(const std::function<void()> &body);
+
+// Whether the program runs under the address sanitizer, whose memory says
+// nothing about the program's own.
+bool underSanitizer();
+
 // Serves the events for a moment, so that the toolkit's own animations still
 // in flight end before the process exits: a line edit's clear button fades
 // in and out as text comes and goes, with an animation that only the

@@ -21,45 +21,8 @@ Q_DECLARE_METATYPE(QList<int>)
 
 namespace
 {
-// A line of /proc/self/status in kB, as bytes.
-qint64 statusBytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// How far the peak memory of the process grows while body runs; -1 when it
-// cannot be measured here.
-qint64 peakGrowth(const std::function<void()> &body)
-{
-    // "5" starts the peak anew from what the process holds now.
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        return -1;
-    clear.close();
-    const qint64 before = statusBytes("VmRSS:");
-    body();
-    const qint64 peak = statusBytes("VmHWM:");
-    return before < 0 || peak < 0 ? -1 : peak - before;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-const bool underSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-const bool underSanitizer = true;
-#else
-const bool underSanitizer = false;
-#endif
-#else
-const bool underSanitizer = false;
-#endif
+using VexaTest::peakGrowth;
+const bool underSanitizer = VexaTest::underSanitizer();
 
 // Files far larger than any configuration, made in the test row by row so
 // that the table does not hold them all at once.

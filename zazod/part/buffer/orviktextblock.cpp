@@ -215,12 +215,35 @@ TextBlock::LoadedText *TextBlock::loadedTextWithRoom(int count)
     return loaded;
 }
 
+void TextBlock::adoptLoadedLines(std::shared_ptr<TextArena> arena, const QChar *text, const int *starts, int count,
+                                 quint32 lineFlags)
+{
+    Q_ASSERT(lines() == 0 && !m_loaded);
+    m_characters = -1;
+    m_loadedFlags = lineFlags;
+    const int base = starts[0];
+    if (starts[count] == base) {
+        // Empty lines all: their number says it all.
+        m_loadedLines = count;
+        return;
+    }
+    LoadedText *loaded = LoadedText::make(count);
+    loaded->arena = std::move(arena);
+    loaded->text = text + base;
+    int *const to = loaded->starts();
+    for (int i = 0; i <= count; ++i)
+        to[i] = starts[i] - base;
+    m_loaded = loaded;
+    m_loadedLines = count;
+}
+
 void TextBlock::dropLoadedText()
 {
     if (m_loaded)
         LoadedText::destroy(m_loaded);
     m_loaded = nullptr;
     m_loadedLines = 0;
+    m_loadedFlags = 0;
 }
 
 TextLine TextBlock::lineAt(int index) const
@@ -232,11 +255,23 @@ TextLine TextBlock::lineAt(int index) const
     } else {
         m_lines.resize(lines());
     }
-    if (!m_loaded)
-        return m_lines[index] = TextLine::create(QString(&s_noText, 0));
-    const int *starts = m_loaded->starts();
-    return m_lines[index] = TextLine::create(
-               QString(m_loaded->text + starts[index], starts[index + 1] - starts[index]));
+    return m_lines[index] = makeLine(index);
+}
+
+TextLine TextBlock::makeLine(int index) const
+{
+    TextLine line;
+    if (!m_loaded) {
+        line = TextLine::create(QString(&s_noText, 0));
+    } else {
+        const int *starts = m_loaded->starts();
+        line = TextLine::create(QString(m_loaded->text + starts[index], starts[index + 1] - starts[index]));
+    }
+    if (m_loadedFlags) {
+        line->markAsModified(m_loadedFlags & TextLineData::Modified);
+        line->markAsSavedOnDisk(m_loadedFlags & TextLineData::SavedOnDisk);
+    }
+    return line;
 }
 
 const TextLineData *TextBlock::lineDataAt(int index) const
@@ -664,7 +699,9 @@ void TextBlock::clearBlockContent(TextBlock *targetBlock)
 
 void TextBlock::markModifiedLinesAsSaved()
 {
-    // A line without its object yet is as loaded: not modified.
+    // A line without its object yet reads the flags of the loaded lines.
+    if (m_loadedFlags & TextLineData::Modified)
+        m_loadedFlags = TextLineData::SavedOnDisk;
     for (const TextLine &line : qAsConst(m_lines)) {
         if (line && line->markedAsModified())
             line->markAsSavedOnDisk(true);

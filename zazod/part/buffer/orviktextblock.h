@@ -63,6 +63,13 @@ public:
     // Appends count empty lines of a load, no more than a number while the
     // block's other lines are empty too.
     void appendEmptyLoadedLines(int count);
+    // Takes count lines put in by one edit into this new block as a load's
+    // lines, without copying their text: line i is text + starts[i] up to
+    // text + starts[i + 1] (starts relative to any base), in arena, which
+    // the block keeps. Their line objects are made on demand with the
+    // modification flags lineFlags.
+    void adoptLoadedLines(std::shared_ptr<TextArena> arena, const QChar *text, const int *starts, int count,
+                          quint32 lineFlags);
     void clearLines();
     void text(QString &text) const;
 
@@ -102,6 +109,8 @@ private:
     QVector<TextRange *> cachedRanges() const;
     // Makes every line object, before lines are added, moved or removed.
     void makeLines();
+    // The object of a line as loaded, with the loaded lines' markers.
+    TextLine makeLine(int index) const;
     // The loaded text with room for count more lines, made from the lines
     // the block holds when it has none yet.
     struct LoadedText;
@@ -137,6 +146,10 @@ private:
     // The number of lines while some are as loaded, without their object;
     // 0 once every line has one. Without loaded text they are all empty.
     int m_loadedLines = 0;
+    // The modification flags of the lines made from loaded text: none for
+    // the lines of a file, modified for lines an edit put in (saved once a
+    // save took them).
+    quint32 m_loadedFlags = 0;
 };
 }
 

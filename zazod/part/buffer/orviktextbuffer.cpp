@@ -5,6 +5,7 @@
 #include "orviktextblock.h"
 #include "orviktextcursor.h"
 #include "orviktextdigester.h"
+#include "orviktextlinerun.h"
 #include "orviktextloader.h"
 #include "orviktextrange.h"
 
@@ -22,6 +23,7 @@
 #include <QSysInfo>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
@@ -943,16 +945,21 @@ void TextBuffer::removeLines(int from, int to, QVector<TextLine> *removedLines)
             const int index = blockForLine(line);
             const TextBlock *block = m_blocks.at(index);
             const int start = m_startLines.at(index);
-            for (int i = line - start; i < block->lines() && line <= lastTarget; ++i, ++line) {
-                if (block->m_lines.isEmpty())
-                    break;
-                const TextLineData *data = block->m_lines.at(i).data();
-                if (data && (data->flags() & saved) && data->length() == 0) {
+            // A line without its object reads the flags of the block's
+            // loaded lines: a block of those that read unsaved (a file's)
+            // holds no saved line.
+            const bool objects = !block->m_lines.isEmpty();
+            const bool loadedSaved = block->m_loadedFlags & saved;
+            const bool noneSaved = !objects && !loadedSaved;
+            for (int i = line - start; i < block->lines() && line <= lastTarget && !noneSaved; ++i, ++line) {
+                const TextLineData *data = objects ? block->m_lines.at(i).data() : nullptr;
+                if (data ? (data->flags() & saved) && data->length() == 0
+                         : loadedSaved && block->lineTextAt(i).isEmpty()) {
                     joinedSaved = true;
                     break;
                 }
             }
-            if (block->m_lines.isEmpty())
+            if (noneSaved)
                 line = start + block->lines();
         }
     }
@@ -1054,18 +1061,26 @@ void TextBuffer::removeLines(int from, int to, QVector<TextLine> *removedLines)
             const int index = blockForLine(line);
             TextBlock *block = m_blocks.at(index);
             const int start = m_startLines.at(index);
-            block->makeLines();
+            const bool objects = !block->m_lines.isEmpty();
             for (int i = line - start; i < block->lines() && line <= to; ++i, ++line) {
                 if (line == kept) {
                     TextLine copy = TextLine::create(keptLine->text());
                     copy->markAsModified(keptLine->markedAsModified());
                     copy->markAsSavedOnDisk(keptLine->markedAsSavedOnDisk());
                     removedLines->append(std::move(copy));
-                } else {
+                } else if (objects && block->m_lines.at(i)) {
                     // Moved out, not copied: no line's share count is touched.
                     removedLines->append(std::move(block->m_lines[i]));
+                } else {
+                    // Made for the handing out, not kept in the block.
+                    removedLines->append(block->makeLine(i));
                 }
             }
+            // A block that lies wholly in the removed lines goes below: its
+            // loaded text is let go now, so that the lines made from it do
+            // not add to it.
+            if (index > keptBlockIndex && index < lastBlockIndex)
+                block->clearLines();
         }
     }
 
@@ -1139,9 +1154,9 @@ void TextBuffer::removeLines(int from, int to, QVector<TextLine> *removedLines)
         emit linesRemoved(from, to);
 }
 
-void TextBuffer::insertLines(int at, QVector<TextLine> lines)
+template <typename Length, typename Place>
+void TextBuffer::insertLineRun(int at, int count, const Length &lengthOf, const Place &place)
 {
-    const int count = lines.size();
     Q_ASSERT(at >= 0 && at <= m_lines && count > 0);
     // The edits this stands for, for line j of the run: the line before it
     // split at its end (line 0 split at its start when the run goes first),
@@ -1159,9 +1174,14 @@ void TextBuffer::insertLines(int at, QVector<TextLine> lines)
     entry.line = at;
     entry.length = count;
     entry.column = at > 0 ? splitLine->length() : 0;
-    entry.lengths.reserve(count);
-    for (const TextLine &line : qAsConst(lines))
-        entry.lengths.append(line->length());
+    // The lengths move cursors pushed into the run, and positions carried
+    // over a kept entry later.
+    const bool keepsEntry = m_history.keepsNextEntry();
+    if (keepsEntry || !block->m_cursors.isEmpty()) {
+        entry.lengths.reserve(count);
+        for (int j = 0; j < count; ++j)
+            entry.lengths.append(lengthOf(j));
+    }
 
     // The span of changed lines, as the splits and insertions leave it.
     for (int j = 0; j < count; ++j) {
@@ -1169,24 +1189,8 @@ void TextBuffer::insertLines(int at, QVector<TextLine> lines)
         if (m_editingMinimalLineChanged == -1 || splitAt < m_editingMinimalLineChanged)
             m_editingMinimalLineChanged = splitAt;
         m_editingMaximalLineChanged = qMax(m_editingMaximalLineChanged, splitAt) + 1;
-        if (entry.insertedLength(j) > 0 && at + j > m_editingMaximalLineChanged)
+        if (at + j > m_editingMaximalLineChanged && lengthOf(j) > 0)
             m_editingMaximalLineChanged = at + j;
-    }
-
-    if (at == 0) {
-        // The split at the start of line 0 leaves that line's object in
-        // place, emptied (it then takes the first inserted line's text), and
-        // moves its text into a new line with the markers a split gives.
-        TextLine moved = TextLine::create(splitLine->text());
-        if (splitLine->length() == 0 || splitLine->markedAsModified())
-            moved->markAsModified(true);
-        else if (splitLine->markedAsSavedOnDisk())
-            moved->markAsSavedOnDisk(true);
-        splitLine->textRef() = lines.first()->text();
-        splitLine->markAsModified(lines.first()->markedAsModified());
-        splitLine->markAsSavedOnDisk(lines.first()->markedAsSavedOnDisk());
-        lines[0] = splitLine;
-        block->m_lines[0] = std::move(moved);
     }
 
     // Where the cursors of the block go, with the ranges they belong to.
@@ -1206,7 +1210,7 @@ void TextBuffer::insertLines(int at, QVector<TextLine> lines)
         entry.transformCursor(line, column, cursor->m_moveOnInsert);
         if (line == blockStart + cursor->m_line && column == cursor->m_column)
             continue;
-        moving.append({cursor, line - blockStart, column});
+        moving.append({cursor, line, column});
         if (TextRange *range = cursor->m_range) {
             if (!seen.contains(range)) {
                 seen.insert(range);
@@ -1214,36 +1218,13 @@ void TextBuffer::insertLines(int at, QVector<TextLine> lines)
             }
         }
     }
+    if (!keepsEntry)
+        entry.lengths = QVector<int>();
     const QVector<TextRange *> cached = block->cachedRanges();
 
-    // The lines: the run goes in after the split line, and a block grown to
-    // twice the block size is cut into blocks of the block size, made in
-    // one go (the last takes what is left over).
-    const int insertIndex = at - blockStart;
-    const int total = block->lines() + count;
-    QVector<TextBlock *> added;
-    if (total < 2 * m_blockSize) {
-        block->m_lines.insert(insertIndex, count, TextLine());
-        std::move(lines.begin(), lines.end(), block->m_lines.begin() + insertIndex);
-    } else {
-        QVector<TextLine> all;
-        all.reserve(total);
-        std::move(block->m_lines.begin(), block->m_lines.begin() + insertIndex, std::back_inserter(all));
-        std::move(lines.begin(), lines.end(), std::back_inserter(all));
-        std::move(block->m_lines.begin() + insertIndex, block->m_lines.end(), std::back_inserter(all));
-        const int chunks = total / m_blockSize;
-        block->m_lines.clear();
-        block->m_lines.reserve(m_blockSize);
-        std::move(all.begin(), all.begin() + m_blockSize, std::back_inserter(block->m_lines));
-        added.reserve(chunks - 1);
-        for (int c = 1; c < chunks; ++c) {
-            auto *newBlock = new TextBlock(this);
-            const int begin = c * m_blockSize;
-            const int end = c + 1 < chunks ? begin + m_blockSize : total;
-            newBlock->m_lines.reserve(end - begin);
-            std::move(all.begin() + begin, all.begin() + end, std::back_inserter(newBlock->m_lines));
-            added.append(newBlock);
-        }
+    // The lines; the blocks the run needs beyond this one follow it.
+    const QVector<TextBlock *> added = place(block, at - blockStart, splitLine);
+    if (!added.isEmpty()) {
         const int next = blockIndex + 1;
         m_blocks.insert(next, added.size(), nullptr);
         m_startLines.insert(next, added.size(), 0);
@@ -1263,19 +1244,18 @@ void TextBuffer::insertLines(int at, QVector<TextLine> lines)
 
     for (const Moved &m : qAsConst(moving)) {
         TextCursor *cursor = m.cursor;
-        const int chunk = added.isEmpty() ? 0 : qMin(m.line / m_blockSize, added.size());
-        TextBlock *target = chunk == 0 ? block : added.at(chunk - 1);
+        const int index = blockForLine(m.line);
+        TextBlock *target = m_blocks.at(index);
         if (target != block) {
             block->m_cursors.remove(cursor);
             target->m_cursors.insert(cursor);
             cursor->m_block = target;
         }
-        cursor->m_line = m.line - chunk * m_blockSize;
+        // The block found has its start line known.
+        cursor->m_line = m.line - m_startLines.at(index);
         cursor->m_column = m.column;
     }
 
-    if (!m_history.keepsNextEntry())
-        entry.lengths = QVector<int>();
     m_history.addEntry(std::move(entry));
     ++m_revision;
 
@@ -1283,7 +1263,7 @@ void TextBuffer::insertLines(int at, QVector<TextLine> lines)
     // into the new blocks.
     for (TextRange *range : cached) {
         block->updateRange(range);
-        for (TextBlock *newBlock : qAsConst(added))
+        for (TextBlock *newBlock : added)
             newBlock->updateRange(range);
     }
     // A feedback receiver may delete any range: each is looked up first.
@@ -1294,6 +1274,125 @@ void TextBuffer::insertLines(int at, QVector<TextLine> lines)
 
     if (m_connectedEditSignals & LinesInsertedSignal)
         emit linesInserted(at, at + count - 1);
+}
+
+namespace
+{
+// The line the split at the start of line 0 moves that line's text into,
+// with the markers a split gives it.
+TextLine movedFirstLine(const TextLineData &first)
+{
+    TextLine moved = TextLine::create(first.text());
+    if (first.length() == 0 || first.markedAsModified())
+        moved->markAsModified(true);
+    else if (first.markedAsSavedOnDisk())
+        moved->markAsSavedOnDisk(true);
+    return moved;
+}
+}
+
+void TextBuffer::insertLines(int at, QVector<TextLine> lines)
+{
+    const int count = lines.size();
+    insertLineRun(
+        at, count, [&](int j) { return lines.at(j)->length(); },
+        [&](TextBlock *block, int insertIndex, const TextLine &splitLine) {
+            if (at == 0) {
+                // The split at the start of line 0 leaves that line's object
+                // in place, emptied (it then takes the first inserted line's
+                // text), and moves its text into a new line.
+                TextLine moved = movedFirstLine(*splitLine);
+                splitLine->textRef() = lines.first()->text();
+                splitLine->markAsModified(lines.first()->markedAsModified());
+                splitLine->markAsSavedOnDisk(lines.first()->markedAsSavedOnDisk());
+                lines[0] = splitLine;
+                block->m_lines[0] = std::move(moved);
+            }
+            // The run goes in after the split line, and a block grown to
+            // twice the block size is cut into blocks of the block size,
+            // made in one go (the last takes what is left over).
+            const int total = block->lines() + count;
+            QVector<TextBlock *> added;
+            if (total < 2 * m_blockSize) {
+                block->m_lines.insert(insertIndex, count, TextLine());
+                std::move(lines.begin(), lines.end(), block->m_lines.begin() + insertIndex);
+                return added;
+            }
+            QVector<TextLine> all;
+            all.reserve(total);
+            std::move(block->m_lines.begin(), block->m_lines.begin() + insertIndex, std::back_inserter(all));
+            std::move(lines.begin(), lines.end(), std::back_inserter(all));
+            std::move(block->m_lines.begin() + insertIndex, block->m_lines.end(), std::back_inserter(all));
+            const int chunks = total / m_blockSize;
+            block->m_lines.clear();
+            block->m_lines.reserve(m_blockSize);
+            std::move(all.begin(), all.begin() + m_blockSize, std::back_inserter(block->m_lines));
+            added.reserve(chunks - 1);
+            for (int c = 1; c < chunks; ++c) {
+                auto *newBlock = new TextBlock(this);
+                const int begin = c * m_blockSize;
+                const int end = c + 1 < chunks ? begin + m_blockSize : total;
+                newBlock->m_lines.reserve(end - begin);
+                std::move(all.begin() + begin, all.begin() + end, std::back_inserter(newBlock->m_lines));
+                added.append(newBlock);
+            }
+            return added;
+        });
+}
+
+void TextBuffer::insertLines(int at, TextLineRun run)
+{
+    const int count = run.lines();
+    insertLineRun(
+        at, count, [&](int j) { return run.lengthOf(j); },
+        [&](TextBlock *block, int insertIndex, const TextLine &splitLine) {
+            // The block keeps its lines before the run; those after it go
+            // to a block of their own after the run's.
+            QVector<TextLine> after;
+            int first = 0;
+            if (at == 0) {
+                // As the other insertion: line 0's object takes the first
+                // line of the run, and its text moves into a new line.
+                TextLine moved = movedFirstLine(*splitLine);
+                splitLine->textRef() = run.textOf(0);
+                splitLine->markAsModified(run.lineFlags() & TextLineData::Modified);
+                splitLine->markAsSavedOnDisk(run.lineFlags() & TextLineData::SavedOnDisk);
+                after.reserve(block->lines());
+                after.append(std::move(moved));
+                insertIndex = 1;
+                first = 1;
+            } else {
+                after.reserve(block->lines() - insertIndex);
+            }
+            std::move(block->m_lines.begin() + insertIndex, block->m_lines.end(), std::back_inserter(after));
+            block->m_lines.resize(insertIndex);
+
+            // The run's lines, as a load leaves them: a block for each piece
+            // of its text, which the blocks take over.
+            const int pieceLines = run.pieceLines();
+            QVector<TextBlock *> added;
+            added.reserve((count - first) / qMin(pieceLines, m_blockSize) + 2);
+            QVarLengthArray<int, 256> starts;
+            for (int from = first; from < count;) {
+                const int piece = from / pieceLines;
+                const int to = qMin(qMin((piece + 1) * pieceLines, from + m_blockSize), count);
+                starts.resize(to - from + 1);
+                for (int line = from; line < to; ++line)
+                    starts[line - from] = run.startOf(line);
+                starts[to - from] = run.m_ends.at(to - 1);
+                const TextLineRun::Piece &text = run.m_pieces.at(piece);
+                auto *newBlock = new TextBlock(this);
+                newBlock->adoptLoadedLines(text.arena, text.text, starts.constData(), to - from, run.lineFlags());
+                added.append(newBlock);
+                from = to;
+            }
+            if (!after.isEmpty()) {
+                auto *newBlock = new TextBlock(this);
+                newBlock->m_lines = std::move(after);
+                added.append(newBlock);
+            }
+            return added;
+        });
 }
 
 void TextBuffer::joinEdits(const TextLineData *line, const TextLineData *next, int &removed, bool &space)

@@ -9,6 +9,7 @@
 
 #include "orviktexthistory.h"
 #include "orviktextline.h"
+#include "orviktextlinerun.h"
 
 #include <penna/cursor.h>
 #include <penna/range.h>
@@ -128,6 +129,10 @@ public:
     // The buffer takes the line objects as they are, with their markers.
     // One history entry and one revision; announced by linesInserted alone.
     virtual void insertLines(int at, QVector<TextLine> lines);
+    // The same edit for lines kept as a load keeps them (a journal's
+    // lines): the run's text goes into blocks of their own without a copy,
+    // and their line objects are made on demand, with the run's markers.
+    virtual void insertLines(int at, TextLineRun lines);
 
     qint64 revision() const { return m_revision; }
     TextHistory &history() { return m_history; }
@@ -220,6 +225,11 @@ private:
     // once enough splits and merges have happened.
     void blocksMoved(int fromIndex);
     void balanceBlock(int index);
+    // The edit of both insertLines: lengthOf(j) the length of line j of
+    // the run, place(block, index, split line) putting the lines in before
+    // the block's line index and giving back the blocks to add after it.
+    template <typename Length, typename Place>
+    void insertLineRun(int at, int count, const Length &lengthOf, const Place &place);
     // The history entries, revisions and changed lines of one join of
     // joinLines, as its edits would record them.
     void recordJoinEdits(int line, int removed, bool space, int nextLength, int lineLength);

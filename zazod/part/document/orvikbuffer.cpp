@@ -332,12 +332,25 @@ void ZazodBuffer::removeLines(int from, int to, QVector<Zazod::TextLine> *remove
 
 void ZazodBuffer::insertLines(int at, QVector<Zazod::TextLine> lines)
 {
-    // Each split of the line before raises the highlighted mark once it
-    // lies past the new line; the first split is at the end of line at - 1
-    // (at the start of line 0 when the lines go first).
     const int count = lines.size();
     forgetLineEdits();
     Zazod::TextBuffer::insertLines(at, std::move(lines));
+    raiseMarksForInsertion(at, count);
+}
+
+void ZazodBuffer::insertLines(int at, Zazod::TextLineRun lines)
+{
+    const int count = lines.lines();
+    forgetLineEdits();
+    Zazod::TextBuffer::insertLines(at, std::move(lines));
+    raiseMarksForInsertion(at, count);
+}
+
+void ZazodBuffer::raiseMarksForInsertion(int at, int count)
+{
+    // Each split of the line before raises the highlighted mark once it
+    // lies past the new line; the first split is at the end of line at - 1
+    // (at the start of line 0 when the lines go first).
     moveMarks([&](int &mark) {
         if (mark > qMax(at, 1))
             mark += count;

@@ -46,6 +46,7 @@ public:
     int joinLines(int line, int count, const JoinObserver &observer) override;
     void removeLines(int from, int to, QVector<Zazod::TextLine> *removedLines = nullptr) override;
     void insertLines(int at, QVector<Zazod::TextLine> lines) override;
+    void insertLines(int at, Zazod::TextLineRun lines) override;
     void insertText(const Penna::Cursor &position, const QString &text) override;
     void removeText(const Penna::Range &range) override;
     // Removes the already emptied lines from..to.
@@ -112,6 +113,8 @@ private:
     // Lowers the mark to line for a change whose end highlighting did not
     // reach; lines from there on were announced up to announcedUpTo.
     void lowerMark(int line, int announcedUpTo);
+    // The marks after count lines were put in before line at.
+    void raiseMarksForInsertion(int at, int count);
     // The settings the buffer works with: the document's.
     ZazodDocumentConfig *config() const;
     void copySettings();

@@ -910,6 +910,17 @@ bool ZazodDocument::editInsertLine(int line, const QString &s)
 bool ZazodDocument::editInsertLines(int line, QVector<Zazod::TextLine> newLines)
 {
     const int count = newLines.size();
+    return editInsertLineRun(line, count, [&]() { d->m_buffer->insertLines(line, std::move(newLines)); });
+}
+
+bool ZazodDocument::editInsertLines(int line, Zazod::TextLineRun newLines)
+{
+    const int count = newLines.lines();
+    return editInsertLineRun(line, count, [&]() { d->m_buffer->insertLines(line, std::move(newLines)); });
+}
+
+bool ZazodDocument::editInsertLineRun(int line, int count, const std::function<void()> &insertIntoBuffer)
+{
     if (line < 0 || line > lines() || count == 0 || !isReadWrite())
         return false;
 
@@ -919,7 +930,7 @@ bool ZazodDocument::editInsertLines(int line, QVector<Zazod::TextLine> newLines)
     if (d->m_undoManager->isRecording())
         d->m_undoManager->addRecordedItem(new ZazodModifiedInsertLines(this, line, count));
     const int previousLength = line > 0 ? lineLength(line - 1) : 0;
-    d->m_buffer->insertLines(line, std::move(newLines));
+    insertIntoBuffer();
     if (d->shiftMarks(line, count))
         emit marksChanged(this);
     const int last = line + count - 1;

@@ -9,6 +9,7 @@
 // document's own sources read.
 
 #include "orviktextline.h"
+#include "orviktextlinerun.h"
 
 #include <penna/annotationinterface.h>
 #include <penna/configinterface.h>
@@ -36,6 +37,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <functional>
 #include <memory>
 
 #include <plexa/browserextension.h>
@@ -310,6 +312,8 @@ public:
     // The lines put in before line, in one buffer edit, as editInsertLine
     // for each would; the buffer takes the line objects with their markers.
     bool editInsertLines(int line, QVector<Zazod::TextLine> newLines);
+    // The same for lines kept as a load keeps them, with the run's markers.
+    bool editInsertLines(int line, Zazod::TextLineRun newLines);
     // While set, the primitives do not highlight ahead of the lines they
     // edit: during an undo or redo, whose transaction end highlights what
     // it changed.
@@ -607,6 +611,9 @@ private:
     using VariableAssignments = QVarLengthArray<VariableAssignment, 128>;
     void collectVariableLine(const QString &line, bool onlyViewAndRenderer, VariableAssignments &assignments);
     void applyVariables(const VariableAssignments &assignments);
+    // The edit of both editInsertLines: count lines put in before line by
+    // insertIntoBuffer.
+    bool editInsertLineRun(int line, int count, const std::function<void()> &insertIntoBuffer);
 
     std::unique_ptr<ZazodDocumentPrivate> d;
 };

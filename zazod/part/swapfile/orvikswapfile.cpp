@@ -27,7 +27,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +87,34 @@ bool skipByteArray(QDataStream &stream)
     if (length > 0x7fffffffu)
         return false;
     return stream.skipRawData(int(length)) == int(length);
+}
+
+// Reads one byte array of the stream into bytes (a null one as no bytes),
+// growing them as a stream's own reading grows a byte array, a megabyte at
+// a time, so that a damaged length costs no more memory than the journal
+// holds; false when the stream ends inside it or the length cannot be one.
+bool readBytes(QDataStream &stream, std::vector<char> &bytes)
+{
+    quint32 length = 0;
+    stream >> length;
+    bytes.clear();
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (length == 0xffffffffu)
+        return true;
+    if (length > 0x7fffffffu)
+        return false;
+    constexpr quint32 step = 1 << 20;
+    for (quint32 read = 0; read < length;) {
+        const quint32 part = qMin(length - read, step);
+        bytes.resize(read + part);
+        if (stream.readRawData(bytes.data() + read, int(part)) != int(part)) {
+            stream.setStatus(QDataStream::ReadPastEnd);
+            return false;
+        }
+        read += part;
+    }
+    return true;
 }
 
 // Journals made ahead hold a file handle and, once named, a name in their
@@ -1113,7 +1143,8 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
                 brokenSwapFile = true;
                 break;
             }
-            const QString text = QString::fromUtf8(bytes);
+            // All of the bytes: a null character does not end the text.
+            const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
             m_document->editInsertText(line, column, text);
             changed(Penna::Cursor(line, column), Penna::Cursor(line, column + text.length()));
             break;
@@ -1180,28 +1211,29 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
                 brokenSwapFile = true;
                 break;
             }
-            QVector<Zazod::TextLine> lines;
+            // The lines go straight into arenas as a load's do, each read
+            // into the same bytes: the record is never held whole, neither
+            // as bytes nor as line objects. Each line put in by itself would
+            // have been marked modified. The record holds no markers: a live
+            // undo that put back lines unchanged since the load marked them
+            // saved instead.
+            Zazod::TextLineRun lines(m_document->buffer().blockSize(), Zazod::TextLineData::Modified,
+                                     qMax<qint64>(left - qint64(count) * 4, 0));
             lines.reserve(count);
+            std::vector<char> bytes;
             for (qint32 i = 0; i < count; ++i) {
-                QByteArray bytes;
-                stream >> bytes;
-                if (stream.status() != QDataStream::Ok || bytes.contains('\n')) {
+                if (!readBytes(stream, bytes) || (!bytes.empty() && std::memchr(bytes.data(), '\n', bytes.size()))) {
                     brokenSwapFile = true;
                     break;
                 }
-                // Each line put in by itself would have been marked modified.
-                // The record holds no markers: a live undo that put back
-                // lines unchanged since the load marked them saved instead.
-                Zazod::TextLine textLine = Zazod::TextLine::create(QString::fromUtf8(bytes));
-                textLine->markAsModified(true);
-                lines.append(std::move(textLine));
+                lines.appendUtf8(bytes.data(), int(bytes.size()));
             }
             if (brokenSwapFile)
                 break;
             // The cursors of the records it stands for: the first split, and
             // the end of the last text put in.
             const Penna::Cursor undo(qMax(line - 1, 0), line > 0 ? m_document->lineLength(line - 1) : 0);
-            const Penna::Cursor redo(line + count - 1, lines.last()->length());
+            const Penna::Cursor redo(line + count - 1, lines.lengthOf(count - 1));
             // One edit, as the live one was; undo records it as one item.
             m_document->editInsertLines(line, std::move(lines));
             changed(undo, redo);

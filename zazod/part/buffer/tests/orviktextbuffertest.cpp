@@ -1,6 +1,7 @@
 #include "orviktextbuffer.h"
 #include "orviktextblock.h"
 #include "orviktextcursor.h"
+#include "orviktextlinerun.h"
 #include "orviktextrange.h"
 #include "textbufferfixture.h"
 
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void editFlags_data();
     void editFlags();
     void markModifiedLinesAsSaved();
+    void lineRunKeepsItsTexts_data();
+    void lineRunKeepsItsTexts();
     void cursorsFollowEdits_data();
     void cursorsFollowEdits();
     void rangesForLine();
@@ -644,6 +647,72 @@ void TextBufferTest::markModifiedLinesAsSaved()
     for (int i = 0; i < buffer.lines(); ++i)
         flags.append(buffer.line(i)->flags() & 0x30);
     QCOMPARE(flags, QVector<uint>({0, 0x20, 0, 0, 0x20, 0x20}));
+}
+
+void TextBufferTest::lineRunKeepsItsTexts_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Many more characters than the first arenas hold, so that the text of
+    // a block's lines moves on to the next arena with it.
+    QTest::newRow("short lines across arenas") << "short";
+    QTest::newRow("a line longer than an arena") << "long";
+    QTest::newRow("empty lines") << "empty";
+    QTest::newRow("UTF-8, valid and not") << "utf8";
+}
+
+// Lines kept as a load keeps them read back as they went in, put into a
+// buffer as into blocks of their own, with the run's markers and the
+// buffer's invariants.
+void TextBufferTest::lineRunKeepsItsTexts()
+{
+    QFETCH(QString, kind);
+    QList<QByteArray> bytes;
+    if (kind == QLatin1String("short")) {
+        for (int i = 0; i < 150000; ++i)
+            bytes << "line " + QByteArray::number(i) + " of the run";
+    } else if (kind == QLatin1String("long")) {
+        for (int i = 0; i < 201; ++i)
+            bytes << (i == 100 ? QByteArray(3000000, 'x') : "short " + QByteArray::number(i));
+    } else if (kind == QLatin1String("empty")) {
+        for (int i = 0; i < 500; ++i)
+            bytes << QByteArray();
+    } else {
+        bytes << "plain"
+              << "gr\xc3\xb6\xc3\x9f"
+                 "er"
+              << "\xf0\x9d\x84\x9e clef" << "cut \xc3" << "\xff\xfe bad" << "\xc0\xaf overlong"
+              << "\xed\xa0\x80 surrogate" << QByteArray("nul \0 inside", 12) << QByteArray(40, 'a');
+    }
+    QStringList expected;
+    TextLineRun run(64, TextLineData::Modified);
+    for (const QByteArray &line : qAsConst(bytes)) {
+        run.appendUtf8(line.constData(), line.size());
+        expected << QString::fromUtf8(line.constData(), line.size());
+    }
+    QCOMPARE(run.lines(), expected.size());
+    for (int i = 0; i < run.lines(); ++i) {
+        if (run.textOf(i) != expected.at(i))
+            QFAIL(qPrintable(QStringLiteral("line %1 of the run reads \"%2\"").arg(i).arg(run.textOf(i).left(40))));
+        QCOMPARE(run.lengthOf(i), expected.at(i).size());
+    }
+
+    TextBuffer buffer(nullptr, 64);
+    fill(buffer, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    QSignalSpy inserted(&buffer, &TextBuffer::linesInserted);
+    buffer.insertLines(1, std::move(run));
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), expected.size());
+    QCOMPARE(blockProblems(buffer), QString());
+    QCOMPARE(buffer.text(),
+             (QStringList{QStringLiteral("a")} + expected + QStringList{QStringLiteral("b"), QStringLiteral("c")})
+                 .join(QLatin1Char('\n')));
+    const int middle = 1 + expected.size() / 2;
+    QVERIFY(buffer.line(middle)->markedAsModified());
+    QVERIFY(!buffer.line(0)->markedAsModified());
+    buffer.markModifiedLinesAsSaved();
+    QVERIFY(buffer.line(middle + 1)->markedAsSavedOnDisk());
+    QVERIFY(!buffer.line(middle + 1)->markedAsModified());
+    QCOMPARE(linesOf(buffer).mid(1, expected.size()), expected);
 }
 
 void TextBufferTest::cursorsFollowEdits_data()

@@ -62,13 +62,30 @@ void insertLinesRecordedOneByOne(ZazodDocument &doc, int at, const QVector<Zazod
     doc.editEnd();
 }
 
-// New lines to put in, some of them empty, marked modified as new text is.
+// The texts of new lines to put in, some of them empty.
+QString newLineText(int i)
+{
+    return i % 3 == 1 ? QString() : QStringLiteral("new %1").arg(i);
+}
+
+// New lines to put in, marked modified as new text is.
 QVector<Zazod::TextLine> newLines(int count)
 {
     QVector<Zazod::TextLine> lines;
     for (int i = 0; i < count; ++i) {
-        lines.append(Zazod::TextLine::create(i % 3 == 1 ? QString() : QStringLiteral("new %1").arg(i)));
+        lines.append(Zazod::TextLine::create(newLineText(i)));
         lines.last()->markAsModified(true);
+    }
+    return lines;
+}
+
+// The same lines kept as a load keeps them, with the modified marker.
+Zazod::TextLineRun newLineRun(const ZazodDocument &doc, int count)
+{
+    Zazod::TextLineRun lines(doc.buffer().blockSize(), Zazod::TextLineData::Modified);
+    for (int i = 0; i < count; ++i) {
+        const QString text = newLineText(i);
+        lines.append(text.constData(), text.size());
     }
     return lines;
 }
@@ -735,12 +752,17 @@ void ZazodDocumentRemoveLinesTest::recordedInsertionMatchesLineByLine_data()
     QTest::addColumn<QString>("states");
     QTest::addColumn<int>("at");
     QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("asLoaded");
 
     // As many lines as the span, put in where it starts; after the last
-    // line when the span ends there.
-    for (const Span &c : spans()) {
-        const int at = c.to == c.lines.size() - 1 ? c.lines.size() : c.from;
-        QTest::newRow(c.name) << c.lines << c.states << at << c.to - c.from + 1;
+    // line when the span ends there. As line objects, and kept as a load
+    // keeps lines (as a journal's replay puts them in).
+    for (const bool asLoaded : {false, true}) {
+        for (const Span &c : spans()) {
+            const int at = c.to == c.lines.size() - 1 ? c.lines.size() : c.from;
+            QTest::addRow("%s%s", c.name, asLoaded ? ", as loaded" : "")
+                << c.lines << c.states << at << c.to - c.from + 1 << asLoaded;
+        }
     }
 }
 
@@ -755,11 +777,15 @@ void ZazodDocumentRemoveLinesTest::recordedInsertionMatchesLineByLine()
     QFETCH(QString, states);
     QFETCH(int, at);
     QFETCH(int, count);
+    QFETCH(bool, asLoaded);
 
     Side inserted(lines, states, at, at + count - 1, false);
     Side reference(lines, states, at, at + count - 1, false);
     inserted.doc->editStart();
-    QVERIFY(inserted.doc->editInsertLines(at, newLines(count)));
+    if (asLoaded)
+        QVERIFY(inserted.doc->editInsertLines(at, newLineRun(*inserted.doc, count)));
+    else
+        QVERIFY(inserted.doc->editInsertLines(at, newLines(count)));
     inserted.doc->editEnd();
     insertLinesRecordedOneByOne(*reference.doc, at, newLines(count));
     QCOMPARE(inserted.state(), reference.state());

@@ -14,6 +14,7 @@
 #include "orvikviewinternal.h"
 
 #include <penna/message.h>
+#include <penna/movingcursor.h>
 
 #include <messagecapture.h>
 #include <vexatest.h>
@@ -300,6 +301,79 @@ QString largePaste()
         text += QStringLiteral("pasted line %1 of the clipboard's text\n").arg(i, 3, 10, QLatin1Char('0'));
     return text;
 }
+
+// The text of line i of the lines a journal record puts in: of the kind
+// "mixed", empty lines, lines outside ASCII and plain ones; of the kind
+// "empty", empty lines; of the kind "empty far in", plain lines but for
+// the 200th to the 899th, which are empty.
+QByteArray putInText(int i, const QString &kind)
+{
+    if (kind == QLatin1String("empty") || (kind == QLatin1String("mixed") && i % 5 == 1)
+        || (kind == QLatin1String("empty far in") && i >= 200 && i < 900))
+        return QByteArray();
+    if (kind == QLatin1String("mixed") && i % 7 == 3)
+        return QByteArray("gr\xc3\xb6\xc3\x9f") + "er " + QByteArray::number(i) + " \xe2\x82\xac \xf0\x9d\x84\x9e";
+    return "put in " + QByteArray::number(i);
+}
+
+// One transaction putting count such lines in before line at.
+QByteArray putInRecord(int at, int count, const QString &kind)
+{
+    QByteArray out = "SA" + be32(at) + be32(count);
+    for (int i = 0; i < count; ++i)
+        out += bytesField(putInText(i, kind));
+    return out + 'E';
+}
+
+// What the replay of that record did before it kept the lines as a load
+// does: a line object for each, marked modified, put in by one edit, with
+// the cursors of the records it stands for given to its undo step.
+void putInAsLineObjects(ZazodDocument &doc, int at, int count, const QString &kind)
+{
+    QVector<Zazod::TextLine> lines;
+    for (int i = 0; i < count; ++i) {
+        lines.append(Zazod::TextLine::create(QString::fromUtf8(putInText(i, kind))));
+        lines.last()->markAsModified(true);
+    }
+    const Penna::Cursor undo(qMax(at - 1, 0), at > 0 ? doc.lineLength(at - 1) : 0);
+    const Penna::Cursor redo(at + count - 1, lines.last()->length());
+    doc.editStart();
+    doc.editInsertLines(at, lines);
+    doc.editEnd();
+    doc.undoManager()->setUndoRedoCursorsOfLastGroup(undo, redo);
+    doc.undoManager()->undoSafePoint();
+}
+
+// Moving cursors of both kinds around a line.
+std::vector<std::unique_ptr<Penna::MovingCursor>> cursorsAround(ZazodDocument &doc, int line)
+{
+    std::vector<std::unique_ptr<Penna::MovingCursor>> cursors;
+    const int last = doc.lines() - 1;
+    for (const int l : {line - 1, line, line + 1}) {
+        const int at = qBound(0, l, last);
+        for (const int column : {0, 2, 99}) {
+            const Penna::Cursor position(at, qMin(column, doc.lineLength(at)));
+            cursors.emplace_back(doc.newMovingCursor(position, Penna::MovingCursor::StayOnInsert));
+            cursors.emplace_back(doc.newMovingCursor(position, Penna::MovingCursor::MoveOnInsert));
+        }
+    }
+    return cursors;
+}
+
+// The lines with their markers, the cursors, the revision and the undo
+// history's shape.
+QStringList stateOf(const ZazodDocument &doc, const std::vector<std::unique_ptr<Penna::MovingCursor>> &cursors)
+{
+    QStringList state = linesAndMarkers(doc);
+    for (const auto &cursor : cursors)
+        state << QStringLiteral("cursor %1 %2").arg(cursor->line()).arg(cursor->column());
+    state << QStringLiteral("revision %1 modified %2 undo %3 redo %4")
+                 .arg(doc.revision())
+                 .arg(doc.isModified())
+                 .arg(doc.undoCount())
+                 .arg(doc.redoCount());
+    return state;
+}
 }
 
 class SwapFileTest : public QObject
@@ -360,6 +434,11 @@ private Q_SLOTS:
     void replayedTransactionsAreUndoSteps();
     void replayedLinesPutInAsTheLiveEdit_data();
     void replayedLinesPutInAsTheLiveEdit();
+    void replayedLinesAsLineObjects_data();
+    void replayedLinesAsLineObjects();
+    void replayOfManyLinesHoldsTheTextOnce();
+    void replayKeepsNulCharacters_data();
+    void replayKeepsNulCharacters();
     void replayPlacesCursorAfterLastChange();
     void waitingJournalGetsNoEdits();
     void recoveredJournalGrows();
@@ -1867,6 +1946,239 @@ void SwapFileTest::replayedLinesPutInAsTheLiveEdit()
     QCOMPARE(linesAndMarkers(doc), live);
     QCOMPARE(edits.inserted, (QList<QPair<int, int>>{{from, to}}));
     QCOMPARE(edits.lineEdits, 0);
+}
+
+void SwapFileTest::replayedLinesAsLineObjects_data()
+{
+    QTest::addColumn<int>("fileLines");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("savedFirst");
+    struct Row {
+        const char *name;
+        int fileLines;
+        int at;
+        int count;
+        const char *kind;
+    };
+    const Row rows[] = {
+        {"a few lines in the middle", 10, 5, 3, "mixed"},
+        {"a few lines first", 10, 0, 3, "mixed"},
+        {"one line first", 10, 0, 1, "mixed"},
+        {"one line in the middle", 10, 4, 1, "mixed"},
+        {"a few lines at the end", 10, 10, 3, "mixed"},
+        {"many blocks in the middle", 300, 100, 1000, "mixed"},
+        {"many blocks first", 300, 0, 1000, "mixed"},
+        {"many blocks at the end", 300, 300, 1000, "mixed"},
+        {"before a block's first line", 300, 64, 200, "mixed"},
+        {"many empty lines", 300, 100, 1000, "empty"},
+        {"many empty lines at the end", 300, 300, 1000, "empty"},
+        {"empty lines far in", 300, 100, 1000, "empty far in"},
+        {"into an empty file", 0, 0, 200, "mixed"},
+        {"after an empty file's line", 0, 1, 200, "mixed"},
+    };
+    // Saved first, the lines are saved before anything made their objects.
+    for (const bool savedFirst : {false, true}) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s%s", row.name, savedFirst ? ", saved first" : "")
+                << row.fileLines << row.at << row.count << QString::fromLatin1(row.kind) << savedFirst;
+        }
+    }
+}
+
+// A record of lines put in replays as its lines' objects put in by one edit
+// did: the same text, markers (modified, saved after a save), cursors,
+// revisions, undo step and signal, the same later edits inside the lines
+// and their records in the journal, before and after a save.
+void SwapFileTest::replayedLinesAsLineObjects()
+{
+    QFETCH(int, fileLines);
+    QFETCH(int, at);
+    QFETCH(int, count);
+    QFETCH(QString, kind);
+    QFETCH(bool, savedFirst);
+
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    QStringList file;
+    for (int i = 0; i < fileLines; ++i)
+        file << QStringLiteral("file line %1").arg(i);
+    const QByteArray content = file.join(QLatin1Char('\n')).toUtf8();
+    const QString path = dir.path() + QStringLiteral("/p.txt");
+    const QString referencePath = other.path() + QStringLiteral("/p.txt");
+    QVERIFY(writeAll(path, content));
+    QVERIFY(writeAll(referencePath, content));
+    const QString journalPath = journalOf(dir.path(), QStringLiteral("p.txt"));
+    const QByteArray journal = header(md5(content)) + putInRecord(at, count, kind);
+    QVERIFY(writeAll(journalPath, journal));
+
+    ZazodDocument replayed;
+    ZazodDocument reference;
+    QVERIFY(load(replayed, path));
+    QVERIFY(load(reference, referencePath));
+    const auto replayedCursors = cursorsAround(replayed, at);
+    const auto referenceCursors = cursorsAround(reference, at);
+    QVERIFY(replayed.swapFile()->shouldRecover());
+    {
+        const DocumentFixture::LineRunEdits edits(&replayed.buffer());
+        replayed.swapFile()->recover();
+        QCOMPARE(edits.inserted, (QList<QPair<int, int>>{{at, at + count - 1}}));
+        QCOMPARE(edits.lineEdits, 0);
+    }
+    putInAsLineObjects(reference, at, count, kind);
+    // Reading a line's markers makes its object: the whole state is read
+    // only where the lines need not stay as the replay left them.
+    QCOMPARE(replayed.text(), reference.text());
+    QCOMPARE(replayed.revision(), reference.revision());
+    QCOMPARE(replayed.undoManager()->undoGroups().last()->items().size(), 1);
+    QCOMPARE(replayed.undoManager()->lastRedoCursor(), reference.undoManager()->lastRedoCursor());
+    auto compare = [&]() {
+        const QStringList expected = stateOf(reference, referenceCursors);
+        const QStringList actual = stateOf(replayed, replayedCursors);
+        for (int i = 0; i < qMin(expected.size(), actual.size()); ++i)
+            QCOMPARE(actual.at(i), expected.at(i));
+        QCOMPARE(actual.size(), expected.size());
+    };
+    auto save = [&]() {
+        QVERIFY(saveAsDocument(replayed, path));
+        QVERIFY(saveAsDocument(reference, referencePath));
+    };
+    // All but the first of the lines put in taken away (to the end when
+    // they went there), across their blocks, and put back.
+    auto removeAndPutBack = [&]() {
+        if (count < 2)
+            return;
+        const int to = at == fileLines ? replayed.lines() - 1 : at + count - 1;
+        for (ZazodDocument *doc : {&replayed, &reference})
+            QVERIFY(doc->editRemoveLines(at + 1, to));
+        compare();
+        for (ZazodDocument *doc : {&replayed, &reference})
+            doc->undo();
+        compare();
+    };
+
+    if (savedFirst) {
+        save();
+        removeAndPutBack();
+        compare();
+    } else {
+        compare();
+        // An edit inside the lines put in, journalled after the record.
+        const int inside = at + count / 2;
+        for (ZazodDocument *doc : {&replayed, &reference})
+            type(*doc, inside, 0, QStringLiteral("x"));
+        compare();
+        QCOMPARE(readAll(journalPath).toHex(),
+                 (journal + records({"S", QStringLiteral("I %1 0 x").arg(inside), "E"})).toHex());
+        removeAndPutBack();
+        save();
+        compare();
+        removeAndPutBack();
+    }
+
+    // Every step undone back to the file's text, then redone.
+    while (reference.undoCount() > 0) {
+        reference.undo();
+        replayed.undo();
+        compare();
+    }
+    QCOMPARE(linesOf(replayed), fileLines > 0 ? file : QStringList{QString()});
+    while (reference.redoCount() > 0) {
+        reference.redo();
+        replayed.redo();
+        compare();
+    }
+}
+
+// A record of a million-line insertion replays into no more memory than
+// its text takes when the file is opened: twice its bytes for ASCII text
+// (the characters are UTF-16), with no object made for each line.
+void SwapFileTest::replayOfManyLinesHoldsTheTextOnce()
+{
+    if (VexaTest::underSanitizer())
+        QSKIP("the sanitizer's own memory hides the replay's");
+    const int count = 200000;
+    auto lineText = [](int i) {
+        return QByteArray("replayed line ") + QByteArray::number(i).rightJustified(7, '0')
+               + " of one journal record of many lines, about as long as the lines of source files";
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/m.txt");
+    const QString opened = dir.path() + QStringLiteral("/o.txt");
+    QVERIFY(writeAll(path, "start"));
+    qint64 textBytes = 0;
+    {
+        // Written line by line: the test holds neither the journal nor the text.
+        QFile journal(journalOf(dir.path(), QStringLiteral("m.txt")));
+        QFile text(opened);
+        QVERIFY(journal.open(QIODevice::WriteOnly) && text.open(QIODevice::WriteOnly));
+        QDataStream stream(&journal);
+        stream << QByteArray("Zazod Swap File 2.0") << md5("start") << qint8('S') << qint8('A') << qint32(1)
+               << qint32(count);
+        for (int i = 0; i < count; ++i) {
+            const QByteArray line = lineText(i);
+            stream << line;
+            text.write("\n" + line);
+            textBytes += line.size() + 1;
+        }
+        stream << qint8('E');
+        QVERIFY(journal.flush() && text.flush());
+    }
+
+    // Opening the same text from a file, for the figures.
+    qint64 openPeak = 0;
+    {
+        ZazodDocument doc;
+        openPeak = VexaTest::peakGrowth([&]() { QVERIFY(load(doc, opened)); });
+        QCOMPARE(doc.lines(), count + 1);
+    }
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    QVERIFY(doc.swapFile()->shouldRecover());
+    const qint64 before = VexaTest::statusBytes("VmRSS:");
+    const qint64 peak = VexaTest::peakGrowth([&]() { doc.swapFile()->recover(); });
+    const qint64 kept = VexaTest::statusBytes("VmRSS:") - before;
+    QCOMPARE(doc.lines(), count + 1);
+    QCOMPARE(doc.line(count), QString::fromLatin1(lineText(count - 1)));
+    QVERIFY(doc.plainZazodTextLine(count / 2)->markedAsModified());
+    if (peak < 0 || before < 0)
+        QSKIP("the process's memory cannot be read here");
+    const double text = double(textBytes);
+    qInfo("%lld bytes of text: opened at peak %.2f times its size, replayed at peak %.2f, kept %.2f", textBytes,
+          openPeak / text, peak / text, kept / text);
+    QVERIFY2(peak <= 2.25 * text, qPrintable(QStringLiteral("peak %1 times the text").arg(peak / text)));
+    QVERIFY2(kept <= 2.25 * text, qPrintable(QStringLiteral("kept %1 times the text").arg(kept / text)));
+}
+
+void SwapFileTest::replayKeepsNulCharacters_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QStringList>("lines");
+    const QString nul = QString::fromLatin1("a\0b", 3);
+    // The document holds "abc" and "def".
+    QTest::newRow("text put in") << ("SI" + be32(1) + be32(0) + bytesField(QByteArray("a\0b", 3)) + "E")
+                                 << QStringList{QStringLiteral("abc"), nul + QStringLiteral("def")};
+    QTest::newRow("lines put in") << ("SA" + be32(1) + be32(2) + bytesField(QByteArray("a\0b", 3))
+                                      + bytesField(QByteArray("\0", 1)) + "E")
+                                  << QStringList{QStringLiteral("abc"), nul, QString(QChar(0)), QStringLiteral("def")};
+}
+
+// A line holding a null character (a binary file's) is journalled whole;
+// its replay keeps what follows the null character.
+void SwapFileTest::replayKeepsNulCharacters()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/z.txt");
+    QVERIFY(writeAll(path, "abc\ndef"));
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("z.txt")), header(md5("abc\ndef")) + record));
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    doc.swapFile()->recover();
+    QCOMPARE(linesOf(doc), lines);
 }
 
 void SwapFileTest::replayPlacesCursorAfterLastChange()
