@@ -7,6 +7,7 @@
 // a load of a large file does not fault in its text a small page at a time.
 
 #include <QChar>
+#include <QtGlobal>
 
 #include <cstring>
 
@@ -45,6 +46,39 @@ private:
     int m_capacity = 0;
     int m_size = 0;
     size_t m_mappedBytes = 0;
+};
+
+// How large the arenas of one run of text are made: each as large as the
+// text still expected, up to a largest size, and past the expectation (or
+// without one) growing from 64K by doubling up to that size.
+class TextArenaSizes
+{
+public:
+    explicit TextArenaSizes(qint64 largest, qint64 expectedCharacters = -1)
+        : m_largest(largest)
+        , m_expected(expectedCharacters)
+    {
+    }
+    // The capacity of the next arena, which holds at least needed characters.
+    int next(qint64 needed)
+    {
+        qint64 capacity;
+        if (m_expected >= 0) {
+            capacity = qMin(m_expected + 16, m_largest);
+            m_expected -= capacity;
+            if (m_expected <= 0)
+                m_expected = -1;
+        } else {
+            capacity = m_next;
+            m_next = qMin(2 * m_next, m_largest);
+        }
+        return int(qMax(needed, capacity));
+    }
+
+private:
+    qint64 m_largest;
+    qint64 m_expected;
+    qint64 m_next = 65536;
 };
 }
 

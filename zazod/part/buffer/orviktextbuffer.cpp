@@ -245,8 +245,7 @@ void TextBuffer::clearForLoad()
     m_blockMoves = 0;
     m_lines = 0;
     m_loadArena.reset();
-    m_expectedCharacters = -1;
-    m_nextArenaSize = 65536;
+    m_arenaSizes = TextArenaSizes(maxLoadArenaCharacters);
     m_lastUsedBlock = 0;
 }
 
@@ -256,19 +255,8 @@ std::shared_ptr<TextArena> TextBuffer::loadArena(int needed)
         return m_loadArena;
     // As large as the rest of the file is expected to be, within a bound
     // that keeps an edited document from holding much loaded text that no
-    // line shows any more; past the expectation, growing from 64K.
-    constexpr qint64 largest = qint64(8) << 20;
-    qint64 capacity;
-    if (m_expectedCharacters >= 0) {
-        capacity = qMin(m_expectedCharacters + 16, largest);
-        m_expectedCharacters -= capacity;
-        if (m_expectedCharacters <= 0)
-            m_expectedCharacters = -1;
-    } else {
-        capacity = m_nextArenaSize;
-        m_nextArenaSize = qMin(2 * m_nextArenaSize, largest);
-    }
-    m_loadArena = std::make_shared<TextArena>(int(qMax<qint64>(needed, capacity)));
+    // line shows any more.
+    m_loadArena = std::make_shared<TextArena>(m_arenaSizes.next(needed));
     return m_loadArena;
 }
 
@@ -377,7 +365,7 @@ bool TextBuffer::loadTries(const QString &filename, bool &encodingErrors, bool &
     const qint64 fileSize = QFileInfo(filename).size();
     for (int i = 0; i < tries; ++i) {
         clearForLoad();
-        m_expectedCharacters = fileSize;
+        m_arenaSizes = TextArenaSizes(maxLoadArenaCharacters, fileSize);
 
         QTextCodec *codec = nullptr;
         if (i == 0 || i == 3)

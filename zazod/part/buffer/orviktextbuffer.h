@@ -36,7 +36,6 @@ class View;
 
 namespace Zazod
 {
-class TextArena;
 class TextBlock;
 class TextCursor;
 class TextDigester;
@@ -273,8 +272,10 @@ private:
     // expects beyond it, from the file's size (-1 once past them); the size
     // of the next arena past them.
     std::shared_ptr<TextArena> m_loadArena;
-    qint64 m_expectedCharacters = -1;
-    qint64 m_nextArenaSize = 65536;
+    // The largest arena of a load: an edited document then holds little
+    // loaded text that no line shows any more.
+    static constexpr qint64 maxLoadArenaCharacters = qint64(8) << 20;
+    TextArenaSizes m_arenaSizes{maxLoadArenaCharacters};
     mutable int m_lastUsedBlock = 0;
     qint64 m_revision = 0;
     int m_editingTransactions = 0;

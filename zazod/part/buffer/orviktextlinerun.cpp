@@ -49,7 +49,7 @@ void widenAscii(const char *bytes, int size, QChar *out)
 TextLineRun::TextLineRun(int pieceLines, quint32 lineFlags, qint64 expectedCharacters)
     : m_pieceLines(qMax(pieceLines, 1))
     , m_lineFlags(lineFlags)
-    , m_expectedCharacters(expectedCharacters)
+    , m_arenaSizes(qint64(2) << 20, expectedCharacters)
 {
 }
 
@@ -84,18 +84,7 @@ QChar *TextLineRun::take(int length)
         // of its own, given back as soon as the last of its blocks lets go,
         // as an undo that takes the lines away again makes their objects
         // block by block.
-        constexpr qint64 largest = qint64(2) << 20;
-        qint64 capacity;
-        if (m_expectedCharacters >= 0) {
-            capacity = qMin(m_expectedCharacters + 16, largest);
-            m_expectedCharacters -= capacity;
-            if (m_expectedCharacters <= 0)
-                m_expectedCharacters = -1;
-        } else {
-            capacity = m_nextArenaSize;
-            m_nextArenaSize = qMin(2 * m_nextArenaSize, largest);
-        }
-        m_arena = std::make_shared<TextArena>(int(qMax<qint64>(size + length, capacity)));
+        m_arena = std::make_shared<TextArena>(m_arenaSizes.next(size + length));
     }
     piece.text = m_arena->append(piece.text, size);
     piece.arena = m_arena;

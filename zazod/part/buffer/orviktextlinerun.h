@@ -7,6 +7,8 @@
 // maker (a journal's replay), then handed to TextBuffer::insertLines, whose
 // blocks take the arenas over without copying the text.
 
+#include "orviktextarena.h"
+
 #include <QChar>
 #include <QString>
 #include <QVector>
@@ -15,7 +17,6 @@
 
 namespace Zazod
 {
-class TextArena;
 class TextBuffer;
 
 class TextLineRun
@@ -63,8 +64,7 @@ private:
 
     int m_pieceLines;
     quint32 m_lineFlags;
-    qint64 m_expectedCharacters;
-    qint64 m_nextArenaSize = 65536;
+    TextArenaSizes m_arenaSizes;
     std::shared_ptr<TextArena> m_arena;
     QVector<Piece> m_pieces;
     // Where each line's text ends, from the start of its piece's text.

@@ -910,14 +910,7 @@ void ZazodTextLoadTest::lineTooLongForMemoryRefused()
         int loadedCount = 0;
         QObject::connect(&buffer, &Zazod::TextBuffer::loaded, [&loadedCount]() { ++loadedCount; });
 
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return 77;
-        qint64 inUse = 0;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmSize:"))
-                inUse = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
+        const qint64 inUse = VexaTest::statusBytes("VmSize:");
         const rlimit limit = {rlim_t(inUse + (48 << 20)), rlim_t(inUse + (48 << 20))};
         if (inUse <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
             return 77;

@@ -1100,14 +1100,7 @@ void ZazodViewInternalTest::wrappedLongLineUnderMemoryLimit()
             return 77;
         doc->setActiveView(view);
 
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return 77;
-        qint64 inUse = 0;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmSize:"))
-                inUse = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
+        const qint64 inUse = VexaTest::statusBytes("VmSize:");
         const rlim_t room = rlim_t(inUse + (100 << 20));
         const rlimit limit = {room, room};
         if (inUse <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
