@@ -96,33 +96,35 @@ QVector<QTextLayout::FormatRange> cutFormats(const QVector<QTextLayout::FormatRa
 
 using FormatIterator = QVector<QTextLayout::FormatRange>::const_iterator;
 
+// Walks formats forward to the first that runs over endCol: Found with its
+// background in brush, NoBrush when that format has none, None when no
+// format of these runs over it.
+enum class EndFill { None, NoBrush, Found };
+EndFill fillAtEnd(int endCol, FormatIterator &it, FormatIterator end, QBrush &brush)
+{
+    for (; it != end; ++it) {
+        if (it->start > endCol)
+            break;
+        if (it->start + it->length > endCol) {
+            if (!it->format.hasProperty(QTextFormat::BackgroundBrush))
+                return EndFill::NoBrush;
+            brush = it->format.background();
+            return EndFill::Found;
+        }
+    }
+    return EndFill::None;
+}
+
 // What fills a row past its text: the first format running over its end,
 // the selection's before the others. Both walks only move forward, so rows
 // are asked about in order.
 bool brushAtEnd(int endCol, FormatIterator &selectionIt, FormatIterator selectionEnd, FormatIterator &additionalIt,
                 FormatIterator additionalEnd, QBrush &brush)
 {
-    for (; selectionIt != selectionEnd; ++selectionIt) {
-        if (selectionIt->start > endCol)
-            break;
-        if (selectionIt->start + selectionIt->length > endCol) {
-            if (!selectionIt->format.hasProperty(QTextFormat::BackgroundBrush))
-                return false;
-            brush = selectionIt->format.background();
-            return true;
-        }
-    }
-    for (; additionalIt != additionalEnd; ++additionalIt) {
-        if (additionalIt->start > endCol)
-            break;
-        if (additionalIt->start + additionalIt->length > endCol) {
-            if (!additionalIt->format.hasProperty(QTextFormat::BackgroundBrush))
-                return false;
-            brush = additionalIt->format.background();
-            return true;
-        }
-    }
-    return false;
+    const EndFill selection = fillAtEnd(endCol, selectionIt, selectionEnd, brush);
+    if (selection != EndFill::None)
+        return selection == EndFill::Found;
+    return fillAtEnd(endCol, additionalIt, additionalEnd, brush) == EndFill::Found;
 }
 
 // The longest run of a format that sets the font (a bold bracket mark, a
