@@ -300,10 +300,7 @@ void BM_LongLineFirstPaint(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         view->show();
-        QElapsedTimer patience;
-        patience.start();
-        while (counter.paints == 0 && patience.elapsed() < 60000)
-            QCoreApplication::processEvents();
+        ViewBench::waitForFirstPaint(counter, 60000);
         const double paint = timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         if (counter.paints == 0) {
@@ -374,10 +371,7 @@ void BM_WrappedLongLine(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         view->show();
-        QElapsedTimer patience;
-        patience.start();
-        while (counter.paints == 0 && patience.elapsed() < 120000)
-            QCoreApplication::processEvents();
+        ViewBench::waitForFirstPaint(counter, 120000);
         const double paint = timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         if (counter.paints == 0) {

@@ -52,6 +52,16 @@ protected:
 
 using VexaBenchmark::median;
 
+// Turns the event loop until the watched widget has painted; nothing else
+// is waited for, and at most patienceMs.
+inline void waitForFirstPaint(const PaintCounter &counter, int patienceMs = 10000)
+{
+    QElapsedTimer patience;
+    patience.start();
+    while (counter.paints == 0 && patience.elapsed() < patienceMs)
+        QCoreApplication::processEvents();
+}
+
 // A file of a million lines of program text (69 MB), made once per process
 // and shared by the benchmarks that open it.
 inline QString millionLineFile()

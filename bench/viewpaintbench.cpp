@@ -108,16 +108,6 @@ QImage touchedImage(const QSize &size)
     return image;
 }
 
-// Turns the event loop until the watched widget has painted; nothing else
-// is waited for, and at most ten seconds.
-void waitForFirstPaint(const ViewBench::PaintCounter &counter)
-{
-    QElapsedTimer patience;
-    patience.start();
-    while (counter.paints == 0 && patience.elapsed() < 10000)
-        QCoreApplication::processEvents();
-}
-
 // The toolkit's floor: the lines laid out one QTextLayout each and drawn.
 void drawLinesWithTextLayout(QPainter &painter, ZazodDocument &doc, const QFont &font, int lineHeight, int height)
 {
@@ -184,7 +174,7 @@ double windowFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight)
     window.resize(1000, 800);
     window.show();
     QCoreApplication::processEvents();
-    waitForFirstPaint(counter);
+    ViewBench::waitForFirstPaint(counter);
     return counter.paints ? timer.nsecsElapsed() / 1e9 : 0;
 }
 
@@ -241,7 +231,7 @@ double spaceFloorSeconds(ShownWindow &window, ZazodDocument &doc, const QFont &f
     floor->installEventFilter(&counter);
     window.layout->addWidget(floor);
     floor->show();
-    waitForFirstPaint(counter);
+    ViewBench::waitForFirstPaint(counter);
     const double seconds = counter.paints ? timer.nsecsElapsed() / 1e9 : 0;
     floor->removeEventFilter(&counter);
     delete floor;
@@ -321,7 +311,7 @@ void firstPaintAfterOpen(benchmark::State &state, bool anotherDocument, ShownWin
             view->show();
             shown = timer.nsecsElapsed() / 1e9;
             // The paint comes with the window's next update.
-            waitForFirstPaint(counter);
+            ViewBench::waitForFirstPaint(counter);
         } else {
             view->resize(1000, 800);
             view->show();
@@ -485,7 +475,7 @@ void BM_ToolkitEditorFirstPaintInShownWindow(benchmark::State &state)
         edit->viewport()->installEventFilter(&counter);
         window.layout->addWidget(edit);
         edit->show();
-        waitForFirstPaint(counter);
+        ViewBench::waitForFirstPaint(counter);
         const double showAndPaint = timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         edit->viewport()->removeEventFilter(&counter);
