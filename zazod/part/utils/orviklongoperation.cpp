@@ -30,10 +30,11 @@ bool isCancelKey(const QKeyEvent *e)
     return e->key() == Qt::Key_Escape || (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_C);
 }
 
-QKeyEvent *copyOf(const QKeyEvent &e)
+// A new event with the key's data, neither posted nor spontaneous.
+QKeyEvent copyOf(const QKeyEvent &e)
 {
-    return new QKeyEvent(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
-                         e.nativeModifiers(), e.text(), e.isAutoRepeat(), e.count());
+    return QKeyEvent(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(), e.nativeModifiers(),
+                     e.text(), e.isAutoRepeat(), e.count());
 }
 
 // Stands between the user and the editor during one turn of the event loop
@@ -79,10 +80,7 @@ protected:
                     m_cancelled = true;
                 return true;
             }
-            m_held.emplace_back(QPointer<QObject>(watched),
-                                QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                                          key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
-                                          key->isAutoRepeat(), key->count()));
+            m_held.emplace_back(QPointer<QObject>(watched), copyOf(*key));
             return true;
         }
         case QEvent::Close:
@@ -215,7 +213,7 @@ ZazodLongOperation::~ZazodLongOperation()
     // The keys typed meanwhile come now, in the order typed.
     for (const auto &key : held) {
         if (key.first)
-            QCoreApplication::postEvent(key.first, copyOf(key.second));
+            QCoreApplication::postEvent(key.first, new QKeyEvent(copyOf(key.second)));
     }
 }
 
