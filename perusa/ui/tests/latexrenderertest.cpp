@@ -123,9 +123,11 @@ private Q_SLOTS:
 private:
     void installStubs(const QStringList &programs);
     bool useRealTex();
+    QString useTestHome();
     QStringList scratchFiles() const;
 
     QByteArray m_path;
+    QByteArray m_home;
     QTemporaryDir *m_dir = nullptr;
     QString m_log;
     QString m_tmp;
@@ -134,6 +136,7 @@ private:
 void LatexRendererTest::initTestCase()
 {
     m_path = qgetenv("PATH");
+    m_home = qgetenv("HOME");
 }
 
 void LatexRendererTest::init()
@@ -163,6 +166,7 @@ void LatexRendererTest::cleanup()
     ConfinedProcess::setTestGrants(QStringList(), QStringList());
     ConfinedProcess::setTestFailure(ConfinedProcess::NoTestFailure);
     qputenv("PATH", m_path);
+    qputenv("HOME", m_home);
     delete m_dir;
 }
 
@@ -187,6 +191,15 @@ bool LatexRendererTest::useRealTex()
     qputenv("PATH", m_path);
     return !VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
            && !VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty();
+}
+
+// A home folder of the test's own, until the test ends.
+QString LatexRendererTest::useTestHome()
+{
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    qputenv("HOME", QFile::encodeName(home));
+    return home;
 }
 
 QStringList LatexRendererTest::scratchFiles() const
@@ -558,9 +571,7 @@ void LatexRendererTest::confinementMissingRendersNothing()
 
 void LatexRendererTest::realTex()
 {
-    qputenv("PATH", m_path);
-    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
-        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+    if (!useRealTex())
         QSKIP("latex and dvipng are not installed");
 
     LatexRenderer renderer;
@@ -583,9 +594,7 @@ void LatexRendererTest::realTex()
 
 void LatexRendererTest::realTexRefusesFileAccess()
 {
-    qputenv("PATH", m_path);
-    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
-        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+    if (!useRealTex())
         QSKIP("latex and dvipng are not installed");
 
     // A file outside the scratch folder that no formula may read.
@@ -615,9 +624,7 @@ void LatexRendererTest::realTexRefusesFileAccess()
 // run in, and leaves nothing behind there.
 void LatexRendererTest::realTexReadsNothingBeside()
 {
-    qputenv("PATH", m_path);
-    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
-        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+    if (!useRealTex())
         QSKIP("latex and dvipng are not installed");
 
     QVERIFY(writeFile(m_tmp + QStringLiteral("/secret.tex"), "SECRETMARKERTEXT\n"));
@@ -660,21 +667,17 @@ void LatexRendererTest::realTexSearchesOnlyItsFolder_data()
 void LatexRendererTest::realTexSearchesOnlyItsFolder()
 {
     QFETCH(QString, formula);
-    qputenv("PATH", m_path);
-    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
-        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+    if (!useRealTex())
         QSKIP("latex and dvipng are not installed");
 
     // Each file, once read, prints its marker on latex's output.
-    const QString home = m_dir->filePath(QStringLiteral("home"));
+    const QString home = useTestHome();
     const QString inputs = m_dir->filePath(QStringLiteral("inputs"));
     QVERIFY(QDir().mkpath(home + QStringLiteral("/texmf/tex/latex")));
     QVERIFY(QDir().mkpath(inputs));
     QVERIFY(writeFile(home + QStringLiteral("/texmf/tex/latex/homesecret.tex"),
                       "\\immediate\\write16{SECRETMARKER-HOME}\n"));
     QVERIFY(writeFile(inputs + QStringLiteral("/pathsecret.tex"), "\\immediate\\write16{SECRETMARKER-PATH}\n"));
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home));
     qputenv("TEXINPUTS", QFile::encodeName(inputs + QLatin1Char(':')));
     // The parent paths of the rows start in the renderer's folder below tmp.
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("pathsecret.tex")), "\\immediate\\write16{SECRETMARKER-UP}\n"));
@@ -687,7 +690,6 @@ void LatexRendererTest::realTexSearchesOnlyItsFolder()
     const bool printed = output.contains(QStringLiteral("SECRETMARKER-SELF"));
 
     renderer.handleLatex(file, formula.arg(inputs), Qt::black, 12, 150, output);
-    qputenv("HOME", oldHome);
     qunsetenv("TEXINPUTS");
     QVERIFY(printed);
     QVERIFY2(!output.contains(QStringLiteral("SECRETMARKER")), qPrintable(output));
@@ -729,14 +731,12 @@ void LatexRendererTest::realTexReadsNoFileOutside()
     if (!useRealTex())
         QSKIP("latex and dvipng are not installed");
 
-    const QString home = m_dir->filePath(QStringLiteral("home"));
+    const QString home = useTestHome();
     QVERIFY(QDir().mkpath(home + QStringLiteral("/texmf/tex/latex")));
     const QByteArray marker("SECRETMARKERTEXT\n");
     for (const QString &file : {m_tmp + QStringLiteral("/secret.tex"), home + QStringLiteral("/secret.tex"),
                                 home + QStringLiteral("/texmf/tex/latex/homesecret.tex")})
         QVERIFY(writeFile(file, marker));
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home));
 
     LatexRenderer renderer;
     QString file;
@@ -744,7 +744,6 @@ void LatexRendererTest::realTexReadsNoFileOutside()
     formula.replace(QLatin1String("%1"), home).replace(QLatin1String("%2"), m_tmp);
     renderer.handleLatex(file, QStringLiteral("\\message{[") + formula + QStringLiteral("]} x"), Qt::black, 12, 150,
                          output);
-    qputenv("HOME", oldHome);
     QVERIFY2(!file.isEmpty(), qPrintable(output));
     QCOMPARE(!output.contains(QStringLiteral("[]")), reads);
     QVERIFY2(!output.contains(QString::fromLatin1(marker.left(12).toHex().toUpper())), qPrintable(output));
@@ -809,18 +808,13 @@ void LatexRendererTest::realTexStartsNoProgram()
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     qputenv("PATH", QFile::encodeName(fake) + ':' + m_path);
-    const QString home = m_dir->filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(home));
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home));
-
+    const QString home = useTestHome();
     {
         LatexRenderer renderer;
         QString file;
         QString output;
         renderer.handleLatex(file, formula, Qt::black, 12, 150, output);
     }
-    qputenv("HOME", oldHome);
     QCOMPARE(QDir(m_log).entryList(QStringList{QStringLiteral("started-*")}), QStringList());
     QCOMPARE(filesBelow(home), QStringList());
     QCOMPARE(scratchFiles(), QStringList());
