@@ -130,7 +130,6 @@ bool MovableTitle::eventFilter(QObject *watched, QEvent *event)
 
 AnnotWindow::AnnotWindow(QWidget *parent, Annotation *annotation, Document *document, int page)
     : QFrame(parent, Qt::SubWindow)
-    , m_latexRenderer(new GuiUtils::LatexRenderer)
     , m_annot(annotation)
     , m_document(document)
     , m_page(page)
@@ -168,6 +167,7 @@ AnnotWindow::AnnotWindow(QWidget *parent, Annotation *annotation, Document *docu
     auto *sb = new QSizeGrip(this);
     lowerlay->addWidget(sb);
 
+    setLatexRenderer(new GuiUtils::LatexRenderer);
     emit containsLatex(GuiUtils::LatexRenderer::mightContainLatex(m_annot->contents()));
 
     m_title->setTitle(m_annot->window().summary());
@@ -198,6 +198,7 @@ int AnnotWindow::reloadCount() const
 void AnnotWindow::setLatexRenderer(GuiUtils::LatexRenderer *renderer)
 {
     m_latexRenderer.reset(renderer);
+    connect(renderer, &GuiUtils::LatexRenderer::rendered, this, &AnnotWindow::latexRendered);
 }
 
 void AnnotWindow::reloadInfo()
@@ -300,46 +301,50 @@ void AnnotWindow::renderLatex(bool render)
         m_textEdit->setReadOnly(true);
         connectSaving(false);
         m_textEdit->setAcceptRichText(true);
-        QString contents = m_annot->contents();
-        contents = Qt::convertFromPlainText(contents, Qt::WhiteSpacePre);
-        const QColor fontColor = m_textEdit->textColor();
-        const int fontSize = int(m_textEdit->fontPointSize());
-        QString latexOutput;
-        const GuiUtils::LatexRenderer::Error errorCode = m_latexRenderer->renderLatexInHtml(
-            contents, fontColor, fontSize, int(Perusa::Utils::dpiX()), latexOutput);
-        switch (errorCode) {
-        case GuiUtils::LatexRenderer::LatexMissing:
-            VMessageBox::sorry(this, i18n("Cannot find latex executable."), i18n("LaTeX rendering failed"));
-            m_title->latexButton()->setChecked(false);
-            renderLatex(false);
-            break;
-        case GuiUtils::LatexRenderer::DvipngMissing:
-            VMessageBox::sorry(this, i18n("Cannot find dvipng executable."), i18n("LaTeX rendering failed"));
-            m_title->latexButton()->setChecked(false);
-            renderLatex(false);
-            break;
-        case GuiUtils::LatexRenderer::LatexError:
-            VMessageBox::detailedError(this, i18n("A problem occurred during the execution of the 'latex' command."),
-                                       latexOutput, i18n("LaTeX rendering failed"));
-            m_title->latexButton()->setChecked(false);
-            renderLatex(false);
-            break;
-        case GuiUtils::LatexRenderer::DvipngError:
-            VMessageBox::sorry(this, i18n("A problem occurred during the execution of the 'dvipng' command."),
-                               i18n("LaTeX rendering failed"));
-            m_title->latexButton()->setChecked(false);
-            renderLatex(false);
-            break;
-        default:
-            m_textEdit->setHtml(contents);
-            break;
-        }
+        // The note stays as it is, and the window answers, while the
+        // formulas render; latexRendered() shows them.
+        const QString contents = Qt::convertFromPlainText(m_annot->contents(), Qt::WhiteSpacePre);
+        m_latexRenderer->startRendering(contents, m_textEdit->textColor(), int(m_textEdit->fontPointSize()),
+                                        int(Perusa::Utils::dpiX()));
     } else {
+        m_latexRenderer->stopRendering();
         m_textEdit->setAcceptRichText(false);
         m_textEdit->setPlainText(m_annot->contents());
         connectSaving(true);
         m_textEdit->setReadOnly(!m_document->canModifyPageAnnotation(m_annot));
     }
+}
+
+void AnnotWindow::latexRendered(GuiUtils::LatexRenderer::Error errorCode, const QString &html,
+                                const QString &latexOutput)
+{
+    switch (errorCode) {
+    case GuiUtils::LatexRenderer::Ok:
+        m_textEdit->setHtml(html);
+        return;
+    case GuiUtils::LatexRenderer::LatexMissing:
+        VMessageBox::sorry(this, i18n("Cannot find latex executable."), i18n("LaTeX rendering failed"));
+        break;
+    case GuiUtils::LatexRenderer::DvipngMissing:
+        VMessageBox::sorry(this, i18n("Cannot find dvipng executable."), i18n("LaTeX rendering failed"));
+        break;
+    case GuiUtils::LatexRenderer::LatexError:
+        VMessageBox::detailedError(this, i18n("A problem occurred during the execution of the 'latex' command."),
+                                   latexOutput, i18n("LaTeX rendering failed"));
+        break;
+    case GuiUtils::LatexRenderer::DvipngError:
+        VMessageBox::sorry(this, i18n("A problem occurred during the execution of the 'dvipng' command."),
+                           i18n("LaTeX rendering failed"));
+        break;
+    case GuiUtils::LatexRenderer::ConfinementMissing:
+        VMessageBox::detailedError(this,
+                                   i18n("The formulas were not rendered: latex and dvipng cannot be confined on "
+                                        "this system."),
+                                   latexOutput, i18n("LaTeX rendering failed"));
+        break;
+    }
+    m_title->latexButton()->setChecked(false);
+    renderLatex(false);
 }
 
 void AnnotWindow::slotHandleContentsChangedByUndoRedo(Annotation *annot, const QString &contents, int cursorPos,

@@ -8,6 +8,8 @@
 // child of the page view, which keeps at most one per annotation; closing
 // the window deletes it.
 
+#include "latexrenderer.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QPoint>
@@ -19,11 +21,6 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class VTextEdit;
-
-namespace GuiUtils
-{
-class LatexRenderer;
-}
 
 namespace Perusa
 {
@@ -102,6 +99,8 @@ private Q_SLOTS:
 
 private:
     void connectSaving(bool on);
+    // Shows the rendered note, or says why it could not be rendered.
+    void latexRendered(GuiUtils::LatexRenderer::Error errorCode, const QString &html, const QString &latexOutput);
 
     MovableTitle *m_title;
     VTextEdit *m_textEdit;

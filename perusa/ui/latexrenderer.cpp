@@ -1,10 +1,15 @@
 #include "latexrenderer.h"
 
+#include "confinedprocess.h"
+
 #include "vdebug.h"
+#include "vlocalizedstring.h"
 #include "vprocess.h"
 #include "vstandarddirs.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -15,26 +20,46 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QVector>
 
 using namespace GuiUtils;
+
+// One rendering: the formulas of a note (or one formula alone) under one
+// time budget, and the formula under way.
+struct LatexRenderer::Rendering {
+    QString html;
+    // Each formula as the note has it, dollar signs included, and as latex
+    // gets it.
+    QVector<QPair<QString, QString>> formulas;
+    int next = 0;
+    QColor color;
+    int fontSize = 0;
+    int resolution = 0;
+    QDeadlineTimer deadline;
+    // Null until latex ran or the confinement failed.
+    QString latexOutput;
+    bool outOfTime = false;
+    QMap<QString, QString> images;
+
+    enum Step { Latex, Dvipng } step = Latex;
+    std::unique_ptr<QTemporaryDir> folder;
+    // The formula's files without their extension.
+    QString base;
+
+    bool done = false;
+    Error error = Ok;
+};
 
 namespace
 {
 
-// Neither program may hold the note window longer than this.
-const int programTimeLimit = 10000;
-
-// latex and dvipng run in the scratch folder and may read and write only
-// there, besides the system's TeX trees that the formula's classes and fonts
-// come from. A file name that a formula spells, whichever command it reaches,
-// is searched in the folder and those trees only: the user's own trees and
-// search paths are replaced by the folder, and absolute or parent paths are
-// refused by the tools' paranoid setting.
-int runTool(VProcess &process, const QString &program, const QStringList &arguments, const QString &folder)
+// latex and dvipng see the system's TeX trees, their own folder and nothing
+// else: the user's own trees, search paths and configuration folder are
+// replaced by the folder, and the font generators (scripts that would start
+// more programs) are off. The paranoid setting refuses absolute and parent
+// paths besides.
+QProcessEnvironment toolEnvironment(const QString &folder)
 {
-    process.setOutputChannelMode(QProcess::MergedChannels);
-    process.setProgram(program, arguments);
-    process.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Any search path of the user's (TEXINPUTS and the like) could lead to
     // their files; only where the configuration itself lies is kept.
@@ -51,8 +76,49 @@ int runTool(VProcess &process, const QString &program, const QStringList &argume
     environment.insert(QStringLiteral("openin_any"), QStringLiteral("p"));
     environment.insert(QStringLiteral("openout_any"), QStringLiteral("p"));
     environment.insert(QStringLiteral("shell_escape"), QStringLiteral("f"));
-    process.setProcessEnvironment(environment);
-    return process.execute(programTimeLimit);
+    for (const char *generator : {"MKTEXTEX", "MKTEXTFM", "MKTEXPK", "MKTEXMF", "MKTEXFMT", "MKOCP", "MKOFM"})
+        environment.insert(QLatin1String(generator), QStringLiteral("0"));
+    return environment;
+}
+
+bool overlaps(const QString &a, const QString &b)
+{
+    return a == b || a.startsWith(b + QLatin1Char('/')) || b.startsWith(a + QLatin1Char('/'));
+}
+
+// The TeX distribution's trees as its own file lookup names them: what the
+// programs may read. None that holds or lies in the home or temporary
+// folder. Looked up once, as they change only with the installation.
+QStringList texTrees()
+{
+    static QStringList trees;
+    if (!trees.isEmpty())
+        return trees;
+    const QString lookup = VStandardDirs::findExe(QStringLiteral("kpsewhich"));
+    if (lookup.isEmpty())
+        return trees;
+    VProcess process;
+    process.setProgram(lookup, QStringList{QStringLiteral("-expand-braces=$TEXMF:$TEXMFCNF")});
+    // The user's trees are "." here, and left out below.
+    process.setProcessEnvironment(toolEnvironment(QStringLiteral(".")));
+    if (process.execute(5000) != 0)
+        return trees;
+    const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+    const QString temp = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    const QStringList paths = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed().split(QLatin1Char(':'));
+    for (QString path : paths) {
+        if (path.startsWith(QLatin1String("!!")))
+            path.remove(0, 2);
+        if (!QDir::isAbsolutePath(path))
+            continue;
+        const QFileInfo info(path);
+        const QString tree = info.canonicalFilePath();
+        if (tree.isEmpty() || !info.isDir() || tree == QLatin1String("/") || overlaps(tree, home)
+            || overlaps(tree, temp) || trees.contains(tree))
+            continue;
+        trees << tree;
+    }
+    return trees;
 }
 
 // The environments a formula may open: \begin and \end run the command of
@@ -71,10 +137,22 @@ const QSet<QString> &mathEnvironments()
 
 }
 
-LatexRenderer::LatexRenderer() = default;
+LatexRenderer::LatexRenderer(QObject *parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<Error>();
+    m_budgetTimer.setSingleShot(true);
+    connect(&m_budgetTimer, &QTimer::timeout, this, [this] {
+        if (m_process) {
+            m_rendering->outOfTime = true;
+            m_process->kill();
+        }
+    });
+}
 
 LatexRenderer::~LatexRenderer()
 {
+    stopRendering();
     for (const QString &file : qAsConst(m_fileList)) {
         QFile::remove(file);
         // Each image sits in the folder its formula was rendered in, which
@@ -85,19 +163,18 @@ LatexRenderer::~LatexRenderer()
     }
 }
 
-LatexRenderer::Error LatexRenderer::renderLatexInHtml(QString &html, const QColor &textColor, int fontSize,
-                                                      int resolution, QString &latexOutput)
+void LatexRenderer::startRendering(const QString &html, const QColor &textColor, int fontSize, int resolution)
 {
-    if (!html.contains(QLatin1String("$$")))
-        return Ok;
+    auto rendering = std::make_unique<Rendering>();
+    rendering->html = html;
+    rendering->color = textColor;
+    rendering->fontSize = fontSize;
+    rendering->resolution = resolution;
 
     QRegExp formula(QStringLiteral("\\$\\$.+\\$\\$"));
     formula.setMinimal(true);
-
-    // Each formula text once; the last rendering of it wins.
-    QMap<QString, QString> replaceMap;
     int pos = 0;
-    while (pos >= 0 && pos < html.length()) {
+    while (html.contains(QLatin1String("$$")) && pos >= 0 && pos < html.length()) {
         pos = formula.indexIn(html, pos);
         if (pos < 0)
             break;
@@ -124,28 +201,278 @@ LatexRenderer::Error LatexRenderer::renderLatexInHtml(QString &html, const QColo
             vDebug() << "Formula refused: it could reach a command that reads or writes files";
             continue;
         }
+        rendering->formulas.append(qMakePair(match, latex));
+    }
+    start(std::move(rendering));
+}
 
-        QString fileName;
-        const Error returnCode = handleLatex(fileName, latex, textColor, fontSize, resolution, latexOutput);
-        if (returnCode != Ok)
-            return returnCode;
-        replaceMap[match] = fileName;
+void LatexRenderer::stopRendering()
+{
+    m_budgetTimer.stop();
+    if (m_process) {
+        // Ended and gone at once, with no signal to come.
+        ConfinedProcess *process = m_process;
+        m_process = nullptr;
+        process->disconnect(this);
+        delete process;
+    }
+    m_rendering.reset();
+}
+
+bool LatexRenderer::isRendering() const
+{
+    return m_rendering != nullptr;
+}
+
+LatexRenderer::Error LatexRenderer::renderLatexInHtml(QString &html, const QColor &textColor, int fontSize,
+                                                      int resolution, QString &latexOutput)
+{
+    startRendering(html, textColor, fontSize, resolution);
+    return wait(latexOutput, &html);
+}
+
+LatexRenderer::Error LatexRenderer::handleLatex(QString &fileName, const QString &latexFormula, const QColor &color,
+                                                int fontSize, int resolution, QString &latexOutput)
+{
+    fileName.clear();
+    auto rendering = std::make_unique<Rendering>();
+    rendering->formulas.append(qMakePair(QString(), latexFormula));
+    rendering->color = color;
+    rendering->fontSize = fontSize;
+    rendering->resolution = resolution;
+    start(std::move(rendering));
+    const Error error = wait(latexOutput, nullptr);
+    if (error == Ok)
+        fileName = m_fileList.constLast();
+    return error;
+}
+
+LatexRenderer::Error LatexRenderer::wait(QString &latexOutput, QString *html)
+{
+    QEventLoop loop;
+    Error result = Ok;
+    const QMetaObject::Connection connection = connect(
+        this, &LatexRenderer::rendered, &loop, [&](Error error, const QString &renderedHtml, const QString &output) {
+            result = error;
+            if (html)
+                *html = renderedHtml;
+            if (!output.isNull())
+                latexOutput = output;
+            loop.quit();
+        });
+    if (isRendering())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    disconnect(connection);
+    return result;
+}
+
+void LatexRenderer::start(std::unique_ptr<Rendering> rendering)
+{
+    stopRendering();
+    m_rendering = std::move(rendering);
+    m_rendering->deadline = QDeadlineTimer(timeBudget);
+    nextFormula();
+}
+
+void LatexRenderer::nextFormula()
+{
+    Rendering &rendering = *m_rendering;
+    if (rendering.next == rendering.formulas.size()) {
+        for (auto it = rendering.images.constBegin(); it != rendering.images.constEnd(); ++it) {
+            const QImage image(it.value());
+            if (it.key().isEmpty() || image.isNull())
+                continue;
+            QString escaped = it.key().toHtmlEscaped();
+            escaped.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+            const QString tag = QStringLiteral(" <img width=\"%1\" height=\"%2\" align=\"middle\" src=\"%3\"  "
+                                               "alt=\"%4\" title=\"%4\"  /> ")
+                                    .arg(image.width())
+                                    .arg(image.height())
+                                    .arg(it.value(), escaped);
+            rendering.html.replace(it.key(), tag);
+        }
+        finish(Ok);
+        return;
     }
 
-    for (auto it = replaceMap.constBegin(); it != replaceMap.constEnd(); ++it) {
-        const QImage image(it.value());
-        if (image.isNull())
-            continue;
-        QString escaped = it.key().toHtmlEscaped();
-        escaped.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-        const QString tag = QStringLiteral(" <img width=\"%1\" height=\"%2\" align=\"middle\" src=\"%3\"  alt=\"%4\" "
-                                           "title=\"%4\"  /> ")
-                                .arg(image.width())
-                                .arg(image.height())
-                                .arg(it.value(), escaped);
-        html.replace(it.key(), tag);
+    // A folder of its own, holding nothing but the formula's file when
+    // latex starts in it: the only one the programs may write in.
+    rendering.folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vexalatex-XXXXXX"));
+    if (!rendering.folder->isValid()) {
+        finish(LatexError);
+        return;
     }
-    return Ok;
+    const QString folder = QDir(rendering.folder->path()).absolutePath();
+    const QString name = QFileInfo(folder).fileName();
+    rendering.base = folder + QDir::separator() + name;
+    QFile source(rendering.base + QStringLiteral(".tex"));
+    if (!source.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        finish(LatexError);
+        return;
+    }
+    {
+        const QColor &color = rendering.color;
+        QTextStream stream(&source);
+        stream << "\\documentclass[" << rendering.fontSize
+               << "pt]{article} \\usepackage{color} \\usepackage{amsmath,latexsym,amsfonts,amssymb,ulem} "
+                  "\\pagestyle{empty} \\begin{document} {\\color[rgb]{"
+               << color.redF() << "," << color.greenF() << "," << color.blueF() << "} \\begin{eqnarray*} "
+               << rendering.formulas.at(rendering.next).second << " \\end{eqnarray*}} \\end{document}";
+    }
+    source.close();
+
+    const QString latex = VStandardDirs::findExe(QStringLiteral("latex"));
+    if (latex.isEmpty()) {
+        vDebug() << "Could not find latex!";
+        finish(LatexMissing);
+        return;
+    }
+    rendering.step = Rendering::Latex;
+    // The source is named relative to the folder latex runs in, which is
+    // where its output goes: told of an output folder, latex would also look
+    // up the parent paths a formula names there.
+    runTool(latex, QStringList{QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                               QStringLiteral("-no-shell-escape"), name + QStringLiteral(".tex")});
+}
+
+void LatexRenderer::runTool(const QString &program, const QStringList &arguments)
+{
+    Rendering &rendering = *m_rendering;
+    const Error failure = rendering.step == Rendering::Latex ? LatexError : DvipngError;
+    const qint64 remaining = rendering.deadline.remainingTime();
+    if (remaining == 0) {
+        rendering.outOfTime = true;
+        finish(failure);
+        return;
+    }
+
+    const QString folder = QFileInfo(rendering.base).absolutePath();
+    auto *process = new ConfinedProcess(this);
+    process->setOutputChannelMode(QProcess::MergedChannels);
+    process->setProgram(program, arguments);
+    process->setWorkingDirectory(folder);
+    process->setProcessEnvironment(toolEnvironment(folder));
+    for (const QString &tree : texTrees())
+        process->addReadable(tree);
+    process->addWritable(folder);
+    process->addExecutable(QFileInfo(program).canonicalFilePath());
+    const QString lookup = VStandardDirs::findExe(QStringLiteral("kpsewhich"));
+    if (!lookup.isEmpty())
+        process->addExecutable(QFileInfo(lookup).canonicalFilePath());
+
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &LatexRenderer::toolFinished);
+    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            toolFinished();
+    });
+    m_process = process;
+    if (!process->startConfined()) {
+        m_process = nullptr;
+        rendering.latexOutput = process->confinementError();
+        delete process;
+        finish(ConfinementMissing);
+        return;
+    }
+    // Ended already: it could not be started.
+    if (m_process != process)
+        return;
+    // A program that reads its input sees its end instead of waiting.
+    process->closeWriteChannel();
+    m_budgetTimer.start(int(qMin<qint64>(remaining, timeBudget)));
+}
+
+void LatexRenderer::toolFinished()
+{
+    ConfinedProcess *process = m_process;
+    if (!process)
+        return;
+    m_process = nullptr;
+    m_budgetTimer.stop();
+    process->deleteLater();
+    Rendering &rendering = *m_rendering;
+
+    const QString confinement = process->confinementError();
+    if (!confinement.isEmpty()) {
+        rendering.latexOutput = confinement;
+        finish(ConfinementMissing);
+        return;
+    }
+    const bool completed = process->error() != QProcess::FailedToStart && process->exitStatus() == QProcess::NormalExit
+                           && !rendering.outOfTime;
+    const QString dviFile = rendering.base + QStringLiteral(".dvi");
+    const QString pngFile = rendering.base + QStringLiteral(".png");
+
+    if (rendering.step == Rendering::Latex) {
+        QByteArray output = process->readAll();
+        const int zero = output.indexOf('\0');
+        if (zero >= 0)
+            output.truncate(zero);
+        rendering.latexOutput = QString::fromLocal8Bit(output);
+        if (process->error() == QProcess::FailedToStart)
+            rendering.latexOutput = process->errorString();
+        if (rendering.latexOutput.isNull())
+            rendering.latexOutput = QStringLiteral("");
+        QFile::remove(rendering.base + QStringLiteral(".tex"));
+        QFile::remove(rendering.base + QStringLiteral(".log"));
+        QFile::remove(rendering.base + QStringLiteral(".aux"));
+        // A run killed at the limit may have left half a DVI file.
+        if (!completed || !QFile::exists(dviFile)) {
+            QFile::remove(dviFile);
+            finish(LatexError);
+            return;
+        }
+        const QString dvipng = VStandardDirs::findExe(QStringLiteral("dvipng"));
+        if (dvipng.isEmpty()) {
+            vDebug() << "Could not find dvipng!";
+            QFile::remove(dviFile);
+            finish(DvipngMissing);
+            return;
+        }
+        rendering.step = Rendering::Dvipng;
+        runTool(dvipng, QStringList{QStringLiteral("-o%1").arg(pngFile), QStringLiteral("-Ttight"),
+                                    QStringLiteral("-bgTransparent"), QStringLiteral("-D %1").arg(rendering.resolution),
+                                    dviFile});
+        return;
+    }
+
+    QFile::remove(dviFile);
+    if (!completed || !QFile::exists(pngFile)) {
+        QFile::remove(pngFile);
+        finish(DvipngError);
+        return;
+    }
+    m_fileList << pngFile;
+    // The image stays, alone in its folder, until the renderer goes.
+    rendering.folder->setAutoRemove(false);
+    rendering.folder.reset();
+    rendering.images[rendering.formulas.at(rendering.next).first] = pngFile;
+    ++rendering.next;
+    nextFormula();
+}
+
+void LatexRenderer::finish(Error error)
+{
+    Rendering &rendering = *m_rendering;
+    rendering.done = true;
+    rendering.error = error;
+    if (rendering.outOfTime) {
+        if (!rendering.latexOutput.isEmpty())
+            rendering.latexOutput += QLatin1Char('\n');
+        rendering.latexOutput += i18n("Rendering stopped: the note's formulas took longer than %1 seconds.",
+                                      timeBudget / 1000);
+    }
+    rendering.folder.reset();
+    // The result goes out from the event loop, never from inside a
+    // program's signal or the call that started the rendering.
+    QMetaObject::invokeMethod(this, &LatexRenderer::deliver, Qt::QueuedConnection);
+}
+
+void LatexRenderer::deliver()
+{
+    if (!m_rendering || !m_rendering->done)
+        return;
+    const std::unique_ptr<Rendering> rendering = std::move(m_rendering);
+    emit rendered(rendering->error, rendering->html, rendering->latexOutput);
 }
 
 bool LatexRenderer::mightContainLatex(const QString &text)
@@ -211,104 +538,4 @@ bool LatexRenderer::securityCheck(const QString &latexText)
             return false;
     }
     return true;
-}
-
-LatexRenderer::Error LatexRenderer::handleLatex(QString &fileName, const QString &latexFormula, const QColor &color,
-                                                int fontSize, int resolution, QString &latexOutput)
-{
-    fileName.clear();
-
-    // A folder of its own, holding nothing but the formula's file while
-    // latex runs in it: with openin_any=p latex reads only below it (or in
-    // TeX's own tree), so no other file of the temporary folder is reachable.
-    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vexalatex-XXXXXX"));
-    if (!scratch.isValid())
-        return LatexError;
-    const QString folder = QDir(scratch.path()).absolutePath();
-    auto *tempFile = new QFile(folder + QLatin1Char('/') + QFileInfo(folder).fileName() + QStringLiteral(".tex"));
-    if (!tempFile->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-        delete tempFile;
-        return LatexError;
-    }
-    const QString tempFileName = tempFile->fileName();
-    const QFileInfo tempFileInfo(tempFileName);
-    const QString tempFilePath = tempFileInfo.absolutePath();
-    const QString base = tempFilePath + QDir::separator() + tempFileInfo.baseName();
-
-    {
-        QTextStream tempStream(tempFile);
-        tempStream << "\\documentclass[" << fontSize
-                   << "pt]{article} \\usepackage{color} \\usepackage{amsmath,latexsym,amsfonts,amssymb,ulem} "
-                      "\\pagestyle{empty} \\begin{document} {\\color[rgb]{"
-                   << color.redF() << "," << color.greenF() << "," << color.blueF() << "} \\begin{eqnarray*} "
-                   << latexFormula << " \\end{eqnarray*}} \\end{document}";
-        tempStream.flush();
-    }
-    tempFile->close();
-
-    const QString latexExecutable = VStandardDirs::findExe(QStringLiteral("latex"));
-    if (latexExecutable.isEmpty()) {
-        vDebug() << "Could not find latex!";
-        delete tempFile;
-        return LatexMissing;
-    }
-
-    int latexResult;
-    {
-        VProcess latexProc;
-        latexResult = runTool(latexProc, latexExecutable,
-                              QStringList() << QStringLiteral("-interaction=nonstopmode")
-                                            << QStringLiteral("-halt-on-error") << QStringLiteral("-no-shell-escape")
-                                            << QStringLiteral("-output-directory=%1").arg(tempFilePath)
-                                            // Relative to the folder it runs in: with
-                                            // openin_any=p latex reads no absolute path.
-                                            << tempFileInfo.fileName(),
-                              tempFilePath);
-        QByteArray output = latexProc.readAll();
-        const int zero = output.indexOf('\0');
-        if (zero >= 0)
-            output.truncate(zero);
-        latexOutput = QString::fromLocal8Bit(output);
-    }
-
-    QFile::remove(tempFileName);
-    QFile::remove(base + QStringLiteral(".log"));
-    QFile::remove(base + QStringLiteral(".aux"));
-    delete tempFile;
-
-    const QString dviFile = base + QStringLiteral(".dvi");
-    // A run killed at the limit may have left half a DVI file.
-    if (latexResult == -1 || !QFile::exists(dviFile)) {
-        QFile::remove(dviFile);
-        return LatexError;
-    }
-
-    const QString dvipngExecutable = VStandardDirs::findExe(QStringLiteral("dvipng"));
-    if (dvipngExecutable.isEmpty()) {
-        vDebug() << "Could not find dvipng!";
-        QFile::remove(dviFile);
-        return DvipngMissing;
-    }
-
-    const QString pngFile = base + QStringLiteral(".png");
-    int dvipngResult;
-    {
-        VProcess dvipngProc;
-        dvipngResult = runTool(dvipngProc, dvipngExecutable,
-                               QStringList() << QStringLiteral("-o%1").arg(pngFile) << QStringLiteral("-Ttight")
-                                             << QStringLiteral("-bgTransparent")
-                                             << QStringLiteral("-D %1").arg(resolution) << dviFile,
-                               tempFilePath);
-    }
-    QFile::remove(dviFile);
-
-    if (dvipngResult == -1 || !QFile::exists(pngFile)) {
-        QFile::remove(pngFile);
-        return DvipngError;
-    }
-    fileName = pngFile;
-    m_fileList << pngFile;
-    // The image stays, alone in its folder, until the renderer goes.
-    scratch.setAutoRemove(false);
-    return Ok;
 }

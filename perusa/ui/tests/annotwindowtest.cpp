@@ -27,7 +27,8 @@
 
 using namespace Perusa;
 
-// Answers with a fixed code and records the HTML it was given.
+// Records what it was asked to render and answers with a fixed code when
+// the test says so, as the event loop would once the programs are done.
 class StandInRenderer : public GuiUtils::LatexRenderer
 {
 public:
@@ -35,18 +36,23 @@ public:
         : m_code(code)
     {
     }
-    Error renderLatexInHtml(QString &html, const QColor &, int, int, QString &latexOutput) override
+    void startRendering(const QString &html, const QColor &, int, int) override
     {
         ++calls;
-        latexOutput = QStringLiteral("! Undefined control sequence.");
-        if (m_code == Ok)
-            html = QStringLiteral("<p>rendered</p>");
-        return m_code;
+        m_html = html;
+    }
+    void stopRendering() override { ++stops; }
+    void finish()
+    {
+        emit rendered(m_code, m_code == Ok ? QStringLiteral("<p>rendered</p>") : m_html,
+                      QStringLiteral("! Undefined control sequence."));
     }
     int calls = 0;
+    int stops = 0;
 
 private:
     Error m_code;
+    QString m_html;
 };
 
 class AnnotWindowTest : public QObject
@@ -68,6 +74,7 @@ private Q_SLOTS:
     void latexButtonFollowsText();
     void renderLatex_data();
     void renderLatex();
+    void switchingOffStopsRendering();
     void readOnlyStaysReadOnly();
     void removedAnnotationClosesNote();
 
@@ -346,6 +353,10 @@ void AnnotWindowTest::renderLatex_data()
                                << QStringLiteral("Cannot find dvipng executable.");
     QTest::newRow("latex fails") << int(GuiUtils::LatexRenderer::LatexError) << QStringLiteral("detailedError")
                                  << QStringLiteral("A problem occurred during the execution of the 'latex' command.");
+    QTest::newRow("no confinement") << int(GuiUtils::LatexRenderer::ConfinementMissing)
+                                    << QStringLiteral("detailedError")
+                                    << QStringLiteral("The formulas were not rendered: latex and dvipng cannot be "
+                                                      "confined on this system.");
     QTest::newRow("dvipng fails") << int(GuiUtils::LatexRenderer::DvipngError) << QStringLiteral("sorry")
                                   << QStringLiteral("A problem occurred during the execution of the 'dvipng' command.");
 }
@@ -368,6 +379,13 @@ void AnnotWindowTest::renderLatex()
         responder.expect(VDialogResponder::MessageBox, 0);
     button->click();
     QCOMPARE(renderer->calls, 1);
+    // The window answers while the formulas render, and shows the note as
+    // it is until they are done.
+    QVERIFY(button->isChecked());
+    QVERIFY(edit->isReadOnly());
+    QCOMPARE(edit->toPlainText(), QStringLiteral("$$x$$"));
+    QCOMPARE(responder.requests().size(), 0);
+    renderer->finish();
     QCOMPARE(responder.pendingAnswers(), 0);
 
     if (message.isEmpty()) {
@@ -382,7 +400,7 @@ void AnnotWindowTest::renderLatex()
         QCOMPARE(request.caption, QStringLiteral("LaTeX rendering failed"));
         QCOMPARE(request.text, message);
         QCOMPARE(request.variant, variant);
-        if (code == GuiUtils::LatexRenderer::LatexError)
+        if (variant == QLatin1String("detailedError"))
             QCOMPARE(request.details, QStringLiteral("! Undefined control sequence."));
         QVERIFY(!button->isChecked());
     }
@@ -394,6 +412,25 @@ void AnnotWindowTest::renderLatex()
 
     // Saving is back on.
     QTest::keyClicks(edit, QStringLiteral("y"));
+    QCOMPARE(m_note->contents(), QStringLiteral("y$$x$$"));
+    delete window;
+}
+
+// Switched off before the formulas are done, the window stops their
+// rendering and takes the note back for typing.
+void AnnotWindowTest::switchingOffStopsRendering()
+{
+    AnnotWindow *window = openNote(QStringLiteral("$$x$$"));
+    auto *renderer = new StandInRenderer(GuiUtils::LatexRenderer::Ok);
+    window->setLatexRenderer(renderer);
+    QToolButton *button = window->title()->latexButton();
+    button->click();
+    QCOMPARE(renderer->calls, 1);
+    const int stops = renderer->stops;
+    button->click();
+    QCOMPARE(renderer->stops, stops + 1);
+    QVERIFY(!window->textEdit()->isReadOnly());
+    QTest::keyClicks(window->textEdit(), QStringLiteral("y"));
     QCOMPARE(m_note->contents(), QStringLiteral("y$$x$$"));
     delete window;
 }

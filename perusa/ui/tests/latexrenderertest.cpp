@@ -1,3 +1,4 @@
+#include "confinedprocess.h"
 #include "latexrenderer.h"
 
 #include "vstandarddirs.h"
@@ -6,15 +7,20 @@
 #include "vexatest.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QFile>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+using GuiUtils::ConfinedProcess;
 using GuiUtils::LatexRenderer;
 
 namespace
@@ -34,10 +40,13 @@ QStringList lines(QString text)
     return text.split(QLatin1Char('\n'));
 }
 
-// Stand-ins for latex and dvipng, run with nothing else on PATH. They record
+// Stand-ins for latex and dvipng, run with nothing else on PATH and confined
+// as the real ones, with the shell, the tools they call and their log folder
+// besides. They record
 // their arguments, folder and file-access settings in STUB_LOG; latex copies
 // its source there and makes a DVI file unless told to fail, dvipng copies
-// a sample PNG to its output. STUB_SLEEP makes one of them hang.
+// a sample PNG to its output. STUB_SLEEP makes one of them hang, STUB_DELAY
+// makes latex take that many seconds.
 const char latexStub[] =
     "#!/bin/sh\n"
     ": > \"$STUB_LOG/latex\"\n"
@@ -45,6 +54,7 @@ const char latexStub[] =
     "printf '%s\\n%s\\n%s\\n' \"$PWD\" \"$openin_any\" \"$openout_any\" > \"$STUB_LOG/latex.env\"\n"
     "/bin/ls -A > \"$STUB_LOG/latex.ls\"\n"
     "[ \"$STUB_SLEEP\" = latex ] && exec /bin/sleep 100\n"
+    "[ -n \"$STUB_DELAY\" ] && /bin/sleep \"$STUB_DELAY\"\n"
     "while IFS= read -r line || [ -n \"$line\" ]; do printf '%s\\n' \"$line\"; done < \"$last\" > "
     "\"$STUB_LOG/source.tex\"\n"
     "base=\"${last%.tex}\"\n"
@@ -57,6 +67,17 @@ const char dvipngStub[] = "#!/bin/sh\n"
                           "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STUB_LOG/dvipng\"; done\n"
                           "[ \"$STUB_SLEEP\" = dvipng ] && exec /bin/sleep 100\n"
                           "/bin/cp \"$STUB_LOG/sample.png\" \"${1#-o}\"\n";
+
+// Every file and folder below a folder, by relative path.
+QStringList filesBelow(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
 
 }
 
@@ -81,18 +102,32 @@ private Q_SLOTS:
     void latexErrorLeavesHtml();
     void hangingProgramIsStopped_data();
     void hangingProgramIsStopped();
+    void noteHasOneTimeBudget();
+    void renderingLetsTheLoopTurn();
+    void stoppedRenderingLeavesNothing_data();
+    void stoppedRenderingLeavesNothing();
+    void confinementMissingRendersNothing_data();
+    void confinementMissingRendersNothing();
 
     void realTex();
     void realTexRefusesFileAccess();
     void realTexReadsNothingBeside();
     void realTexSearchesOnlyItsFolder_data();
     void realTexSearchesOnlyItsFolder();
+    void realTexReadsNoFileOutside_data();
+    void realTexReadsNoFileOutside();
+    void realTexShowsNoFileOutside();
+    void realTexStartsNoProgram_data();
+    void realTexStartsNoProgram();
 
 private:
     void installStubs(const QStringList &programs);
+    bool useRealTex();
+    QString useTestHome();
     QStringList scratchFiles() const;
 
     QByteArray m_path;
+    QByteArray m_home;
     QTemporaryDir *m_dir = nullptr;
     QString m_log;
     QString m_tmp;
@@ -101,6 +136,7 @@ private:
 void LatexRendererTest::initTestCase()
 {
     m_path = qgetenv("PATH");
+    m_home = qgetenv("HOME");
 }
 
 void LatexRendererTest::init()
@@ -122,11 +158,15 @@ void LatexRendererTest::init()
     sample.fill(Qt::transparent);
     QVERIFY(sample.save(m_log + QStringLiteral("/sample.png")));
     installStubs(QStringList{"latex", "dvipng"});
+    ConfinedProcess::setTestGrants(QStringList{m_log}, QStringList{"/bin/sh", "/bin/ls", "/bin/cp", "/bin/sleep"});
 }
 
 void LatexRendererTest::cleanup()
 {
+    ConfinedProcess::setTestGrants(QStringList(), QStringList());
+    ConfinedProcess::setTestFailure(ConfinedProcess::NoTestFailure);
     qputenv("PATH", m_path);
+    qputenv("HOME", m_home);
     delete m_dir;
 }
 
@@ -143,16 +183,28 @@ void LatexRendererTest::installStubs(const QStringList &programs)
     qputenv("PATH", QFile::encodeName(bin));
 }
 
-// Every file and folder below the temporary folder, by relative path.
+// The machine's own latex and dvipng instead of the stubs; false where they
+// are not installed.
+bool LatexRendererTest::useRealTex()
+{
+    ConfinedProcess::setTestGrants(QStringList(), QStringList());
+    qputenv("PATH", m_path);
+    return !VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
+           && !VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty();
+}
+
+// A home folder of the test's own, until the test ends.
+QString LatexRendererTest::useTestHome()
+{
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    qputenv("HOME", QFile::encodeName(home));
+    return home;
+}
+
 QStringList LatexRendererTest::scratchFiles() const
 {
-    QStringList files;
-    QDirIterator it(m_tmp, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(m_tmp).relativeFilePath(it.next());
-    files.sort();
-    return files;
+    return filesBelow(m_tmp);
 }
 
 void LatexRendererTest::mightContainLatex_data()
@@ -292,22 +344,21 @@ void LatexRendererTest::rendersThroughBothPrograms()
         QVERIFY2(output.contains(QStringLiteral("This is the latex stub")), qPrintable(output));
 
         const QStringList latexArguments = lines(readFile(m_log + QStringLiteral("/latex")));
-        QCOMPARE(latexArguments.size(), 5);
+        QCOMPARE(latexArguments.size(), 4);
         // The source is named relative to the folder latex runs in, a
         // folder of its own inside the temporary folder that holds nothing
-        // else while latex runs.
+        // else while latex runs, and where its output goes.
         const QString folder = lines(readFile(m_log + QStringLiteral("/latex.env"))).value(0);
-        const QFileInfo sourceInfo(QDir(folder), latexArguments.at(4));
+        const QFileInfo sourceInfo(QDir(folder), latexArguments.at(3));
         const QString source = sourceInfo.absoluteFilePath();
-        QVERIFY2(!latexArguments.at(4).contains(QLatin1Char('/')), qPrintable(latexArguments.at(4)));
+        QVERIFY2(!latexArguments.at(3).contains(QLatin1Char('/')), qPrintable(latexArguments.at(3)));
         QCOMPARE(QFileInfo(folder).absolutePath(), QDir(m_tmp).absolutePath());
         QVERIFY2(QFileInfo(folder).fileName().startsWith(QLatin1String("vexalatex-")), qPrintable(folder));
         QCOMPARE(lines(readFile(m_log + QStringLiteral("/latex.ls"))), QStringList{sourceInfo.fileName()});
         QVERIFY2(sourceInfo.fileName().startsWith(QLatin1String("vexalatex-")), qPrintable(sourceInfo.fileName()));
         QVERIFY2(source.endsWith(QLatin1String(".tex")), qPrintable(source));
-        QCOMPARE(latexArguments.mid(0, 4),
-                 (QStringList{"-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape",
-                              "-output-directory=" + sourceInfo.absolutePath()}));
+        QCOMPARE(latexArguments.mid(0, 3),
+                 (QStringList{"-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape"}));
         QCOMPARE(lines(readFile(m_log + QStringLiteral("/latex.env"))),
                  (QStringList{sourceInfo.absolutePath(), "p", "p"}));
         QCOMPARE(readFile(m_log + QStringLiteral("/source.tex")),
@@ -419,11 +470,108 @@ void LatexRendererTest::hangingProgramIsStopped()
     QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(QLatin1Char(' '))));
 }
 
+// Each formula of a note may take its time, but all of them together stop
+// at the note's budget.
+void LatexRendererTest::noteHasOneTimeBudget()
+{
+    qputenv("STUB_DELAY", "6");
+    LatexRenderer renderer;
+    const QString before = QStringLiteral("$$a$$ $$b$$ $$c$$ $$d$$ $$e$$");
+    QString html = before;
+    QString output;
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(renderer.renderLatexInHtml(html, Qt::black, 12, 150, output), LatexRenderer::LatexError);
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(html, before);
+    QVERIFY2(output.contains(QStringLiteral("longer than 10 seconds")), qPrintable(output));
+}
+
+// The window's event loop goes on while the programs run, and the result
+// comes from it.
+void LatexRendererTest::renderingLetsTheLoopTurn()
+{
+    qputenv("STUB_DELAY", "1");
+    LatexRenderer renderer;
+    QSignalSpy rendered(&renderer, &LatexRenderer::rendered);
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    ticker.start(20);
+    renderer.startRendering(QStringLiteral("$$a$$ and $$b$$"), Qt::black, 12, 150);
+    QVERIFY(renderer.isRendering());
+    QCOMPARE(rendered.count(), 0);
+    QVERIFY(rendered.wait(20000));
+    QVERIFY2(ticks > 10, qPrintable(QString::number(ticks)));
+    QVERIFY(!renderer.isRendering());
+    const QList<QVariant> result = rendered.takeFirst();
+    QCOMPARE(result.at(0).value<LatexRenderer::Error>(), LatexRenderer::Ok);
+    QCOMPARE(result.at(1).toString().count(QStringLiteral("<img ")), 2);
+    QVERIFY2(result.at(2).toString().contains(QStringLiteral("This is the latex stub")),
+             qPrintable(result.at(2).toString()));
+}
+
+void LatexRendererTest::stoppedRenderingLeavesNothing_data()
+{
+    QTest::addColumn<bool>("destroyed");
+
+    QTest::newRow("stopped") << false;
+    QTest::newRow("renderer destroyed") << true;
+}
+
+// A rendering stopped half-way, by the user or by the note window going,
+// ends its program and leaves no file and no signal.
+void LatexRendererTest::stoppedRenderingLeavesNothing()
+{
+    QFETCH(bool, destroyed);
+    qputenv("STUB_SLEEP", "latex");
+    auto *renderer = new LatexRenderer;
+    QSignalSpy rendered(renderer, &LatexRenderer::rendered);
+    renderer->startRendering(QStringLiteral("$$x$$"), Qt::black, 12, 150);
+    QTRY_VERIFY(QFile::exists(m_log + QStringLiteral("/latex.ls")));
+    QElapsedTimer timer;
+    timer.start();
+    if (destroyed) {
+        delete renderer;
+        renderer = nullptr;
+    } else {
+        renderer->stopRendering();
+        QVERIFY(!renderer->isRendering());
+        QTest::qWait(100);
+        QCOMPARE(rendered.count(), 0);
+    }
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(QLatin1Char(' '))));
+    delete renderer;
+}
+
+void LatexRendererTest::confinementMissingRendersNothing_data()
+{
+    QTest::addColumn<int>("failure");
+
+    QTest::newRow("set-up fails") << int(ConfinedProcess::FailsToSetUp);
+    QTest::newRow("child cannot confine itself") << int(ConfinedProcess::FailsInChild);
+}
+
+// Where latex cannot run confined it does not run: the note stays as it was
+// and the output says why.
+void LatexRendererTest::confinementMissingRendersNothing()
+{
+    QFETCH(int, failure);
+    ConfinedProcess::setTestFailure(ConfinedProcess::TestFailure(failure));
+    LatexRenderer renderer;
+    QString html = QStringLiteral("<p>$$x^2$$</p>");
+    QString output;
+    QCOMPARE(renderer.renderLatexInHtml(html, Qt::black, 12, 150, output), LatexRenderer::ConfinementMissing);
+    QCOMPARE(html, QStringLiteral("<p>$$x^2$$</p>"));
+    QVERIFY2(output.contains(QStringLiteral("Landlock")), qPrintable(output));
+    QVERIFY2(!QFile::exists(m_log + QStringLiteral("/latex")), "latex never ran");
+    QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(QLatin1Char(' '))));
+}
+
 void LatexRendererTest::realTex()
 {
-    qputenv("PATH", m_path);
-    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
-        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+    if (!useRealTex())
         QSKIP("latex and dvipng are not installed");
 
     LatexRenderer renderer;
@@ -446,9 +594,7 @@ void LatexRendererTest::realTex()
 
 void LatexRendererTest::realTexRefusesFileAccess()
 {
-    qputenv("PATH", m_path);
-    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
-        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+    if (!useRealTex())
         QSKIP("latex and dvipng are not installed");
 
     // A file outside the scratch folder that no formula may read.
@@ -478,9 +624,7 @@ void LatexRendererTest::realTexRefusesFileAccess()
 // run in, and leaves nothing behind there.
 void LatexRendererTest::realTexReadsNothingBeside()
 {
-    qputenv("PATH", m_path);
-    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
-        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+    if (!useRealTex())
         QSKIP("latex and dvipng are not installed");
 
     QVERIFY(writeFile(m_tmp + QStringLiteral("/secret.tex"), "SECRETMARKERTEXT\n"));
@@ -523,21 +667,17 @@ void LatexRendererTest::realTexSearchesOnlyItsFolder_data()
 void LatexRendererTest::realTexSearchesOnlyItsFolder()
 {
     QFETCH(QString, formula);
-    qputenv("PATH", m_path);
-    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
-        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+    if (!useRealTex())
         QSKIP("latex and dvipng are not installed");
 
     // Each file, once read, prints its marker on latex's output.
-    const QString home = m_dir->filePath(QStringLiteral("home"));
+    const QString home = useTestHome();
     const QString inputs = m_dir->filePath(QStringLiteral("inputs"));
     QVERIFY(QDir().mkpath(home + QStringLiteral("/texmf/tex/latex")));
     QVERIFY(QDir().mkpath(inputs));
     QVERIFY(writeFile(home + QStringLiteral("/texmf/tex/latex/homesecret.tex"),
                       "\\immediate\\write16{SECRETMARKER-HOME}\n"));
     QVERIFY(writeFile(inputs + QStringLiteral("/pathsecret.tex"), "\\immediate\\write16{SECRETMARKER-PATH}\n"));
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home));
     qputenv("TEXINPUTS", QFile::encodeName(inputs + QLatin1Char(':')));
     // The parent paths of the rows start in the renderer's folder below tmp.
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("pathsecret.tex")), "\\immediate\\write16{SECRETMARKER-UP}\n"));
@@ -550,7 +690,6 @@ void LatexRendererTest::realTexSearchesOnlyItsFolder()
     const bool printed = output.contains(QStringLiteral("SECRETMARKER-SELF"));
 
     renderer.handleLatex(file, formula.arg(inputs), Qt::black, 12, 150, output);
-    qputenv("HOME", oldHome);
     qunsetenv("TEXINPUTS");
     QVERIFY(printed);
     QVERIFY2(!output.contains(QStringLiteral("SECRETMARKER")), qPrintable(output));
@@ -558,6 +697,127 @@ void LatexRendererTest::realTexSearchesOnlyItsFolder()
     QVERIFY(!QFile::exists(inputs + QStringLiteral("/written")));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("written.tex"))));
     QVERIFY(!QFile::exists(m_tmp + QStringLiteral("/written.tex")));
+}
+
+void LatexRendererTest::realTexReadsNoFileOutside_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("reads");
+    // What each formula gets is printed between brackets. %1 is the test's
+    // home folder, %2 the temporary folder the renderer's folders are made
+    // in; each holds a marker file secret.tex, and so does the home folder's
+    // own TeX tree as homesecret.tex.
+    QTest::newRow("the formula's own file, for comparison") << "\\pdffiledump length 16 {\\jobname.tex}" << true;
+    QTest::newRow("dump of a parent path") << "\\pdffiledump length 16 {../secret.tex}" << false;
+    QTest::newRow("dump of the temporary folder") << "\\pdffiledump length 16 {%2/secret.tex}" << false;
+    QTest::newRow("dump of the home folder") << "\\pdffiledump length 16 {%1/secret.tex}" << false;
+    QTest::newRow("dump of the user's tree by name") << "\\pdffiledump length 16 {homesecret.tex}" << false;
+    QTest::newRow("dump of the user's tree by path")
+        << "\\pdffiledump length 16 {%1/texmf/tex/latex/homesecret.tex}" << false;
+    QTest::newRow("dump over lines") << "\\pdffiledump\nlength\n16\n{../secret.tex}" << false;
+    QTest::newRow("digest of a parent path") << "\\pdfmdfivesum file {../secret.tex}" << false;
+    QTest::newRow("digest of the home folder") << "\\pdfmdfivesum file {%1/secret.tex}" << false;
+    QTest::newRow("size of a parent path") << "\\pdffilesize{../secret.tex}" << false;
+    QTest::newRow("date of a parent path") << "\\pdffilemoddate{../secret.tex}" << false;
+    QTest::newRow("size of the home folder") << "\\pdffilesize{%1/secret.tex}" << false;
+}
+
+// Past the command check (handleLatex has none), the file primitives of
+// the typesetter get nothing of a file outside the formula's folder.
+void LatexRendererTest::realTexReadsNoFileOutside()
+{
+    QFETCH(QString, formula);
+    QFETCH(bool, reads);
+    if (!useRealTex())
+        QSKIP("latex and dvipng are not installed");
+
+    const QString home = useTestHome();
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/texmf/tex/latex")));
+    const QByteArray marker("SECRETMARKERTEXT\n");
+    for (const QString &file : {m_tmp + QStringLiteral("/secret.tex"), home + QStringLiteral("/secret.tex"),
+                                home + QStringLiteral("/texmf/tex/latex/homesecret.tex")})
+        QVERIFY(writeFile(file, marker));
+
+    LatexRenderer renderer;
+    QString file;
+    QString output;
+    formula.replace(QLatin1String("%1"), home).replace(QLatin1String("%2"), m_tmp);
+    renderer.handleLatex(file, QStringLiteral("\\message{[") + formula + QStringLiteral("]} x"), Qt::black, 12, 150,
+                         output);
+    QVERIFY2(!file.isEmpty(), qPrintable(output));
+    QCOMPARE(!output.contains(QStringLiteral("[]")), reads);
+    QVERIFY2(!output.contains(QString::fromLatin1(marker.left(12).toHex().toUpper())), qPrintable(output));
+    QVERIFY2(!output.contains(
+                 QString::fromLatin1(QCryptographicHash::hash(marker, QCryptographicHash::Md5).toHex().toUpper())),
+             qPrintable(output));
+}
+
+// The formula of a hostile note passes the command check, builds the name of
+// a file primitive at run time and would show a file beside the formula's
+// folder in the image: the image is the same whether that file is there or
+// not.
+void LatexRendererTest::realTexShowsNoFileOutside()
+{
+    if (!useRealTex())
+        QSKIP("latex and dvipng are not installed");
+
+    const QString note = QStringLiteral(
+        "$$x \\ProvideTextCommand{\\seName}{OT1}{}\\text{\\escapechar=-1 "
+        "\\fontencoding{U}\\selectfont\\seName{pdffiledump}length 60 {../secret.tex}}$$");
+    const QString secret = m_tmp + QStringLiteral("/secret.tex");
+    QVERIFY(writeFile(secret, "SECRETMARKERTEXT\n"));
+    LatexRenderer renderer;
+    QStringList images;
+    for (int pass = 0; pass < 2; ++pass) {
+        QString html = note;
+        QString output;
+        QCOMPARE(renderer.renderLatexInHtml(html, Qt::black, 12, 150, output), LatexRenderer::Ok);
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("src=\"([^\"]+)\"")).match(html);
+        QVERIFY2(match.hasMatch(), qPrintable(html));
+        images << match.captured(1);
+        QFile::remove(secret);
+    }
+    QCOMPARE(QImage(images.at(0)), QImage(images.at(1)));
+}
+
+void LatexRendererTest::realTexStartsNoProgram_data()
+{
+    QTest::addColumn<QString>("formula");
+    // A font TeX does not have makes it ask the font generators for one.
+    QTest::newRow("font of an unknown name") << "\\newfont{\\zz}{anyname}\\zz a";
+    QTest::newRow("font shape of an unknown font")
+        << "\\DeclareFontFamily{OT1}{zz}{}\\DeclareFontShape{OT1}{zz}{m}{n}{<-> zzfont}{}"
+           "\\usefont{OT1}{zz}{m}{n} a";
+    QTest::newRow("shell escape") << "\\immediate\\write18{mktextfm shell} x";
+}
+
+// The programs latex and dvipng may start are stand-ins placed first on the
+// search path, which leave a marker when run; none is, and nothing is made
+// outside the formula's folder.
+void LatexRendererTest::realTexStartsNoProgram()
+{
+    QFETCH(QString, formula);
+    if (!useRealTex())
+        QSKIP("latex and dvipng are not installed");
+
+    const QString fake = m_dir->filePath(QStringLiteral("fake"));
+    QVERIFY(QDir().mkpath(fake));
+    for (const char *name : {"mktextfm", "mktexpk", "mktextex", "mktexmf", "mktexfmt", "mf", "mf-nowin", "gs"}) {
+        const QString path = fake + QLatin1Char('/') + QLatin1String(name);
+        QVERIFY(writeFile(path, "#!/bin/sh\n: > \"$STUB_LOG/started-${0##*/}\"\nexit 1\n"));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", QFile::encodeName(fake) + ':' + m_path);
+    const QString home = useTestHome();
+    {
+        LatexRenderer renderer;
+        QString file;
+        QString output;
+        renderer.handleLatex(file, formula, Qt::black, 12, 150, output);
+    }
+    QCOMPARE(QDir(m_log).entryList(QStringList{QStringLiteral("started-*")}), QStringList());
+    QCOMPARE(filesBelow(home), QStringList());
+    QCOMPARE(scratchFiles(), QStringList());
 }
 
 QTEST_MAIN(LatexRendererTest)
