@@ -3,7 +3,9 @@
 
 #include "document.h"
 #include "mobiwriter.h"
+#include "qfilestream.h"
 #include "vexatest.h"
+#include "watchedfifo.h"
 
 #include <QRandomGenerator>
 #include <QRegExp>
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void thumbnail();
     void imageSearchIsBounded_data();
     void imageSearchIsBounded();
+    void specialFileInPlaceOfTheBook();
     void invalid_data();
     void invalid();
     void brokenHuffdicText();
@@ -528,6 +531,30 @@ void DocumentTest::imageSearchIsBounded()
     // A book read after it still has its cover.
     Book normal(storedBook({"abc"}, stored(), {"INDX", imageRecord(Qt::red)}));
     QCOMPARE(normal.doc->thumbnail().pixelColor(0, 0), QColor(Qt::red));
+}
+
+void DocumentTest::specialFileInPlaceOfTheBook()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    VexaTest::WatchedFifo fifo(dir.filePath(QStringLiteral("book.mobi")));
+    QVERIFY(fifo.isValid());
+    {
+        Mobipocket::QFileStream stream(fifo.path());
+        Document doc(&stream);
+        QVERIFY(!doc.isValid());
+        QVERIFY(doc.text().isNull());
+    }
+    QVERIFY2(!fifo.wasOpened(), "the reader opened the FIFO");
+
+    // A book in a regular file beside it opens.
+    const QString path = dir.filePath(QStringLiteral("real.mobi"));
+    QVERIFY(VexaTest::writeFile(path, storedBook({"abc"}, stored(), {imageRecord(Qt::red)})));
+    Mobipocket::QFileStream stream(path);
+    Document doc(&stream);
+    QVERIFY(doc.isValid());
+    QCOMPARE(doc.text(), QStringLiteral("abc"));
+    QCOMPARE(doc.thumbnail().pixelColor(0, 0), QColor(Qt::red));
 }
 
 void DocumentTest::invalid_data()
