@@ -3,6 +3,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace MachOTest
 {
 QString rebaseTool()
@@ -17,15 +22,42 @@ QString framelistTool()
     return tool.isEmpty() ? QStringLiteral(MACHO_FRAMELIST_TOOL) : QString::fromLocal8Bit(tool);
 }
 
-Result run(const QString &program, const QStringList &arguments)
+namespace
+{
+// Applies the file size limit in the child, between fork and exec.
+class LimitedProcess : public QProcess
+{
+public:
+    explicit LimitedProcess(qint64 fileSizeLimit)
+        : m_fileSizeLimit(fileSizeLimit)
+    {
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+        if (m_fileSizeLimit < 0)
+            return;
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit = {rlim_t(m_fileSizeLimit), rlim_t(m_fileSizeLimit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(125);
+    }
+
+private:
+    qint64 m_fileSizeLimit;
+};
+}
+
+Result run(const QString &program, const QStringList &arguments, int timeoutMs, qint64 fileSizeLimit)
 {
     Result result;
-    QProcess process;
+    LimitedProcess process(fileSizeLimit);
     process.start(program, arguments);
     if (!process.waitForStarted(30000))
         return result;
     process.closeWriteChannel();
-    if (!process.waitForFinished(240000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         return result;

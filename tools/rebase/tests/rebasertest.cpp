@@ -483,16 +483,75 @@ private Q_SLOTS:
         QCOMPARE(VexaTest::readFile(path), bytes);
     }
 
+    void fatFileOfManySlices_data()
+    {
+        QTest::addColumn<int>("overlapping"); // the slice the last one overlaps, or -1
+        QTest::addColumn<QString>("expected"); // after the warnings
+
+        QTest::newRow("all apart") << -1 << QString();
+        QTest::newRow("the last over the sixth")
+            << 5 << "rebase failed: the headers and load commands of fat slices 5 and 299999 overlap in %1\n";
+        QTest::newRow("the last over the fat header")
+            << -2
+            << "rebase failed: the fat header and the header and load commands of fat slice 299999 overlap in %1\n";
+    }
+
+    void fatFileOfManySlices()
+    {
+        QFETCH(int, overlapping);
+        QFETCH(QString, expected);
+        // 300,000 slices of 32 bytes of an unknown CPU type (15.6 MB): each is
+        // left out with a warning, and their headers are kept apart.
+        const quint32 count = 300000;
+        const quint32 table = 8 + 20 * count;
+        QByteArray bytes(int(table + 32 * count), '\0');
+        uchar *p = reinterpret_cast<uchar *>(bytes.data());
+        qToBigEndian<quint32>(0xCAFEBABE, p);
+        qToBigEndian<quint32>(count, p + 4);
+        for (quint32 i = 0; i < count; ++i) {
+            qToBigEndian<quint32>(0x0100000C, p + 8 + 20 * i);
+            quint32 offset = table + 32 * i;
+            if (i == count - 1 && overlapping >= 0)
+                offset = table + 32 * quint32(overlapping) + 16;
+            else if (i == count - 1 && overlapping == -2)
+                offset = 20 * (count - 1);
+            qToBigEndian<quint32>(offset, p + 8 + 20 * i + 8);
+            qToBigEndian<quint32>(32, p + 8 + 20 * i + 12);
+        }
+        const QString path = write(bytes);
+        // It takes about a second; a check of every pair of slices took 40.
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {path}, 20000);
+        QVERIFY2(r.status != -1, "rebase did not end within 20 seconds");
+        const QByteArray warning = "rebase warning: unknown file format for " + path.toLocal8Bit() + "\n";
+        const QByteArray failure = expected.isEmpty() ? QByteArray() : expected.arg(path).toLocal8Bit();
+        QCOMPARE(r.err.size(), int(count) * warning.size() + failure.size());
+        QVERIFY(r.err.startsWith(warning));
+        QVERIFY2(r.err.endsWith(warning + failure), r.err.right(200).constData());
+        QCOMPARE(r.status, expected.isEmpty() ? 0 : 1);
+        QCOMPARE(VexaTest::readFile(path), bytes);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("lib.dylib")});
+
+        // An ordinary image is moved after it.
+        Image image(MachOFixture::X86_64);
+        image.f.setRebaseOpcodes(QByteArray::fromHex("1121005100"));
+        const QByteArray after = rebased(image);
+        QVERIFY(!after.isEmpty());
+        QCOMPARE(image.pointer(after, 0), image.original(0) + Slide);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("bad opcode") << "opcodes 90" << "rebase failed: bad rebase opcode 144 for file %1\n";
-        QTest::newRow("bad opcode with immediate")
-            << "opcodes 11 21 00 f3" << "rebase failed: bad rebase opcode 243 for file %1\n";
-        QTest::newRow("bad type") << "opcodes 13 21 00 51" << "rebase failed: bad rebase type 3 for file %1\n";
-        QTest::newRow("malformed uleb128") << "opcodes 11 21 80" << "rebase failed: malformed uleb128 for file %1\n";
+        QTest::newRow("bad opcode") << "opcodes 90"
+                                    << "rebase failed: bad rebase opcode 144 for file %1\n";
+        QTest::newRow("bad opcode with immediate") << "opcodes 11 21 00 f3"
+                                                   << "rebase failed: bad rebase opcode 243 for file %1\n";
+        QTest::newRow("bad type") << "opcodes 13 21 00 51"
+                                  << "rebase failed: bad rebase type 3 for file %1\n";
+        QTest::newRow("malformed uleb128") << "opcodes 11 21 80"
+                                           << "rebase failed: malformed uleb128 for file %1\n";
         QTest::newRow("uleb128 too big") << "opcodes 11 21 ff ff ff ff ff ff ff ff ff ff 01 51"
                                          << "rebase failed: uleb128 too big for file %1\n";
         QTest::newRow("uleb128 of exactly 64 bits is fine")
@@ -501,12 +560,14 @@ private Q_SLOTS:
         QTest::newRow("uleb128 bits beyond 64") << "opcodes 11 21 80 80 80 80 80 80 80 80 80 02"
                                                 << "rebase failed: uleb128 too big for file %1\n";
         QTest::newRow("segment index names no segment")
-            << "opcodes 11 25 00 51" << "rebase failed: rebase segment index 5 names no segment for file %1\n";
+            << "opcodes 11 25 00 51"
+            << "rebase failed: rebase segment index 5 names no segment for file %1\n";
         QTest::newRow("location before a segment")
             << "opcodes 11 51"
             << "rebase failed: rebase opcodes use a location before naming its segment for file %1\n";
         QTest::newRow("location beyond the segment")
-            << "opcodes 11 21 80 20 51" << "rebase failed: rebase location 0x1000 lies outside segment 1 for file %1\n";
+            << "opcodes 11 21 80 20 51"
+            << "rebase failed: rebase location 0x1000 lies outside segment 1 for file %1\n";
         QTest::newRow("huge count runs out of the segment")
             << "opcodes 11 21 00 60 ff ff ff ff ff ff ff ff ff 01"
             << "rebase failed: rebase location 0x1000 lies outside segment 1 for file %1\n";
@@ -530,15 +591,17 @@ private Q_SLOTS:
         QTest::newRow("reloc address not found") << "i386 reloc 9000 0"
                                                  << "rebase failed: reloc address 0x00019000 not found for file %1\n";
         QTest::newRow("x86_64 writable segment above 4 GiB")
-            << "x86_64 high" << "rebase failed: reloc address 0x00000008 not found for file %1\n";
-        QTest::newRow("x86_64 without writable segment")
-            << "x86_64 readonly" << "rebase failed: no writable segment for file %1\n";
+            << "x86_64 high"
+            << "rebase failed: reloc address 0x00000008 not found for file %1\n";
+        QTest::newRow("x86_64 without writable segment") << "x86_64 readonly"
+                                                         << "rebase failed: no writable segment for file %1\n";
         QTest::newRow("relocations outside the file")
             << "reloc offset"
             << "rebase failed: the local relocation table lies outside the slice (offset 0x7FFFFF00, size "
                "0x8) for file %1\n";
         QTest::newRow("indirect symbols outside the table")
-            << "indirect" << "rebase failed: non-lazy pointer section uses indirect symbols 0 to 1 of 1 for file %1\n";
+            << "indirect"
+            << "rebase failed: non-lazy pointer section uses indirect symbols 0 to 1 of 1 for file %1\n";
         QTest::newRow("symbol table outside the file")
             << "symoff"
             << "rebase failed: the symbol table lies outside the slice (offset 0x7FFFFF00, size 0xC) for "
@@ -550,22 +613,29 @@ private Q_SLOTS:
         QTest::newRow("no symbol table") << "no symtab"
                                          << "rebase failed: image has no LC_SYMTAB load command for file %1\n";
         QTest::newRow("no dynamic symbol table")
-            << "no dysymtab" << "rebase failed: image has no LC_DYSYMTAB load command for file %1\n";
+            << "no dysymtab"
+            << "rebase failed: image has no LC_DYSYMTAB load command for file %1\n";
         QTest::newRow("load command past the area")
-            << "command size" << "rebase failed: load command #1 extends beyond the end of the load commands in %1\n";
+            << "command size"
+            << "rebase failed: load command #1 extends beyond the end of the load commands in %1\n";
         QTest::newRow("load commands past the file")
             << "commands size"
             << "rebase failed: the load-command area lies outside the slice (offset 0x1C, size "
                "0x7FFFFFFF) in %1\n";
         QTest::newRow("segment too small for its sections")
-            << "nsects" << "rebase failed: load command #0 is too small for its contents in %1\n";
-        QTest::newRow("no segments") << "no segments" << "rebase failed: image has no segment commands in %1\n";
+            << "nsects"
+            << "rebase failed: load command #0 is too small for its contents in %1\n";
+        QTest::newRow("no segments") << "no segments"
+                                     << "rebase failed: image has no segment commands in %1\n";
         QTest::newRow("fat entries past the end")
-            << "fat count" << "rebase failed: fat header lists 1000 slices, more than the file holds in %1\n";
+            << "fat count"
+            << "rebase failed: fat header lists 1000 slices, more than the file holds in %1\n";
         QTest::newRow("fat slice past the end")
-            << "fat offset" << "rebase failed: fat slice 0 (offset 0x100000, size 0x10) lies outside the file in %1\n";
+            << "fat offset"
+            << "rebase failed: fat slice 0 (offset 0x100000, size 0x10) lies outside the file in %1\n";
         QTest::newRow("fat slice size past the end")
-            << "fat size" << "rebase failed: fat slice 0 (offset 0x1000, size 0x100000) lies outside the file in %1\n";
+            << "fat size"
+            << "rebase failed: fat slice 0 (offset 0x1000, size 0x100000) lies outside the file in %1\n";
         QTest::newRow("offsets held to their slice")
             << "fat neighbour"
             << "rebase failed: the symbol table lies outside the slice (offset 0x3000, size 0xC) for "
@@ -574,7 +644,8 @@ private Q_SLOTS:
             << "fat short"
             << "rebase failed: Mach-O header at offset 0x1000 is cut off by the end of the slice in %1\n";
         QTest::newRow("truncated header")
-            << "truncated" << "rebase failed: Mach-O header at offset 0x0 is cut off by the end of the file in %1\n";
+            << "truncated"
+            << "rebase failed: Mach-O header at offset 0x0 is cut off by the end of the file in %1\n";
     }
 
     void failures()
