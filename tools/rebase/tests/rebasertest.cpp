@@ -235,6 +235,12 @@ private Q_SLOTS:
             << i386 << QByteArray::fromHex("1221045200") << QVector<int>{1, 2} << false;
         QTest::newRow("arm count and skip")
             << int(MachOFixture::ARM) << QByteArray::fromHex("112100800204") << QVector<int>{0, 2} << false;
+        QTest::newRow("locations out of order")
+            << x64 << QByteArray::fromHex("1121085121005100") << QVector<int>{0, 1} << false;
+        QTest::newRow("two runs in order")
+            << x64 << QByteArray::fromHex("1121005221185200") << QVector<int>{0, 1, 3, 4} << false;
+        QTest::newRow("out of order, then in order again")
+            << x64 << QByteArray::fromHex("11212051210051210851") << QVector<int>{0, 1, 4} << false;
     }
 
     void rebaseOpcodes()
@@ -559,6 +565,18 @@ private Q_SLOTS:
             << "rebase failed: rebase location 0xFFFFFFFFFFFFFFFF lies outside segment 1 for file %1\n";
         QTest::newRow("uleb128 bits beyond 64") << "opcodes 11 21 80 80 80 80 80 80 80 80 80 02"
                                                 << "rebase failed: uleb128 too big for file %1\n";
+        QTest::newRow("a location slid twice")
+            << "opcodes 11 21 00 52 21 00 51"
+            << "rebase failed: rebase location 0x0 of segment 1 overlaps one slid before for file %1\n";
+        QTest::newRow("overlapping locations")
+            << "opcodes 11 21 00 51 21 04 51"
+            << "rebase failed: rebase location 0x4 of segment 1 overlaps one slid before for file %1\n";
+        QTest::newRow("a local relocation twice")
+            << "i386 reloc twice"
+            << "rebase failed: local relocation of address 0x00011004 overlaps a pointer slid before for file %1\n";
+        QTest::newRow("non-lazy pointer sections sharing bytes")
+            << "nonlazy overlap"
+            << "rebase failed: non-lazy pointer sections overlap at offset 0x%2 for file %1\n";
         QTest::newRow("segment index names no segment")
             << "opcodes 11 25 00 51"
             << "rebase failed: rebase segment index 5 names no segment for file %1\n";
@@ -666,6 +684,13 @@ private Q_SLOTS:
         f.addSymbol("_f", 0x0F, 1, 0, Base + 0x800);
         if (words[0] == QLatin1String("opcodes")) {
             f.setRebaseOpcodes(QByteArray::fromHex(words.mid(1).join(QString()).toLatin1()));
+        } else if (fault == QLatin1String("i386 reloc twice")) {
+            f.setLocalRelocations(Words{{0x1000, 0}, {0x1004, 0}, {0x1004, 0}});
+        } else if (fault == QLatin1String("nonlazy overlap")) {
+            QByteArray one(int(f.pointerSize()), '\0');
+            f.addSection(image.data, "__nl_symbol_ptr", "__DATA", Base + 0x1100, one, 6, 0);
+            f.addSection(image.data, "__nl_symbol_ptr2", "__DATA", Base + 0x1104, one, 6, 1);
+            f.setIndirectSymbols({0x80000000u, 0x40000000u});
         } else if (words.value(1) == QLatin1String("reloc")) {
             f.setLocalRelocations(Words{{words[2].toUInt(nullptr, 16), words[3].toUInt(nullptr, 16)}});
         } else if (high) {
@@ -687,7 +712,13 @@ private Q_SLOTS:
         }
         QByteArray bytes = f.build();
         auto put32 = [&](quint64 offset, quint32 value) { f.write32(bytes, offset, value); };
-        if (fault == QLatin1String("x86_64 readonly")) {
+        QString reported;
+        if (fault == QLatin1String("nonlazy overlap")) {
+            // The second section's pointer is the first one's.
+            const quint32 offset = f.read32(bytes, f.sectionRecordOffset(2) + 40);
+            put32(f.sectionRecordOffset(3) + 40, offset);
+            reported = QString::number(offset, 16).toUpper();
+        } else if (fault == QLatin1String("x86_64 readonly")) {
             // Make __DATA read-only.
             put32(f.segmentCommandOffset(image.data) + 60, 1);
         } else if (fault == QLatin1String("rebase offset")) {
@@ -729,11 +760,53 @@ private Q_SLOTS:
         }
         const QString path = write(bytes);
         const MachOTest::Result r = rebase(path);
-        QCOMPARE(QString::fromLocal8Bit(r.err), expected.arg(path));
+        QCOMPARE(QString::fromLocal8Bit(r.err), expected.arg(path).replace(QLatin1String("%2"), reported));
         QCOMPARE(r.status, 1);
         QCOMPARE(VexaTest::readFile(path), bytes);
         const QStringList left = QDir(m_dir->path()).entryList(QDir::Files);
         QCOMPARE(left, QStringList{QStringLiteral("lib.dylib")});
+    }
+
+    void repeatedRunsAreRefused()
+    {
+        // A 4 MB __DATA whose rebase information names all its pointers
+        // 20,000 times over.
+        MachOFixture f(MachOFixture::X86_64, Dylib);
+        const int text = f.addSegment("__TEXT", Base, 0x1000, 5);
+        f.addSection(text, "__text", "__TEXT", Base + 0x800, QByteArray(16, '\x90'));
+        const int data = f.addSegment("__DATA", Base + 0x1000, 0x400000, 3);
+        f.addSection(data, "__data", "__DATA", Base + 0x1000, QByteArray(0x400000, '\0'));
+        f.addSymbol("_f", 0x0F, 1, 0, Base + 0x800);
+        const QByteArray run = QByteArray::fromHex("2100608080"
+                                                   "20");
+        QByteArray stream = QByteArray::fromHex("11");
+        for (int i = 0; i < 20000; ++i)
+            stream += run;
+        f.setRebaseOpcodes(stream + '\0');
+        const QByteArray bytes = f.build();
+        const QString path = write(bytes);
+        // Refused at once; every run slid again took minutes.
+        const MachOTest::Result r = MachOTest::run(
+            MachOTest::rebaseTool(), {QStringLiteral("-low_address"), QString::number(NewBase, 16), path}, 20000);
+        QVERIFY2(r.status != -1, "rebase did not end within 20 seconds");
+        QCOMPARE(
+            QString::fromLocal8Bit(r.err),
+            QStringLiteral("rebase failed: rebase location 0x0 of segment 1 overlaps one slid before for file %1\n")
+                .arg(path));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(VexaTest::readFile(path), bytes);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("lib.dylib")});
+
+        // Named once, the pointers move.
+        f.setRebaseOpcodes(QByteArray::fromHex("11") + run + '\0');
+        const QByteArray once = f.build();
+        QVERIFY(VexaTest::writeFile(path, once));
+        const MachOTest::Result moved = rebase(path);
+        QVERIFY2(moved.status == 0, moved.err.constData());
+        const QByteArray after = VexaTest::readFile(path);
+        const quint64 first = f.fileOffsetOf(Base + 0x1000);
+        QCOMPARE(f.readPointer(after, first), Slide);
+        QCOMPARE(f.readPointer(after, first + 0x3FFFF8), Slide);
     }
 };
 
