@@ -284,6 +284,9 @@ int main(int argc, const char *argv[])
     std::set<int32_t> onlyArchs;
     uint64_t lowAddress = 0;
     uint64_t highAddress = 0;
+    // Past a file size limit a write fails with EFBIG instead of ending the
+    // program, so that the failure is reported and the copy removed.
+    signal(SIGXFSZ, SIG_IGN);
 
     try {
         for (int i = 1; i < argc; ++i) {

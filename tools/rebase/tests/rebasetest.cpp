@@ -12,6 +12,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -539,6 +541,34 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(VexaTest::readFile(target), original);
         QVERIFY2(leftovers(m_dir->path()).isEmpty(), qPrintable(leftovers(m_dir->path()).join(' ')));
+    }
+
+    void fileSizeLimit()
+    {
+        // More than the 8 KB that "ulimit -f 8" lets a program write.
+        MachOFixture f(MachOFixture::X86_64, Dylib);
+        const int text = f.addSegment("__TEXT", 0, 0x5000, 5);
+        f.addSection(text, "__text", "__TEXT", 0x800, QByteArray(0x4000, '\x90'));
+        f.addSymbol("_f", 0x0F, 1, 0, 0x800);
+        f.setRebaseOpcodes(QByteArray());
+        const QByteArray original = f.build();
+        QVERIFY(original.size() > 8 * 1024);
+        const QString path = write(QStringLiteral("a.dylib"), original);
+
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {path}, 60000, 8 * 1024);
+        QCOMPARE(r.status, 1);
+        const QRegularExpression expected(
+            QStringLiteral("^rebase failed: write failure copying feil %1_rebase\\.[A-Za-z0-9]{6}, errno=%2\n$")
+                .arg(QRegularExpression::escape(QFileInfo(path).canonicalFilePath()))
+                .arg(EFBIG));
+        QVERIFY2(expected.match(QString::fromLocal8Bit(r.err)).hasMatch(), r.err.constData());
+        QCOMPARE(VexaTest::readFile(path), original);
+        QVERIFY2(leftovers(m_dir->path()).isEmpty(), qPrintable(leftovers(m_dir->path()).join(' ')));
+
+        // Without the limit the same file is moved.
+        const MachOTest::Result moved = MachOTest::run(MachOTest::rebaseTool(), {path});
+        QVERIFY2(moved.status == 0, moved.err.constData());
+        QCOMPARE(baseOf(VexaTest::readFile(path)), quint64(0x200000000));
     }
 
     void stopsAtTheFirstFailingFile()
