@@ -3,6 +3,7 @@
 #include "archtraits.h"
 #include "machoformat.h"
 #include "rebaser.h"
+#include "regularfile.h"
 #include "throwf.h"
 
 #include <algorithm>
@@ -20,15 +21,13 @@ static void warn(const char *message, const char *path)
 
 MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
 {
-    const int fd = open(path, writable ? O_RDWR : O_RDONLY);
+    struct stat info;
+    bool notRegular = false;
+    const int fd = openRegularFile(path, writable ? O_RDWR : O_RDONLY, &info, &notRegular);
+    if (fd == -1 && notRegular)
+        throwf("%s is not a regular file", path);
     if (fd == -1)
         throwf("can't open file %s, errno=%d", path, errno);
-    struct stat info;
-    if (fstat(fd, &info) == -1) {
-        const int error = errno;
-        close(fd);
-        throwf("can't stat open file %s, errno=%d", path, error);
-    }
     if (info.st_size < 20) {
         close(fd);
         throwf("file too small %s", path);

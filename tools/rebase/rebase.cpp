@@ -3,6 +3,7 @@
 
 #include "machoformat.h"
 #include "multiarchrebaser.h"
+#include "regularfile.h"
 #include "throwf.h"
 
 #include <cerrno>
@@ -164,15 +165,13 @@ struct TemporaryFile {
 // exists, so that the caller removes it on every failure.
 void copyFile(const char *from, const std::string &resolvedPath, TemporaryFile &temporary)
 {
-    const int in = open(from, O_RDONLY);
+    struct stat info;
+    bool notRegular = false;
+    const int in = openRegularFile(from, O_RDONLY, &info, &notRegular);
+    if (in == -1 && notRegular)
+        throwf("%s is not a regular file", from);
     if (in == -1)
         throwf("can't open file %s, errno=%d", from, errno);
-    struct stat info;
-    if (fstat(in, &info) == -1) {
-        const int error = errno;
-        close(in);
-        throwf("can't stat open file %s, errno=%d", from, error);
-    }
     std::vector<char> name(resolvedPath.begin(), resolvedPath.end());
     static const char suffix[] = "_rebase.XXXXXX";
     name.insert(name.end(), suffix, suffix + sizeof(suffix));

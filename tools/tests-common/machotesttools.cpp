@@ -1,11 +1,14 @@
 #include "machotesttools.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace MachOTest
@@ -66,6 +69,18 @@ Result run(const QString &program, const QStringList &arguments, int timeoutMs, 
     result.err = process.readAllStandardError();
     result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;
+}
+
+bool makeSpecialFile(const QString &kind, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        return mkfifo(name.constData(), 0644) == 0;
+    if (kind == QLatin1String("folder"))
+        return mkdir(name.constData(), 0755) == 0;
+    if (kind == QLatin1String("device"))
+        return mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    return false;
 }
 
 QString clang()

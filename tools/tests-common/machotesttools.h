@@ -27,6 +27,11 @@ QString framelistTool();
 // SIGXFSZ at its default (as "ulimit -f" leaves it).
 Result run(const QString &program, const QStringList &arguments, int timeoutMs = 240000, qint64 fileSizeLimit = -1);
 
+// Makes a file of kind at path that is no regular file: "fifo", "folder" or
+// "device" (a node like the null device, in the test's own folder). False
+// when the machine does not let the test make it.
+bool makeSpecialFile(const QString &kind, const QString &path);
+
 // clang and ld64.lld from the path, or an empty text when missing.
 QString clang();
 QString ld64();

@@ -571,6 +571,35 @@ private Q_SLOTS:
         QCOMPARE(baseOf(VexaTest::readFile(path)), quint64(0x200000000));
     }
 
+    void specialFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("device") << "device";
+    }
+
+    void specialFiles()
+    {
+        QFETCH(QString, kind);
+        const QString special = m_dir->filePath(QStringLiteral("special.dylib"));
+        if (!MachOTest::makeSpecialFile(kind, special))
+            QSKIP("the machine does not let the test make it");
+        const QByteArray original = image(MachOFixture::X86_64, 0, 0x2000);
+        const QString path = write(QStringLiteral("a.dylib"), original);
+        // The survey refuses it before anything is written. A FIFO once made
+        // rebase wait for ever: the run is killed after 20 seconds.
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {path, special}, 20000);
+        QCOMPARE(r.err, "rebase failed: " + special.toLocal8Bit() + " is not a regular file\n");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(VexaTest::readFile(path), original);
+        QCOMPARE(leftovers(m_dir->path()), QStringList());
+
+        const MachOTest::Result moved = MachOTest::run(MachOTest::rebaseTool(), {path});
+        QVERIFY2(moved.status == 0, moved.err.constData());
+        QCOMPARE(baseOf(VexaTest::readFile(path)), quint64(0x200000000));
+    }
+
     void stopsAtTheFirstFailingFile()
     {
         const QString first = write(QStringLiteral("a.dylib"), image(MachOFixture::X86_64, 0, 0x2000));
