@@ -93,6 +93,8 @@ void usage()
     fprintf(stderr, "rebase [-low_address] [-high_address] [-v] [-arch <arch>] files...\n");
 }
 
+constexpr size_t maxSlicesOfOneArchitecture = 64;
+
 constexpr size_t copyBufferSize = 0x20000;
 uint8_t *copyBuffer = nullptr;
 
@@ -324,10 +326,20 @@ int main(int argc, const char *argv[])
             MultiArchRebaser image(file.path, false);
             try {
                 for (int32_t arch : onlyArchs) {
+                    size_t slices = 0;
                     for (const auto &rebaser : image.rebasers()) {
-                        if (rebaser->getArchitecture() == arch)
+                        if (rebaser->getArchitecture() == arch) {
                             file.archs.push_back({arch, rebaser->getVMSize(), rebaser->getBaseAddress(), 0});
+                            ++slices;
+                        }
                     }
+                    // Each slice of an architecture is moved to the address
+                    // planned for each of them in turn: the work grows with
+                    // the square of their number. Real fat files hold a few.
+                    if (slices > maxSlicesOfOneArchitecture)
+                        throwf("fat file holds %zu slices of %s, more than the %zu of one architecture that can be "
+                               "moved",
+                               slices, nameForArch(arch), maxSlicesOfOneArchitecture);
                 }
             } catch (const char *message) {
                 throwf("%s in %s", message, file.path);

@@ -571,6 +571,42 @@ private Q_SLOTS:
         QCOMPARE(baseOf(VexaTest::readFile(path)), quint64(0x200000000));
     }
 
+    void slicesOfOneArchitecture_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("64") << 64 << QByteArray();
+        QTest::newRow("65") << 65
+                            << QByteArray("rebase failed: fat file holds 65 slices of i386, more than the 64 of "
+                                          "one architecture that can be moved in %1\n");
+    }
+
+    void slicesOfOneArchitecture()
+    {
+        QFETCH(int, count);
+        QFETCH(QByteArray, expected);
+        // Each planned address is applied to every slice of the architecture
+        // in turn, so that the work grows with the square of their number.
+        const QByteArray slice = image(MachOFixture::I386, 0x1000, 0x3000);
+        QVector<QPair<quint32, QByteArray>> slices;
+        for (int i = 0; i < count; ++i)
+            slices.append({7, slice});
+        const QByteArray original = machOFatFile(slices);
+        const QString path = write(QStringLiteral("fat.dylib"), original);
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {path}, 60000);
+        QCOMPARE(r.err, expected.replace("%1", path.toLocal8Bit()));
+        QCOMPARE(r.status, expected.isEmpty() ? 0 : 1);
+        if (expected.isEmpty()) {
+            // Every slice ends at the address planned for the last one.
+            const QByteArray after = VexaTest::readFile(path);
+            QCOMPARE(baseOf(after, fatSliceOffset(after, 0)), quint64(0x8FE00000 - 0x3000));
+            QCOMPARE(baseOf(after, fatSliceOffset(after, count - 1)), quint64(0x8FE00000 - 0x3000));
+        } else {
+            QCOMPARE(VexaTest::readFile(path), original);
+        }
+        QCOMPARE(leftovers(m_dir->path()), QStringList());
+    }
+
     void specialFiles_data()
     {
         QTest::addColumn<QString>("kind");
