@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <csignal>
 
@@ -81,6 +82,14 @@ bool makeSpecialFile(const QString &kind, const QString &path)
     if (kind == QLatin1String("device"))
         return mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     return false;
+}
+
+void addSpecialFileRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device") << QStringLiteral("device");
 }
 
 QString clang()

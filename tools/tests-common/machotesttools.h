@@ -31,6 +31,8 @@ Result run(const QString &program, const QStringList &arguments, int timeoutMs =
 // "device" (a node like the null device, in the test's own folder). False
 // when the machine does not let the test make it.
 bool makeSpecialFile(const QString &kind, const QString &path);
+// The rows of a test table of those kinds, in a column "kind".
+void addSpecialFileRows();
 
 // clang and ld64.lld from the path, or an empty text when missing.
 QString clang();

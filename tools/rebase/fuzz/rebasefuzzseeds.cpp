@@ -101,17 +101,9 @@ QByteArray repeatedRuns(int times)
 // 0, over the fat header, when overFatHeader.
 QByteArray manySlices(quint32 count, bool overFatHeader)
 {
-    const quint32 table = 8 + 20 * count;
-    QByteArray bytes(int(table + 32 * count), '\0');
-    uchar *p = reinterpret_cast<uchar *>(bytes.data());
-    qToBigEndian<quint32>(0xCAFEBABE, p);
-    qToBigEndian<quint32>(count, p + 4);
-    for (quint32 i = 0; i < count; ++i) {
-        const bool last = i == count - 1;
-        qToBigEndian<quint32>(last && overFatHeader ? CpuX86_64 : 0x0100000C, p + 8 + 20 * i);
-        qToBigEndian<quint32>(last && overFatHeader ? 0 : table + 32 * i, p + 8 + 20 * i + 8);
-        qToBigEndian<quint32>(32, p + 8 + 20 * i + 12);
-    }
+    QByteArray bytes = machOFatFileOfStubs(count);
+    if (overFatHeader)
+        setMachOFatEntry(bytes, count - 1, CpuX86_64, 0);
     return bytes;
 }
 

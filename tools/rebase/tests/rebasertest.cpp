@@ -510,20 +510,11 @@ private Q_SLOTS:
         // left out with a warning, and their headers are kept apart.
         const quint32 count = 300000;
         const quint32 table = 8 + 20 * count;
-        QByteArray bytes(int(table + 32 * count), '\0');
-        uchar *p = reinterpret_cast<uchar *>(bytes.data());
-        qToBigEndian<quint32>(0xCAFEBABE, p);
-        qToBigEndian<quint32>(count, p + 4);
-        for (quint32 i = 0; i < count; ++i) {
-            qToBigEndian<quint32>(0x0100000C, p + 8 + 20 * i);
-            quint32 offset = table + 32 * i;
-            if (i == count - 1 && overlapping >= 0)
-                offset = table + 32 * quint32(overlapping) + 16;
-            else if (i == count - 1 && overlapping == -2)
-                offset = 20 * (count - 1);
-            qToBigEndian<quint32>(offset, p + 8 + 20 * i + 8);
-            qToBigEndian<quint32>(32, p + 8 + 20 * i + 12);
-        }
+        QByteArray bytes = machOFatFileOfStubs(count);
+        if (overlapping >= 0)
+            setMachOFatEntry(bytes, count - 1, 0x0100000C, table + 32 * quint32(overlapping) + 16);
+        else if (overlapping == -2)
+            setMachOFatEntry(bytes, count - 1, 0x0100000C, 20 * (count - 1));
         const QString path = write(bytes);
         // It takes about a second; a check of every pair of slices took 40.
         const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {path}, 20000);

@@ -607,13 +607,7 @@ private Q_SLOTS:
         QCOMPARE(leftovers(m_dir->path()), QStringList());
     }
 
-    void specialFiles_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("device") << "device";
-    }
+    void specialFiles_data() { MachOTest::addSpecialFileRows(); }
 
     void specialFiles()
     {
