@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPair>
+#include <QSet>
 #include <QTextCodec>
 #include <QtEndian>
 
@@ -26,6 +28,13 @@ namespace
 // or that takes more HUFF/CDIC codes than this, is treated as damaged.
 const qint64 MaxTextBytes = qint64(256) * 1024 * 1024;
 const qint64 MaxTextWork = qint64(256) * 1024 * 1024;
+
+// The search for the first image looks at the start of each record after
+// the text, as much as an image reader needs to know the format, and at no
+// more records than a book has before its images: record tables can make
+// every record megabytes long, or tens of thousands of records share bytes.
+const int ImageProbeBytes = 4096;
+const int MaxImageProbes = 1024;
 
 QTextCodec *windows1252()
 {
@@ -266,9 +275,21 @@ void DocumentPrivate::parseHtmlHead(const QString &data)
 
 void DocumentPrivate::findFirstImage()
 {
+    // The start of a record that was looked at already (the same offset and
+    // as many bytes) is not read again: it is no image.
+    QSet<QPair<quint32, int>> probed;
+    int probes = 0;
     firstImageRecord = int(ntextrecords) + 1;
-    while (firstImageRecord < pdb.recordCount()) {
-        QByteArray rec = pdb.getRecord(firstImageRecord);
+    for (; firstImageRecord < pdb.recordCount(); ++firstImageRecord) {
+        const qint64 size = pdb.recordSize(firstImageRecord);
+        const int length = size < 0 ? ImageProbeBytes : int(std::min<qint64>(size, ImageProbeBytes));
+        const QPair<quint32, int> start(pdb.recordOffset(firstImageRecord), length);
+        if (probed.contains(start))
+            continue;
+        if (probes++ == MaxImageProbes)
+            break;
+        probed.insert(start);
+        QByteArray rec = pdb.getRecordStart(firstImageRecord, length);
         if (rec.isNull())
             return;
         QBuffer buf(&rec);
@@ -276,8 +297,9 @@ void DocumentPrivate::findFirstImage()
         QImageReader r(&buf);
         if (r.canRead())
             return;
-        ++firstImageRecord;
     }
+    // No image among the records looked at: every image request fails.
+    firstImageRecord = pdb.recordCount();
 }
 
 QImage DocumentPrivate::getImageFromRecord(qint64 i) const

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 
 namespace Mobipocket
@@ -91,14 +92,33 @@ quint32 PDB::recordOffset(int index) const
 
 QByteArray PDB::getRecord(int index) const
 {
+    return getRecordStart(index, -1);
+}
+
+qint64 PDB::recordSize(int index) const
+{
+    if (index < 0 || index >= d->nrecords - 1)
+        return -1;
+    return std::max<qint64>(0, qint64(d->recordOffsets.at(index + 1)) - qint64(d->recordOffsets.at(index)));
+}
+
+QByteArray PDB::getRecordStart(int index, int maxBytes) const
+{
     if (index < 0 || index >= d->nrecords)
         return QByteArray();
     const quint32 offset = d->recordOffsets.at(index);
     if (offset > quint32(std::numeric_limits<int>::max()) || !d->device->seek(int(offset)))
         return QByteArray();
-    if (index == d->nrecords - 1)
-        return d->device->readAll();
-    const qint32 size = qint32(d->recordOffsets.at(index + 1) - offset);
+    if (index == d->nrecords - 1) {
+        if (maxBytes < 0)
+            return d->device->readAll();
+        // Null, as from readAll, when nothing follows.
+        const QByteArray start = d->device->read(maxBytes);
+        return start.isEmpty() ? QByteArray() : start;
+    }
+    qint32 size = qint32(d->recordOffsets.at(index + 1) - offset);
+    if (maxBytes >= 0 && size > maxBytes)
+        size = maxBytes;
     return d->device->read(size);
 }
 

@@ -1,5 +1,7 @@
 #include "qfilestream.h"
 
+#include "vregularfile.h"
+
 #include <QFile>
 
 namespace Mobipocket
@@ -8,7 +10,9 @@ namespace Mobipocket
 QFileStream::QFileStream(const QString &fileName)
     : m_file(new QFile(fileName))
 {
-    m_file->open(QIODevice::ReadOnly);
+    // Only a regular file holds a book: opening a FIFO would wait for a
+    // writer, and a device could deliver bytes without end.
+    VRegularFile::open(*m_file);
 }
 
 QFileStream::~QFileStream()

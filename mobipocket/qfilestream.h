@@ -11,7 +11,8 @@ namespace Mobipocket
 {
 
 // The stock stream over a local file, opened read-only when it is made; a file
-// that cannot be opened fails every seek and read.
+// that cannot be opened, or that is no regular file (a FIFO, a device, a
+// folder), fails every seek and read.
 class QFileStream : public Stream
 {
 public:

@@ -79,6 +79,26 @@ int main(int argc, char **argv)
         books.append({QStringLiteral("huffdic-shared-dictionaries"), book});
     }
 
+    // A book whose records after the text alternate between two offsets, so
+    // that every other one holds all the bytes up to the second offset: the
+    // image search once read each of them whole.
+    {
+        Record0 head;
+        head.compression = 1;
+        head.textRecordCount = 1;
+        const QByteArray record0 = head.build();
+        const int entries = 1000;
+        const quint32 first = 78 + 8 * entries;
+        const quint32 low = first + quint32(record0.size()) + 3;
+        const quint32 high = low + 4096;
+        QList<quint32> offsets{first, low - 3};
+        while (offsets.size() < entries)
+            offsets << (offsets.size() % 2 ? high : low);
+        QByteArray book = pdbHeader(offsets) + record0 + "abc";
+        book.resize(int(high) + 16);
+        books.append({QStringLiteral("alternating-image-records"), book});
+    }
+
     for (const auto &book : books) {
         QFile f(dir.filePath(book.first));
         if (!f.open(QIODevice::WriteOnly) || f.write(book.second) != book.second.size()) {

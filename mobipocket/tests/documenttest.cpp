@@ -3,7 +3,9 @@
 
 #include "document.h"
 #include "mobiwriter.h"
+#include "qfilestream.h"
 #include "vexatest.h"
+#include "watchedfifo.h"
 
 #include <QRandomGenerator>
 #include <QRegExp>
@@ -44,6 +46,9 @@ private Q_SLOTS:
     void images();
     void thumbnail_data();
     void thumbnail();
+    void imageSearchIsBounded_data();
+    void imageSearchIsBounded();
+    void specialFileInPlaceOfTheBook();
     void invalid_data();
     void invalid();
     void brokenHuffdicText();
@@ -475,6 +480,81 @@ void DocumentTest::thumbnail()
     const QImage two = book.doc->thumbnail();
     QVERIFY(!two.isNull());
     QCOMPARE(two.pixelColor(0, 0), later);
+}
+
+void DocumentTest::imageSearchIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QColor>("cover"); // invalid: no image is found
+
+    // Records after the text that alternate between two offsets 8 MB apart:
+    // each one at the first offset holds the 8 MB up to the second.
+    Record0 r = stored();
+    r.textRecordCount = 1;
+    const QByteArray head = r.build();
+    const int records = 4000;
+    const quint32 first = 78 + 8 * records + 2;
+    const quint32 text = first + quint32(head.size());
+    const quint32 low = text + 3;
+    const quint32 high = low + 8 * 1024 * 1024;
+    QList<quint32> offsets{first, text};
+    while (offsets.size() < records)
+        offsets << (offsets.size() % 2 ? high : low);
+    QByteArray alternating = pdbHeader(offsets) + QByteArray(2, '\0') + head + "abc";
+    alternating.resize(int(high) + 16);
+    QTest::newRow("records alternating 8 MB apart") << alternating << QColor();
+
+    // Many records at one offset, then the image.
+    QList<QByteArray> same;
+    for (int i = 0; i < 2000; ++i)
+        same << QByteArray();
+    same << QByteArray(8 * 1024 * 1024, 'x') << imageRecord(Qt::blue);
+    QTest::newRow("empty records and a large one before the image")
+        << storedBook({"abc"}, stored(), same) << QColor(Qt::blue);
+}
+
+void DocumentTest::imageSearchIsBounded()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QColor, cover);
+
+    Book book(file);
+    QVERIFY(book.doc->isValid());
+    const qint64 before = book.stream->bytesRead;
+    const QImage thumbnail = book.doc->thumbnail();
+    const qint64 read = book.stream->bytesRead - before;
+    QVERIFY2(read <= 12 * 1024 * 1024, qPrintable(QStringLiteral("the search read %1 bytes").arg(read)));
+    QCOMPARE(thumbnail.isNull(), !cover.isValid());
+    if (cover.isValid())
+        QCOMPARE(thumbnail.pixelColor(0, 0), cover);
+
+    // A book read after it still has its cover.
+    Book normal(storedBook({"abc"}, stored(), {"INDX", imageRecord(Qt::red)}));
+    QCOMPARE(normal.doc->thumbnail().pixelColor(0, 0), QColor(Qt::red));
+}
+
+void DocumentTest::specialFileInPlaceOfTheBook()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    VexaTest::WatchedFifo fifo(dir.filePath(QStringLiteral("book.mobi")));
+    QVERIFY(fifo.isValid());
+    {
+        Mobipocket::QFileStream stream(fifo.path());
+        Document doc(&stream);
+        QVERIFY(!doc.isValid());
+        QVERIFY(doc.text().isNull());
+    }
+    QVERIFY2(!fifo.wasOpened(), "the reader opened the FIFO");
+
+    // A book in a regular file beside it opens.
+    const QString path = dir.filePath(QStringLiteral("real.mobi"));
+    QVERIFY(VexaTest::writeFile(path, storedBook({"abc"}, stored(), {imageRecord(Qt::red)})));
+    Mobipocket::QFileStream stream(path);
+    Document doc(&stream);
+    QVERIFY(doc.isValid());
+    QCOMPARE(doc.text(), QStringLiteral("abc"));
+    QCOMPARE(doc.thumbnail().pixelColor(0, 0), QColor(Qt::red));
 }
 
 void DocumentTest::invalid_data()

@@ -27,6 +27,7 @@ int MemoryStream::read(char *buffer, int size)
     if (n > 0)
         std::memcpy(buffer, m_data.constData() + m_pos, size_t(n));
     m_pos += n;
+    bytesRead += n;
     return int(n);
 }
 

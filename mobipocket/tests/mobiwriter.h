@@ -25,6 +25,7 @@ public:
     using Mobipocket::Stream::read;
 
     int readCalls = 0;
+    qint64 bytesRead = 0;
 
 private:
     QByteArray m_data;

@@ -2,6 +2,7 @@
 // architecture slice at a time.
 
 #include "machoformat.h"
+#include "regularfile.h"
 #include "throwf.h"
 #include "unwindprinter.h"
 
@@ -44,15 +45,13 @@ template <typename A> void printSlice(const uint8_t *start, uint64_t length, con
 
 void processFile(const char *path, const std::set<int32_t> &archs, bool showNames)
 {
-    const int fd = open(path, O_RDONLY);
+    struct stat info;
+    bool notRegular = false;
+    const int fd = openRegularFile(path, O_RDONLY, &info, &notRegular);
+    if (fd == -1 && notRegular)
+        throwf("not a regular file");
     if (fd == -1)
         throwf("cannot open file");
-    struct stat info;
-    if (fstat(fd, &info) == -1) {
-        const int error = errno;
-        close(fd);
-        throwf("fstat(%s) failed, errno=%d\n", path, error);
-    }
     Mapping mapping;
     mapping.length = size_t(info.st_size);
     if (mapping.length < 8) {

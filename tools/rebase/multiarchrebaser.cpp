@@ -3,6 +3,7 @@
 #include "archtraits.h"
 #include "machoformat.h"
 #include "rebaser.h"
+#include "regularfile.h"
 #include "throwf.h"
 
 #include <algorithm>
@@ -20,15 +21,13 @@ static void warn(const char *message, const char *path)
 
 MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
 {
-    const int fd = open(path, writable ? O_RDWR : O_RDONLY);
+    struct stat info;
+    bool notRegular = false;
+    const int fd = openRegularFile(path, writable ? O_RDWR : O_RDONLY, &info, &notRegular);
+    if (fd == -1 && notRegular)
+        throwf("%s is not a regular file", path);
     if (fd == -1)
         throwf("can't open file %s, errno=%d", path, errno);
-    struct stat info;
-    if (fstat(fd, &info) == -1) {
-        const int error = errno;
-        close(fd);
-        throwf("can't stat open file %s, errno=%d", path, error);
-    }
     if (info.st_size < 20) {
         close(fd);
         throwf("file too small %s", path);
@@ -86,10 +85,14 @@ MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
                 }
             }
             // Moving one slice writes its own load commands; two slices whose
-            // headers share bytes would change each other's.
+            // headers share bytes would change each other's. Range 0 is the
+            // fat header, range i + 1 the header of slice i.
             std::size_t first = 0, second = 0;
-            if (fGuard.findOverlap(&first, &second))
+            if (fGuard.seal(&first, &second)) {
+                if (first == 0)
+                    throwf("the fat header and the header and load commands of fat slice %zu overlap", second - 1);
                 throwf("the headers and load commands of fat slices %zu and %zu overlap", first - 1, second - 1);
+            }
         } else {
             const int32_t littleCpu = int32_t(MachO::LittleEndian::get32(fMapping + MachO::Header::CpuType));
             const int32_t bigCpu = int32_t(MachO::BigEndian::get32(fMapping + MachO::Header::CpuType));
@@ -105,6 +108,8 @@ MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
                 addRebaser<arm>(fMapping, fMapping + fLength, path);
             else
                 warn("unknown file format", path);
+            std::size_t first = 0, second = 0;
+            fGuard.seal(&first, &second);
         }
     } catch (const char *message) {
         fRebasers.clear();

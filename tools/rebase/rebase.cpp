@@ -3,6 +3,7 @@
 
 #include "machoformat.h"
 #include "multiarchrebaser.h"
+#include "regularfile.h"
 #include "throwf.h"
 
 #include <cerrno>
@@ -92,6 +93,8 @@ void usage()
     fprintf(stderr, "rebase [-low_address] [-high_address] [-v] [-arch <arch>] files...\n");
 }
 
+constexpr size_t maxSlicesOfOneArchitecture = 64;
+
 constexpr size_t copyBufferSize = 0x20000;
 uint8_t *copyBuffer = nullptr;
 
@@ -164,15 +167,13 @@ struct TemporaryFile {
 // exists, so that the caller removes it on every failure.
 void copyFile(const char *from, const std::string &resolvedPath, TemporaryFile &temporary)
 {
-    const int in = open(from, O_RDONLY);
+    struct stat info;
+    bool notRegular = false;
+    const int in = openRegularFile(from, O_RDONLY, &info, &notRegular);
+    if (in == -1 && notRegular)
+        throwf("%s is not a regular file", from);
     if (in == -1)
         throwf("can't open file %s, errno=%d", from, errno);
-    struct stat info;
-    if (fstat(in, &info) == -1) {
-        const int error = errno;
-        close(in);
-        throwf("can't stat open file %s, errno=%d", from, error);
-    }
     std::vector<char> name(resolvedPath.begin(), resolvedPath.end());
     static const char suffix[] = "_rebase.XXXXXX";
     name.insert(name.end(), suffix, suffix + sizeof(suffix));
@@ -284,6 +285,9 @@ int main(int argc, const char *argv[])
     std::set<int32_t> onlyArchs;
     uint64_t lowAddress = 0;
     uint64_t highAddress = 0;
+    // Past a file size limit a write fails with EFBIG instead of ending the
+    // program, so that the failure is reported and the copy removed.
+    signal(SIGXFSZ, SIG_IGN);
 
     try {
         for (int i = 1; i < argc; ++i) {
@@ -322,10 +326,20 @@ int main(int argc, const char *argv[])
             MultiArchRebaser image(file.path, false);
             try {
                 for (int32_t arch : onlyArchs) {
+                    size_t slices = 0;
                     for (const auto &rebaser : image.rebasers()) {
-                        if (rebaser->getArchitecture() == arch)
+                        if (rebaser->getArchitecture() == arch) {
                             file.archs.push_back({arch, rebaser->getVMSize(), rebaser->getBaseAddress(), 0});
+                            ++slices;
+                        }
                     }
+                    // Each slice of an architecture is moved to the address
+                    // planned for each of them in turn: the work grows with
+                    // the square of their number. Real fat files hold a few.
+                    if (slices > maxSlicesOfOneArchitecture)
+                        throwf("fat file holds %zu slices of %s, more than the %zu of one architecture that can be "
+                               "moved",
+                               slices, nameForArch(arch), maxSlicesOfOneArchitecture);
                 }
             } catch (const char *message) {
                 throwf("%s in %s", message, file.path);

@@ -8,9 +8,11 @@
 #include "abstractrebaser.h"
 #include "archtraits.h"
 #include "protectedbytes.h"
+#include "slidlocations.h"
 #include "throwf.h"
 #include "uleb128.h"
 
+#include <algorithm>
 #include <vector>
 
 template <typename A> class Rebaser : public AbstractRebaser
@@ -393,12 +395,16 @@ private:
         }
 
         const uint8_t *dysymtab = dysymtabCommand();
+        fSlid = SlidLocations(fLength);
         const uint32_t relocCount = get32(dysymtab + MachO::Dysymtab::NLocRel);
         uint8_t *reloc = at(get32(dysymtab + MachO::Dysymtab::LocRelOff), uint64_t(relocCount) * MachO::RelocSize,
                             "the local relocation table");
         for (uint32_t i = 0; i < relocCount; ++i, reloc += MachO::RelocSize)
             doLocalRelocation(reloc);
 
+        // Each non-lazy pointer belongs to one section: sections that share
+        // bytes would slide them twice, and many of them would take long.
+        fSlid = SlidLocations(fLength);
         const uint32_t indirectCount = get32(dysymtab + MachO::Dysymtab::NIndirectSyms);
         const uint32_t indirectOffset = get32(dysymtab + MachO::Dysymtab::IndirectSymOff);
         forEachSegment([&](uint8_t *segment) {
@@ -422,6 +428,13 @@ private:
                 const uint8_t *indirect = at(indirectOffset + uint64_t(first) * 4, pointers * 4,
                                              "the indirect symbol table");
                 uint8_t *pointer = at(fileOffset, pointers * P::size, "a non-lazy pointer section");
+                if (!fSlid.inOrder(fileOffset, P::size, pointers, P::size)) {
+                    for (uint64_t j = 0; j < pointers; ++j) {
+                        if (!fSlid.once(fileOffset + j * P::size, P::size))
+                            throwf("non-lazy pointer sections overlap at offset 0x%llX",
+                                   (unsigned long long)(fileOffset + j * P::size));
+                    }
+                }
                 for (uint64_t j = 0; j < pointers; ++j) {
                     if (get32(indirect + j * 4) == MachO::IndirectSymbolLocal) {
                         checkWrite(pointer + j * P::size, P::size, "a non-lazy pointer");
@@ -432,16 +445,47 @@ private:
         });
     }
 
+    static void advance(uint64_t &offset, uint64_t step)
+    {
+        if (step > ~uint64_t(0) - offset)
+            throwf("rebase offset passes the end of the address space");
+        offset += step;
+    }
+
+    // Rebases count locations of segment segIndex from offset, moving the
+    // offset on by step after each.
+    void rebaseRun(int segIndex, uint64_t &offset, uint64_t count, uint64_t step, uint8_t type)
+    {
+        if (count == 0)
+            return;
+        if (segIndex != lastSegIndex || !lastSegMappedStart)
+            selectSegment(segIndex);
+        const uint32_t width = (type == MachO::RebaseTypePointer) ? P::size : 4;
+        const uint64_t segmentStart = uint64_t(lastSegMappedStart - fHeader);
+        // A run that starts outside the segment fails at its first location.
+        if (offset >= lastSegFileSize
+            || fSlid.inOrder(segmentStart + offset, std::max<uint64_t>(step, width), count, width)) {
+            for (uint64_t i = 0; i < count; ++i) {
+                rebaseAt(segIndex, offset, type);
+                advance(offset, step);
+            }
+            return;
+        }
+        for (uint64_t i = 0; i < count; ++i) {
+            if (offset < lastSegFileSize && !fSlid.once(segmentStart + offset, width))
+                throwf("rebase location 0x%llX of segment %d overlaps one slid before", (unsigned long long)offset,
+                       segIndex);
+            rebaseAt(segIndex, offset, type);
+            advance(offset, step);
+        }
+    }
+
     void runRebaseOpcodes(const uint8_t *p, const uint8_t *end)
     {
         uint8_t type = 0;
         int segIndex = -1;
         uint64_t offset = 0;
-        auto advance = [&](uint64_t step) {
-            if (step > ~uint64_t(0) - offset)
-                throwf("rebase offset passes the end of the address space");
-            offset += step;
-        };
+        fSlid = SlidLocations(fLength);
         while (p < end) {
             const uint8_t byte = *p++;
             const uint8_t immediate = byte & MachO::RebaseImmediateMask;
@@ -462,21 +506,13 @@ private:
                 offset += uint64_t(immediate) * P::size;
                 break;
             case MachO::RebaseDoRebaseImmTimes:
-                for (int i = 0; i < immediate; ++i) {
-                    rebaseAt(segIndex, offset, type);
-                    advance(P::size);
-                }
+                rebaseRun(segIndex, offset, immediate, P::size, type);
                 break;
-            case MachO::RebaseDoRebaseUlebTimes: {
-                const uint64_t count = read_uleb128(p, end);
-                for (uint64_t i = 0; i < count; ++i) {
-                    rebaseAt(segIndex, offset, type);
-                    advance(P::size);
-                }
+            case MachO::RebaseDoRebaseUlebTimes:
+                rebaseRun(segIndex, offset, read_uleb128(p, end), P::size, type);
                 break;
-            }
             case MachO::RebaseDoRebaseAddAddrUleb: {
-                rebaseAt(segIndex, offset, type);
+                rebaseRun(segIndex, offset, 1, 0, type);
                 const uint64_t skip = read_uleb128(p, end);
                 offset += skip + P::size;
                 break;
@@ -486,10 +522,7 @@ private:
                 const uint64_t skip = read_uleb128(p, end);
                 if (skip > ~uint64_t(0) - P::size)
                     throwf("rebase skip 0x%llX too big", (unsigned long long)skip);
-                for (uint64_t i = 0; i < count; ++i) {
-                    rebaseAt(segIndex, offset, type);
-                    advance(skip + P::size);
-                }
+                rebaseRun(segIndex, offset, count, skip + P::size, type);
                 break;
             }
             default:
@@ -569,8 +602,12 @@ private:
                 return;
             throwf("invalid relocation type");
         }
-        uint8_t *pointer = mappedAddressForVMAddress(uint32_t(first + uint32_t(fRelocBase)), P::size);
+        const uint32_t address = uint32_t(first + uint32_t(fRelocBase));
+        uint8_t *pointer = mappedAddressForVMAddress(address, P::size);
         checkWrite(pointer, P::size, "a relocated pointer");
+        const uint64_t position = uint64_t(pointer - fHeader);
+        if (!fSlid.inOrder(position, P::size, 1, P::size) && !fSlid.once(position, P::size))
+            throwf("local relocation of address 0x%08X overlaps a pointer slid before", address);
         slidePointer(pointer);
     }
 
@@ -599,6 +636,8 @@ private:
     // The size up to which a location of the cached segment needs no check
     // but the bounds: its file size, or 0 when it holds load commands.
     uint64_t lastSegUncheckedSize = 0;
+    // What the rebase information being run has slid so far.
+    SlidLocations fSlid;
 };
 
 #endif

@@ -439,6 +439,27 @@ QByteArray machOFatFile(const QVector<QPair<quint32, QByteArray>> &slices)
     return file;
 }
 
+QByteArray machOFatFileOfStubs(quint32 count)
+{
+    const quint32 table = 8 + 20 * count;
+    QByteArray file(int(table + 32 * count), '\0');
+    uchar *p = reinterpret_cast<uchar *>(file.data());
+    qToBigEndian<quint32>(0xCAFEBABE, p);
+    qToBigEndian<quint32>(count, p + 4);
+    for (quint32 i = 0; i < count; ++i) {
+        setMachOFatEntry(file, i, 0x0100000C, table + 32 * i);
+        qToBigEndian<quint32>(32, p + 8 + 20 * i + 12);
+    }
+    return file;
+}
+
+void setMachOFatEntry(QByteArray &fat, quint32 index, quint32 cpuType, quint32 offset)
+{
+    uchar *entry = reinterpret_cast<uchar *>(fat.data()) + 8 + 20 * index;
+    qToBigEndian<quint32>(cpuType, entry);
+    qToBigEndian<quint32>(offset, entry + 8);
+}
+
 QByteArray machOUnwindInfo(const UnwindInfoSpec &spec)
 {
     QByteArray out;

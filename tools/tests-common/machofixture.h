@@ -130,6 +130,11 @@ private:
 
 // A fat file holding the slices, each at a 4096-byte boundary.
 QByteArray machOFatFile(const QVector<QPair<quint32, QByteArray>> &slices);
+// A fat file of count slices of 32 zero bytes each, packed right after the
+// fat header, of the arm64 CPU type (which rebase does not move).
+QByteArray machOFatFileOfStubs(quint32 count);
+// Changes entry index of a fat file's header.
+void setMachOFatEntry(QByteArray &fat, quint32 index, quint32 cpuType, quint32 offset);
 
 // The contents of a __TEXT,__unwind_info section.
 struct UnwindInfoPage {

@@ -1,7 +1,16 @@
 #include "machotesttools.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace MachOTest
 {
@@ -17,15 +26,42 @@ QString framelistTool()
     return tool.isEmpty() ? QStringLiteral(MACHO_FRAMELIST_TOOL) : QString::fromLocal8Bit(tool);
 }
 
-Result run(const QString &program, const QStringList &arguments)
+namespace
+{
+// Applies the file size limit in the child, between fork and exec.
+class LimitedProcess : public QProcess
+{
+public:
+    explicit LimitedProcess(qint64 fileSizeLimit)
+        : m_fileSizeLimit(fileSizeLimit)
+    {
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+        if (m_fileSizeLimit < 0)
+            return;
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit = {rlim_t(m_fileSizeLimit), rlim_t(m_fileSizeLimit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(125);
+    }
+
+private:
+    qint64 m_fileSizeLimit;
+};
+}
+
+Result run(const QString &program, const QStringList &arguments, int timeoutMs, qint64 fileSizeLimit)
 {
     Result result;
-    QProcess process;
+    LimitedProcess process(fileSizeLimit);
     process.start(program, arguments);
     if (!process.waitForStarted(30000))
         return result;
     process.closeWriteChannel();
-    if (!process.waitForFinished(240000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         return result;
@@ -34,6 +70,26 @@ Result run(const QString &program, const QStringList &arguments)
     result.err = process.readAllStandardError();
     result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;
+}
+
+bool makeSpecialFile(const QString &kind, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        return mkfifo(name.constData(), 0644) == 0;
+    if (kind == QLatin1String("folder"))
+        return mkdir(name.constData(), 0755) == 0;
+    if (kind == QLatin1String("device"))
+        return mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    return false;
+}
+
+void addSpecialFileRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device") << QStringLiteral("device");
 }
 
 QString clang()

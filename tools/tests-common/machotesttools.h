@@ -21,8 +21,18 @@ struct Result {
 QString rebaseTool();
 QString framelistTool();
 
-// Runs program with arguments (no shell) and collects its output.
-Result run(const QString &program, const QStringList &arguments);
+// Runs program with arguments (no shell) and collects its output. A program
+// that has not ended after timeoutMs is killed (status -1); fileSizeLimit,
+// when not negative, is the largest file in bytes it may write, with
+// SIGXFSZ at its default (as "ulimit -f" leaves it).
+Result run(const QString &program, const QStringList &arguments, int timeoutMs = 240000, qint64 fileSizeLimit = -1);
+
+// Makes a file of kind at path that is no regular file: "fifo", "folder" or
+// "device" (a node like the null device, in the test's own folder). False
+// when the machine does not let the test make it.
+bool makeSpecialFile(const QString &kind, const QString &path);
+// The rows of a test table of those kinds, in a column "kind".
+void addSpecialFileRows();
 
 // clang and ld64.lld from the path, or an empty text when missing.
 QString clang();

@@ -13,7 +13,7 @@ FileSystemTemplateLoader::FileSystemTemplateLoader() = default;
 
 FileSystemTemplateLoader::~FileSystemTemplateLoader() = default;
 
-QString FileSystemTemplateLoader::findFile(const QString &name, bool *inside) const
+QString FileSystemTemplateLoader::findFile(const QString &name, bool *inside, QString *folder) const
 {
     *inside = false;
     for (const QString &dir : m_templateDirs) {
@@ -22,6 +22,8 @@ QString FileSystemTemplateLoader::findFile(const QString &name, bool *inside) co
             continue;
         // Names and links that lead out of the directory find nothing, and
         // no later directory is tried for them.
+        if (folder)
+            *folder = dir + QLatin1Char('/') + m_themeName;
         const QString base = QFileInfo(dir + QLatin1Char('/') + m_themeName).canonicalFilePath();
         const QString found = QFileInfo(candidate).canonicalFilePath();
         *inside = !base.isEmpty() && found.startsWith(base + QLatin1Char('/'));
@@ -60,11 +62,20 @@ Template FileSystemTemplateLoader::loadByName(const QString &name, const Engine 
 QPair<QString, QString> FileSystemTemplateLoader::getMediaUri(const QString &fileName) const
 {
     bool inside = false;
-    const QString path = findFile(fileName, &inside);
+    QString folder;
+    const QString path = findFile(fileName, &inside, &folder);
     if (path.isEmpty() || !inside)
         return QPair<QString, QString>();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    return qMakePair(absolute.left(absolute.size() - fileName.size()), fileName);
+    // The folder and the name below it, both cleaned ("sub/../a.png" is
+    // "a.png"), so that the two joined name the file; a name that leaves
+    // the folder on the way is refused here as well.
+    QString prefix = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!prefix.endsWith(QLatin1Char('/')))
+        prefix += QLatin1Char('/');
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!absolute.startsWith(prefix) || absolute.size() == prefix.size())
+        return QPair<QString, QString>();
+    return qMakePair(prefix, absolute.mid(prefix.size()));
 }
 
 void FileSystemTemplateLoader::setTheme(const QString &themeName)

@@ -28,8 +28,9 @@ public:
 
 private:
     // The path of name in the first directory that holds it, and whether
-    // it stays inside that directory.
-    QString findFile(const QString &name, bool *inside) const;
+    // it stays inside that directory; folder, when given, is set to that
+    // directory (with the theme).
+    QString findFile(const QString &name, bool *inside, QString *folder = nullptr) const;
 
     QString m_themeName;
     QStringList m_templateDirs;

@@ -54,9 +54,9 @@ void MobiFuzzSeedsTest::writesSeeds()
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardError(), QByteArray());
     const QStringList seeds = QDir(corpus).entryList(QDir::Files, QDir::Name);
-    QCOMPARE(seeds,
-             (QStringList{QStringLiteral("huffdic"), QStringLiteral("huffdic-shared-dictionaries"),
-                          QStringLiteral("palmdoc"), QStringLiteral("palmdoc-huge-record"), QStringLiteral("stored")}));
+    QCOMPARE(seeds, (QStringList{QStringLiteral("alternating-image-records"), QStringLiteral("huffdic"),
+                                 QStringLiteral("huffdic-shared-dictionaries"), QStringLiteral("palmdoc"),
+                                 QStringLiteral("palmdoc-huge-record"), QStringLiteral("stored")}));
     for (const QString &seed : seeds)
         QVERIFY2(QFileInfo(QDir(corpus).filePath(seed)).size() > 78, qPrintable(seed));
 }

@@ -438,6 +438,28 @@ private Q_SLOTS:
         QCOMPARE(headers, out);
     }
 
+    void specialFiles_data() { MachOTest::addSpecialFileRows(); }
+
+    void specialFiles()
+    {
+        QFETCH(QString, kind);
+        const QString special = m_dir->filePath(QStringLiteral("special"));
+        if (!MachOTest::makeSpecialFile(kind, special))
+            QSKIP("the machine does not let the test make it");
+        const QString image = write(UnwindImage(MachOFixture::X86_64, fullSpec()).bytes);
+        // A FIFO once made framelist wait for ever: the run is killed after
+        // 20 seconds.
+        const MachOTest::Result r = MachOTest::run(MachOTest::framelistTool(), {special, image}, 20000);
+        QCOMPARE(r.err, "FrameList failed: not a regular file in " + special.toLocal8Bit() + "\n");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QByteArray());
+
+        const MachOTest::Result listed = framelist({image});
+        QCOMPARE(listed.err, QByteArray());
+        QCOMPARE(listed.status, 0);
+        QVERIFY(listed.out.startsWith("Arch: x86_64,"));
+    }
+
     void malformed_data()
     {
         QTest::addColumn<QString>("fault");

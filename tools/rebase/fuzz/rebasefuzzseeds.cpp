@@ -1,7 +1,9 @@
 // Writes the crafted images that once broke rebase into a folder, beside the
 // compiled seeds of the fuzzer: rebase information on a load command's size,
-// in the image's own __TEXT and in the next slice of a fat file, and segments
-// whose sizes reach the end of the address space.
+// in the image's own __TEXT and in the next slice of a fat file, segments
+// whose sizes reach the end of the address space, rebase information that
+// names locations again, and fat files of many slices or with a slice over
+// the fat header.
 
 #include "machofixture.h"
 
@@ -84,6 +86,27 @@ QByteArray segmentAt(quint64 address, quint64 size)
 }
 }
 
+// Rebase information that names all the pointers of __DATA again and again:
+// each time they were slid once more.
+QByteArray repeatedRuns(int times)
+{
+    QByteArray stream = QByteArray::fromHex("11");
+    for (int i = 0; i < times; ++i)
+        stream += QByteArray::fromHex("2100608004");
+    return image(stream + '\0').build();
+}
+
+// A fat file of many 32-byte slices of an unknown CPU type, whose headers
+// were checked against each other pair by pair; the last one at offset
+// 0, over the fat header, when overFatHeader.
+QByteArray manySlices(quint32 count, bool overFatHeader)
+{
+    QByteArray bytes = machOFatFileOfStubs(count);
+    if (overFatHeader)
+        setMachOFatEntry(bytes, count - 1, CpuX86_64, 0);
+    return bytes;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
@@ -101,6 +124,10 @@ int main(int argc, char **argv)
         {QStringLiteral("crafted-segment-end-2p64.dylib"), segmentAt(0xFFFFFFFFFFFFF000ULL, 0x1000)},
         {QStringLiteral("crafted-segment-size-max.dylib"), segmentAt(0x11000, 0xFFFFFFFFFFFFFFFFULL)},
         {QStringLiteral("crafted-segment-size-signed-max.dylib"), segmentAt(0x11000, 0x7FFFFFFFFFFFFFFFULL)},
+        {QStringLiteral("crafted-location-twice.dylib"), image(QByteArray::fromHex("1121005221005100")).build()},
+        {QStringLiteral("crafted-repeated-runs.dylib"), repeatedRuns(1000)},
+        {QStringLiteral("crafted-fat-many-slices.dylib"), manySlices(1000, false)},
+        {QStringLiteral("crafted-fat-slice-over-fat-header.dylib"), manySlices(2, true)},
     };
     for (const auto &seed : seeds) {
         QFile f(dir.filePath(seed.first));

@@ -235,6 +235,12 @@ private Q_SLOTS:
             << i386 << QByteArray::fromHex("1221045200") << QVector<int>{1, 2} << false;
         QTest::newRow("arm count and skip")
             << int(MachOFixture::ARM) << QByteArray::fromHex("112100800204") << QVector<int>{0, 2} << false;
+        QTest::newRow("locations out of order")
+            << x64 << QByteArray::fromHex("1121085121005100") << QVector<int>{0, 1} << false;
+        QTest::newRow("two runs in order")
+            << x64 << QByteArray::fromHex("1121005221185200") << QVector<int>{0, 1, 3, 4} << false;
+        QTest::newRow("out of order, then in order again")
+            << x64 << QByteArray::fromHex("11212051210051210851") << QVector<int>{0, 1, 4} << false;
     }
 
     void rebaseOpcodes()
@@ -483,16 +489,66 @@ private Q_SLOTS:
         QCOMPARE(VexaTest::readFile(path), bytes);
     }
 
+    void fatFileOfManySlices_data()
+    {
+        QTest::addColumn<int>("overlapping"); // the slice the last one overlaps, or -1
+        QTest::addColumn<QString>("expected"); // after the warnings
+
+        QTest::newRow("all apart") << -1 << QString();
+        QTest::newRow("the last over the sixth")
+            << 5 << "rebase failed: the headers and load commands of fat slices 5 and 299999 overlap in %1\n";
+        QTest::newRow("the last over the fat header")
+            << -2
+            << "rebase failed: the fat header and the header and load commands of fat slice 299999 overlap in %1\n";
+    }
+
+    void fatFileOfManySlices()
+    {
+        QFETCH(int, overlapping);
+        QFETCH(QString, expected);
+        // 300,000 slices of 32 bytes of an unknown CPU type (15.6 MB): each is
+        // left out with a warning, and their headers are kept apart.
+        const quint32 count = 300000;
+        const quint32 table = 8 + 20 * count;
+        QByteArray bytes = machOFatFileOfStubs(count);
+        if (overlapping >= 0)
+            setMachOFatEntry(bytes, count - 1, 0x0100000C, table + 32 * quint32(overlapping) + 16);
+        else if (overlapping == -2)
+            setMachOFatEntry(bytes, count - 1, 0x0100000C, 20 * (count - 1));
+        const QString path = write(bytes);
+        // It takes about a second; a check of every pair of slices took 40.
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {path}, 20000);
+        QVERIFY2(r.status != -1, "rebase did not end within 20 seconds");
+        const QByteArray warning = "rebase warning: unknown file format for " + path.toLocal8Bit() + "\n";
+        const QByteArray failure = expected.isEmpty() ? QByteArray() : expected.arg(path).toLocal8Bit();
+        QCOMPARE(r.err.size(), int(count) * warning.size() + failure.size());
+        QVERIFY(r.err.startsWith(warning));
+        QVERIFY2(r.err.endsWith(warning + failure), r.err.right(200).constData());
+        QCOMPARE(r.status, expected.isEmpty() ? 0 : 1);
+        QCOMPARE(VexaTest::readFile(path), bytes);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("lib.dylib")});
+
+        // An ordinary image is moved after it.
+        Image image(MachOFixture::X86_64);
+        image.f.setRebaseOpcodes(QByteArray::fromHex("1121005100"));
+        const QByteArray after = rebased(image);
+        QVERIFY(!after.isEmpty());
+        QCOMPARE(image.pointer(after, 0), image.original(0) + Slide);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("bad opcode") << "opcodes 90" << "rebase failed: bad rebase opcode 144 for file %1\n";
-        QTest::newRow("bad opcode with immediate")
-            << "opcodes 11 21 00 f3" << "rebase failed: bad rebase opcode 243 for file %1\n";
-        QTest::newRow("bad type") << "opcodes 13 21 00 51" << "rebase failed: bad rebase type 3 for file %1\n";
-        QTest::newRow("malformed uleb128") << "opcodes 11 21 80" << "rebase failed: malformed uleb128 for file %1\n";
+        QTest::newRow("bad opcode") << "opcodes 90"
+                                    << "rebase failed: bad rebase opcode 144 for file %1\n";
+        QTest::newRow("bad opcode with immediate") << "opcodes 11 21 00 f3"
+                                                   << "rebase failed: bad rebase opcode 243 for file %1\n";
+        QTest::newRow("bad type") << "opcodes 13 21 00 51"
+                                  << "rebase failed: bad rebase type 3 for file %1\n";
+        QTest::newRow("malformed uleb128") << "opcodes 11 21 80"
+                                           << "rebase failed: malformed uleb128 for file %1\n";
         QTest::newRow("uleb128 too big") << "opcodes 11 21 ff ff ff ff ff ff ff ff ff ff 01 51"
                                          << "rebase failed: uleb128 too big for file %1\n";
         QTest::newRow("uleb128 of exactly 64 bits is fine")
@@ -500,13 +556,27 @@ private Q_SLOTS:
             << "rebase failed: rebase location 0xFFFFFFFFFFFFFFFF lies outside segment 1 for file %1\n";
         QTest::newRow("uleb128 bits beyond 64") << "opcodes 11 21 80 80 80 80 80 80 80 80 80 02"
                                                 << "rebase failed: uleb128 too big for file %1\n";
+        QTest::newRow("a location slid twice")
+            << "opcodes 11 21 00 52 21 00 51"
+            << "rebase failed: rebase location 0x0 of segment 1 overlaps one slid before for file %1\n";
+        QTest::newRow("overlapping locations")
+            << "opcodes 11 21 00 51 21 04 51"
+            << "rebase failed: rebase location 0x4 of segment 1 overlaps one slid before for file %1\n";
+        QTest::newRow("a local relocation twice")
+            << "i386 reloc twice"
+            << "rebase failed: local relocation of address 0x00011004 overlaps a pointer slid before for file %1\n";
+        QTest::newRow("non-lazy pointer sections sharing bytes")
+            << "nonlazy overlap"
+            << "rebase failed: non-lazy pointer sections overlap at offset 0x%2 for file %1\n";
         QTest::newRow("segment index names no segment")
-            << "opcodes 11 25 00 51" << "rebase failed: rebase segment index 5 names no segment for file %1\n";
+            << "opcodes 11 25 00 51"
+            << "rebase failed: rebase segment index 5 names no segment for file %1\n";
         QTest::newRow("location before a segment")
             << "opcodes 11 51"
             << "rebase failed: rebase opcodes use a location before naming its segment for file %1\n";
         QTest::newRow("location beyond the segment")
-            << "opcodes 11 21 80 20 51" << "rebase failed: rebase location 0x1000 lies outside segment 1 for file %1\n";
+            << "opcodes 11 21 80 20 51"
+            << "rebase failed: rebase location 0x1000 lies outside segment 1 for file %1\n";
         QTest::newRow("huge count runs out of the segment")
             << "opcodes 11 21 00 60 ff ff ff ff ff ff ff ff ff 01"
             << "rebase failed: rebase location 0x1000 lies outside segment 1 for file %1\n";
@@ -530,15 +600,17 @@ private Q_SLOTS:
         QTest::newRow("reloc address not found") << "i386 reloc 9000 0"
                                                  << "rebase failed: reloc address 0x00019000 not found for file %1\n";
         QTest::newRow("x86_64 writable segment above 4 GiB")
-            << "x86_64 high" << "rebase failed: reloc address 0x00000008 not found for file %1\n";
-        QTest::newRow("x86_64 without writable segment")
-            << "x86_64 readonly" << "rebase failed: no writable segment for file %1\n";
+            << "x86_64 high"
+            << "rebase failed: reloc address 0x00000008 not found for file %1\n";
+        QTest::newRow("x86_64 without writable segment") << "x86_64 readonly"
+                                                         << "rebase failed: no writable segment for file %1\n";
         QTest::newRow("relocations outside the file")
             << "reloc offset"
             << "rebase failed: the local relocation table lies outside the slice (offset 0x7FFFFF00, size "
                "0x8) for file %1\n";
         QTest::newRow("indirect symbols outside the table")
-            << "indirect" << "rebase failed: non-lazy pointer section uses indirect symbols 0 to 1 of 1 for file %1\n";
+            << "indirect"
+            << "rebase failed: non-lazy pointer section uses indirect symbols 0 to 1 of 1 for file %1\n";
         QTest::newRow("symbol table outside the file")
             << "symoff"
             << "rebase failed: the symbol table lies outside the slice (offset 0x7FFFFF00, size 0xC) for "
@@ -550,22 +622,29 @@ private Q_SLOTS:
         QTest::newRow("no symbol table") << "no symtab"
                                          << "rebase failed: image has no LC_SYMTAB load command for file %1\n";
         QTest::newRow("no dynamic symbol table")
-            << "no dysymtab" << "rebase failed: image has no LC_DYSYMTAB load command for file %1\n";
+            << "no dysymtab"
+            << "rebase failed: image has no LC_DYSYMTAB load command for file %1\n";
         QTest::newRow("load command past the area")
-            << "command size" << "rebase failed: load command #1 extends beyond the end of the load commands in %1\n";
+            << "command size"
+            << "rebase failed: load command #1 extends beyond the end of the load commands in %1\n";
         QTest::newRow("load commands past the file")
             << "commands size"
             << "rebase failed: the load-command area lies outside the slice (offset 0x1C, size "
                "0x7FFFFFFF) in %1\n";
         QTest::newRow("segment too small for its sections")
-            << "nsects" << "rebase failed: load command #0 is too small for its contents in %1\n";
-        QTest::newRow("no segments") << "no segments" << "rebase failed: image has no segment commands in %1\n";
+            << "nsects"
+            << "rebase failed: load command #0 is too small for its contents in %1\n";
+        QTest::newRow("no segments") << "no segments"
+                                     << "rebase failed: image has no segment commands in %1\n";
         QTest::newRow("fat entries past the end")
-            << "fat count" << "rebase failed: fat header lists 1000 slices, more than the file holds in %1\n";
+            << "fat count"
+            << "rebase failed: fat header lists 1000 slices, more than the file holds in %1\n";
         QTest::newRow("fat slice past the end")
-            << "fat offset" << "rebase failed: fat slice 0 (offset 0x100000, size 0x10) lies outside the file in %1\n";
+            << "fat offset"
+            << "rebase failed: fat slice 0 (offset 0x100000, size 0x10) lies outside the file in %1\n";
         QTest::newRow("fat slice size past the end")
-            << "fat size" << "rebase failed: fat slice 0 (offset 0x1000, size 0x100000) lies outside the file in %1\n";
+            << "fat size"
+            << "rebase failed: fat slice 0 (offset 0x1000, size 0x100000) lies outside the file in %1\n";
         QTest::newRow("offsets held to their slice")
             << "fat neighbour"
             << "rebase failed: the symbol table lies outside the slice (offset 0x3000, size 0xC) for "
@@ -574,7 +653,8 @@ private Q_SLOTS:
             << "fat short"
             << "rebase failed: Mach-O header at offset 0x1000 is cut off by the end of the slice in %1\n";
         QTest::newRow("truncated header")
-            << "truncated" << "rebase failed: Mach-O header at offset 0x0 is cut off by the end of the file in %1\n";
+            << "truncated"
+            << "rebase failed: Mach-O header at offset 0x0 is cut off by the end of the file in %1\n";
     }
 
     void failures()
@@ -595,6 +675,13 @@ private Q_SLOTS:
         f.addSymbol("_f", 0x0F, 1, 0, Base + 0x800);
         if (words[0] == QLatin1String("opcodes")) {
             f.setRebaseOpcodes(QByteArray::fromHex(words.mid(1).join(QString()).toLatin1()));
+        } else if (fault == QLatin1String("i386 reloc twice")) {
+            f.setLocalRelocations(Words{{0x1000, 0}, {0x1004, 0}, {0x1004, 0}});
+        } else if (fault == QLatin1String("nonlazy overlap")) {
+            QByteArray one(int(f.pointerSize()), '\0');
+            f.addSection(image.data, "__nl_symbol_ptr", "__DATA", Base + 0x1100, one, 6, 0);
+            f.addSection(image.data, "__nl_symbol_ptr2", "__DATA", Base + 0x1104, one, 6, 1);
+            f.setIndirectSymbols({0x80000000u, 0x40000000u});
         } else if (words.value(1) == QLatin1String("reloc")) {
             f.setLocalRelocations(Words{{words[2].toUInt(nullptr, 16), words[3].toUInt(nullptr, 16)}});
         } else if (high) {
@@ -616,7 +703,13 @@ private Q_SLOTS:
         }
         QByteArray bytes = f.build();
         auto put32 = [&](quint64 offset, quint32 value) { f.write32(bytes, offset, value); };
-        if (fault == QLatin1String("x86_64 readonly")) {
+        QString reported;
+        if (fault == QLatin1String("nonlazy overlap")) {
+            // The second section's pointer is the first one's.
+            const quint32 offset = f.read32(bytes, f.sectionRecordOffset(2) + 40);
+            put32(f.sectionRecordOffset(3) + 40, offset);
+            reported = QString::number(offset, 16).toUpper();
+        } else if (fault == QLatin1String("x86_64 readonly")) {
             // Make __DATA read-only.
             put32(f.segmentCommandOffset(image.data) + 60, 1);
         } else if (fault == QLatin1String("rebase offset")) {
@@ -658,11 +751,53 @@ private Q_SLOTS:
         }
         const QString path = write(bytes);
         const MachOTest::Result r = rebase(path);
-        QCOMPARE(QString::fromLocal8Bit(r.err), expected.arg(path));
+        QCOMPARE(QString::fromLocal8Bit(r.err), expected.arg(path).replace(QLatin1String("%2"), reported));
         QCOMPARE(r.status, 1);
         QCOMPARE(VexaTest::readFile(path), bytes);
         const QStringList left = QDir(m_dir->path()).entryList(QDir::Files);
         QCOMPARE(left, QStringList{QStringLiteral("lib.dylib")});
+    }
+
+    void repeatedRunsAreRefused()
+    {
+        // A 4 MB __DATA whose rebase information names all its pointers
+        // 20,000 times over.
+        MachOFixture f(MachOFixture::X86_64, Dylib);
+        const int text = f.addSegment("__TEXT", Base, 0x1000, 5);
+        f.addSection(text, "__text", "__TEXT", Base + 0x800, QByteArray(16, '\x90'));
+        const int data = f.addSegment("__DATA", Base + 0x1000, 0x400000, 3);
+        f.addSection(data, "__data", "__DATA", Base + 0x1000, QByteArray(0x400000, '\0'));
+        f.addSymbol("_f", 0x0F, 1, 0, Base + 0x800);
+        const QByteArray run = QByteArray::fromHex("2100608080"
+                                                   "20");
+        QByteArray stream = QByteArray::fromHex("11");
+        for (int i = 0; i < 20000; ++i)
+            stream += run;
+        f.setRebaseOpcodes(stream + '\0');
+        const QByteArray bytes = f.build();
+        const QString path = write(bytes);
+        // Refused at once; every run slid again took minutes.
+        const MachOTest::Result r = MachOTest::run(
+            MachOTest::rebaseTool(), {QStringLiteral("-low_address"), QString::number(NewBase, 16), path}, 20000);
+        QVERIFY2(r.status != -1, "rebase did not end within 20 seconds");
+        QCOMPARE(
+            QString::fromLocal8Bit(r.err),
+            QStringLiteral("rebase failed: rebase location 0x0 of segment 1 overlaps one slid before for file %1\n")
+                .arg(path));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(VexaTest::readFile(path), bytes);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("lib.dylib")});
+
+        // Named once, the pointers move.
+        f.setRebaseOpcodes(QByteArray::fromHex("11") + run + '\0');
+        const QByteArray once = f.build();
+        QVERIFY(VexaTest::writeFile(path, once));
+        const MachOTest::Result moved = rebase(path);
+        QVERIFY2(moved.status == 0, moved.err.constData());
+        const QByteArray after = VexaTest::readFile(path);
+        const quint64 first = f.fileOffsetOf(Base + 0x1000);
+        QCOMPARE(f.readPointer(after, first), Slide);
+        QCOMPARE(f.readPointer(after, first + 0x3FFFF8), Slide);
     }
 };
 

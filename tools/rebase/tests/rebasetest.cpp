@@ -12,6 +12,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -539,6 +541,93 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(VexaTest::readFile(target), original);
         QVERIFY2(leftovers(m_dir->path()).isEmpty(), qPrintable(leftovers(m_dir->path()).join(' ')));
+    }
+
+    void fileSizeLimit()
+    {
+        // More than the 8 KB that "ulimit -f 8" lets a program write.
+        MachOFixture f(MachOFixture::X86_64, Dylib);
+        const int text = f.addSegment("__TEXT", 0, 0x5000, 5);
+        f.addSection(text, "__text", "__TEXT", 0x800, QByteArray(0x4000, '\x90'));
+        f.addSymbol("_f", 0x0F, 1, 0, 0x800);
+        f.setRebaseOpcodes(QByteArray());
+        const QByteArray original = f.build();
+        QVERIFY(original.size() > 8 * 1024);
+        const QString path = write(QStringLiteral("a.dylib"), original);
+
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {path}, 60000, 8 * 1024);
+        QCOMPARE(r.status, 1);
+        const QRegularExpression expected(
+            QStringLiteral("^rebase failed: write failure copying feil %1_rebase\\.[A-Za-z0-9]{6}, errno=%2\n$")
+                .arg(QRegularExpression::escape(QFileInfo(path).canonicalFilePath()))
+                .arg(EFBIG));
+        QVERIFY2(expected.match(QString::fromLocal8Bit(r.err)).hasMatch(), r.err.constData());
+        QCOMPARE(VexaTest::readFile(path), original);
+        QVERIFY2(leftovers(m_dir->path()).isEmpty(), qPrintable(leftovers(m_dir->path()).join(' ')));
+
+        // Without the limit the same file is moved.
+        const MachOTest::Result moved = MachOTest::run(MachOTest::rebaseTool(), {path});
+        QVERIFY2(moved.status == 0, moved.err.constData());
+        QCOMPARE(baseOf(VexaTest::readFile(path)), quint64(0x200000000));
+    }
+
+    void slicesOfOneArchitecture_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("64") << 64 << QByteArray();
+        QTest::newRow("65") << 65
+                            << QByteArray("rebase failed: fat file holds 65 slices of i386, more than the 64 of "
+                                          "one architecture that can be moved in %1\n");
+    }
+
+    void slicesOfOneArchitecture()
+    {
+        QFETCH(int, count);
+        QFETCH(QByteArray, expected);
+        // Each planned address is applied to every slice of the architecture
+        // in turn, so that the work grows with the square of their number.
+        const QByteArray slice = image(MachOFixture::I386, 0x1000, 0x3000);
+        QVector<QPair<quint32, QByteArray>> slices;
+        for (int i = 0; i < count; ++i)
+            slices.append({7, slice});
+        const QByteArray original = machOFatFile(slices);
+        const QString path = write(QStringLiteral("fat.dylib"), original);
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {path}, 60000);
+        QCOMPARE(r.err, expected.replace("%1", path.toLocal8Bit()));
+        QCOMPARE(r.status, expected.isEmpty() ? 0 : 1);
+        if (expected.isEmpty()) {
+            // Every slice ends at the address planned for the last one.
+            const QByteArray after = VexaTest::readFile(path);
+            QCOMPARE(baseOf(after, fatSliceOffset(after, 0)), quint64(0x8FE00000 - 0x3000));
+            QCOMPARE(baseOf(after, fatSliceOffset(after, count - 1)), quint64(0x8FE00000 - 0x3000));
+        } else {
+            QCOMPARE(VexaTest::readFile(path), original);
+        }
+        QCOMPARE(leftovers(m_dir->path()), QStringList());
+    }
+
+    void specialFiles_data() { MachOTest::addSpecialFileRows(); }
+
+    void specialFiles()
+    {
+        QFETCH(QString, kind);
+        const QString special = m_dir->filePath(QStringLiteral("special.dylib"));
+        if (!MachOTest::makeSpecialFile(kind, special))
+            QSKIP("the machine does not let the test make it");
+        const QByteArray original = image(MachOFixture::X86_64, 0, 0x2000);
+        const QString path = write(QStringLiteral("a.dylib"), original);
+        // The survey refuses it before anything is written. A FIFO once made
+        // rebase wait for ever: the run is killed after 20 seconds.
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {path, special}, 20000);
+        QCOMPARE(r.err, "rebase failed: " + special.toLocal8Bit() + " is not a regular file\n");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(VexaTest::readFile(path), original);
+        QCOMPARE(leftovers(m_dir->path()), QStringList());
+
+        const MachOTest::Result moved = MachOTest::run(MachOTest::rebaseTool(), {path});
+        QVERIFY2(moved.status == 0, moved.err.constData());
+        QCOMPARE(baseOf(VexaTest::readFile(path)), quint64(0x200000000));
     }
 
     void stopsAtTheFirstFailingFile()

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void staysInsideTheDirectory_data();
     void staysInsideTheDirectory();
     void unreadableFile();
+    void mediaUri_data();
     void mediaUri();
     void utf8WhateverTheLocale();
     void caching();
@@ -143,16 +144,71 @@ void LoaderTest::unreadableFile()
     QVERIFY(!loader.loadByName(QStringLiteral("folder.html"), m_engine.data()));
 }
 
+void LoaderTest::mediaUri_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder"); // below the temporary folder; empty: not found
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("in the second directory") << ""
+                                             << "img/x.png"
+                                             << "second"
+                                             << "img/x.png";
+    QTest::newRow("in the theme") << "dark"
+                                  << "b.html"
+                                  << "second/dark"
+                                  << "b.html";
+    QTest::newRow("parent step inside") << ""
+                                        << "sub/../ok.html"
+                                        << "first"
+                                        << "ok.html";
+    QTest::newRow("current steps and double slashes") << ""
+                                                      << "./img//x.png"
+                                                      << "second"
+                                                      << "img/x.png";
+    QTest::newRow("out and back in") << ""
+                                     << "sub/../../first/ok.html"
+                                     << "first"
+                                     << "ok.html";
+    QTest::newRow("out of the directory") << ""
+                                          << "sub/../../secret.html"
+                                          << ""
+                                          << "";
+    QTest::newRow("the directory itself") << ""
+                                          << "sub/.."
+                                          << ""
+                                          << "";
+    QTest::newRow("missing") << ""
+                             << "none.png"
+                             << ""
+                             << "";
+}
+
 void LoaderTest::mediaUri()
 {
+    QFETCH(QString, theme);
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
     writeFile(m_second + QStringLiteral("/img/x.png"), "png");
+    writeFile(m_first + QStringLiteral("/ok.html"), "ok");
+    QVERIFY(QDir().mkpath(m_first + QStringLiteral("/sub")));
     FileSystemTemplateLoader loader;
     loader.setTemplateDirs({m_first, m_second});
-    const QPair<QString, QString> uri = loader.getMediaUri(QStringLiteral("img/x.png"));
-    QCOMPARE(uri.first, QFileInfo(m_second).absoluteFilePath() + QLatin1Char('/'));
-    QCOMPARE(uri.second, QStringLiteral("img/x.png"));
-    QVERIFY(QFile::exists(uri.first + uri.second));
-    QCOMPARE(loader.getMediaUri(QStringLiteral("none.png")), qMakePair(QString(), QString()));
+    loader.setTheme(theme);
+    const QPair<QString, QString> uri = loader.getMediaUri(name);
+    if (folder.isEmpty()) {
+        QCOMPARE(uri, qMakePair(QString(), QString()));
+        return;
+    }
+    QCOMPARE(uri.first, QFileInfo(m_dir->path()).absoluteFilePath() + QLatin1Char('/') + folder + QLatin1Char('/'));
+    QCOMPARE(uri.second, file);
+    QVERIFY(QFileInfo(uri.first + uri.second).isFile());
+    // What it names is what loading that name reads.
+    if (name.endsWith(QLatin1String(".html")))
+        QCOMPARE(render(loader.loadByName(name, m_engine.data())),
+                 QString::fromUtf8(VexaTest::readFile(uri.first + uri.second)));
 }
 
 void LoaderTest::utf8WhateverTheLocale()
