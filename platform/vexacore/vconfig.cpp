@@ -76,6 +76,30 @@ bool isControl(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
+int hexDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// Whether the writer might give a key read as text another form: only keys
+// with characters it escapes, beyond blanks at the ends, which are trimmed.
+bool mayHaveOwnForm(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char(':') || c == QLatin1Char('\\')
+            || isControl(c))
+            return true;
+    }
+    return false;
+}
+
 void applyContent(const VConfigFileContent &content, QMap<QString, VConfigEntryMap> *map)
 {
     for (auto g = content.groups.cbegin(); g != content.groups.cend(); ++g) {
@@ -210,10 +234,12 @@ QString VConfigPrivate::unescape(QString text)
             ++i;
             break;
         case 'x': {
-            bool ok = false;
-            const ushort code = i + 3 < n ? QStringView(out + i + 2, 2).toString().toUShort(&ok, 16) : 0;
-            if (ok) {
-                out[o++] = QChar(code);
+            // Exactly two hex digits; anything else ("\x+1", "\x 1") stays
+            // as written.
+            const int high = i + 3 < n ? hexDigit(out[i + 2]) : -1;
+            const int low = i + 3 < n ? hexDigit(out[i + 3]) : -1;
+            if (high >= 0 && low >= 0) {
+                out[o++] = QChar(ushort(high * 16 + low));
                 i += 3;
             } else {
                 out[o++] = c;
@@ -391,6 +417,12 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
     for (int lineNo = 1; !tooLarge && reader.next(&rawLine, &rawLength); ++lineNo) {
         if (rawLength > 0 && rawLine[rawLength - 1] == '\r')
             --rawLength;
+        // A UTF-8 byte-order mark is no part of the first line.
+        if (lineNo == 1 && rawLength >= 3 && std::memcmp(rawLine, "\xef\xbb\xbf", 3) == 0) {
+            content->byteOrderMark = true;
+            rawLine += 3;
+            rawLength -= 3;
+        }
         // The line's structure lies in ASCII characters, which neither UTF-8
         // nor Latin-1 uses inside another character: it is found in the
         // bytes, and only the parts that are kept are decoded.
@@ -493,9 +525,19 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             keep(QStringLiteral("empty key"));
             continue;
         }
+        // The key's text as read, for a key the writer would write in
+        // another form.
+        auto keepForm = [&](const QString &text, const QString &key) {
+            if (!mayHaveOwnForm(text) || escapeKey(key) == text)
+                return;
+            content->keyForms[group].insert(key, text);
+            hold(stringCost(text.size()) + entryCost);
+        };
         if (keyText.endsWith(QLatin1String("[$d]"))) {
             keyText.chop(4);
-            const QString key = unescape(std::move(keyText).trimmed());
+            keyText = std::move(keyText).trimmed();
+            const QString key = unescape(keyText);
+            keepForm(keyText, key);
             if (!entries)
                 entries = &content->groups[group];
             entries->remove(key);
@@ -509,7 +551,8 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             keyText = std::move(keyText).trimmed();
             keyImmutable = true;
         }
-        const QString key = unescape(std::move(keyText));
+        const QString key = unescape(keyText);
+        keepForm(keyText, key);
         if (keyImmutable) {
             content->immutableKeys[group].insert(key);
             hold(stringCost(key.size()) + setSlotCost);
@@ -559,6 +602,8 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
 QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
 {
     QByteArray out;
+    if (content.byteOrderMark)
+        out += "\xef\xbb\xbf";
     for (const QByteArray &line : content.preamble)
         out += line + '\n';
 
@@ -602,8 +647,13 @@ QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
             out += "[$i]";
         out += '\n';
         const QSet<QString> lockedKeys = content.immutableKeys.value(name);
+        const QHash<QString, QString> forms = content.keyForms.value(name);
+        auto keyText = [&forms](const QString &key) {
+            const auto form = forms.constFind(key);
+            return (form != forms.cend() ? *form : escapeKey(key)).toUtf8();
+        };
         for (auto e = entries.cbegin(); e != entries.cend(); ++e) {
-            out += escapeKey(e.key()).toUtf8();
+            out += keyText(e.key());
             if (lockedKeys.contains(e.key()))
                 out += "[$i]";
             out += '=' + escapeValue(e.value()).toUtf8() + '\n';
@@ -612,7 +662,7 @@ QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
         maskedKeys.sort();
         for (const QString &key : maskedKeys) {
             if (!entries.contains(key))
-                out += escapeKey(key).toUtf8() + "[$d]=\n";
+                out += keyText(key) + "[$d]=\n";
         }
         for (const QByteArray &line : verbatim)
             out += line + '\n';
