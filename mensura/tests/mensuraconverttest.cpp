@@ -4,6 +4,7 @@
 #include <networking.h>
 #include <threadedhttpserver.h>
 #include <vexatest.h>
+#include <watchedfifo.h>
 
 #include <QDir>
 #include <QProcess>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void program();
     void fixedRatesNeedNoNetwork();
     void damagedCacheIsNamed();
+    void specialCacheIsNotRead();
     void tinyRateConverts();
     void currencies();
 
@@ -196,6 +198,44 @@ void MensuraConvertTest::damagedCacheIsNamed()
                  .arg(m_cachePath));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     QCOMPARE(process.exitCode(), 1);
+}
+
+// A FIFO in the cache's place is neither waited for nor replaced: the
+// message says it is no regular file. A program of its own, with a writer
+// at the FIFO's other end whenever it is opened, so that a wait fails
+// instead of hanging.
+void MensuraConvertTest::specialCacheIsNotRead()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_cachePath).path()));
+    {
+        VexaTest::WatchedFifo fifo(m_cachePath);
+        QVERIFY(fifo.isValid());
+        QProcess process;
+        process.start(QStringLiteral(MENSURA_CONVERT),
+                      {QStringLiteral("100"), QStringLiteral("USD"), QStringLiteral("GBP")});
+        QVERIFY(process.waitForStarted());
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+                 QStringLiteral("mensura-convert: no exchange rate for US Dollar; the cached daily rates in %1 could "
+                                "not be read: not a regular file\n")
+                     .arg(m_cachePath));
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(!fifo.wasOpened(), "the FIFO was opened");
+        QVERIFY2(QFileInfo(m_cachePath).isSymLink() || !QFileInfo(m_cachePath).isFile(), "the FIFO was replaced");
+    }
+    QVERIFY(QFile::remove(m_cachePath));
+
+    // A regular cache in its place is read again.
+    QVERIFY(VexaTest::writeFile(m_cachePath, VexaTest::readFile(VEXA_DATA("eurofxref-usd.xml"))));
+    QProcess process;
+    process.start(QStringLiteral(MENSURA_CONVERT), {QStringLiteral("10"), QStringLiteral("EUR"), QStringLiteral("USD")});
+    QVERIFY(process.waitForStarted());
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(QFile::remove(m_cachePath));
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
+    QCOMPARE(process.readAllStandardOutput(), QByteArray("12.5 USD\n"));
+    QCOMPARE(process.exitCode(), 0);
 }
 
 // A rate whose reciprocal is the factor that marks a currency without a rate
