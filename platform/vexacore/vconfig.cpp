@@ -16,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -74,18 +75,6 @@ QString hexEscape(ushort c)
 bool isControl(QChar c)
 {
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
-}
-
-int hexDigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
 }
 
 // Whether the writer might give a key read as text another form: only keys
@@ -236,10 +225,9 @@ QString VConfigPrivate::unescape(QString text)
         case 'x': {
             // Exactly two hex digits; anything else ("\x+1", "\x 1") stays
             // as written.
-            const int high = i + 3 < n ? hexDigit(out[i + 2]) : -1;
-            const int low = i + 3 < n ? hexDigit(out[i + 3]) : -1;
-            if (high >= 0 && low >= 0) {
-                out[o++] = QChar(ushort(high * 16 + low));
+            auto isHex = [](QChar digit) { return digit.unicode() < 0x80 && std::isxdigit(digit.unicode()); };
+            if (i + 3 < n && isHex(out[i + 2]) && isHex(out[i + 3])) {
+                out[o++] = QChar(QStringView(out + i + 2, 2).toString().toUShort(nullptr, 16));
                 i += 3;
             } else {
                 out[o++] = c;
