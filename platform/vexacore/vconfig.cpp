@@ -82,8 +82,10 @@ bool isControl(QChar c)
 bool mayHaveOwnForm(const QString &text)
 {
     for (const QChar c : text) {
-        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char(':') || c == QLatin1Char('\\')
-            || isControl(c))
+        const ushort u = c.unicode();
+        // '[', '\\' and ']' are 0x5b to 0x5d: only capitals, digits and
+        // punctuation lie below, and one look passes every small letter.
+        if (u <= ']' ? (u >= '[' || u == ':' || u < 0x20) : u == 0x7f)
             return true;
     }
     return false;
@@ -513,19 +515,21 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             keep(QStringLiteral("empty key"));
             continue;
         }
-        // The key's text as read, for a key the writer would write in
-        // another form.
-        auto keepForm = [&](const QString &text, const QString &key) {
-            if (!mayHaveOwnForm(text) || escapeKey(key) == text)
-                return;
-            content->keyForms[group].insert(key, text);
-            hold(stringCost(text.size()) + entryCost);
+        // The key from its text, and the text itself kept for a key the
+        // writer would write in another form.
+        auto readKey = [&](QString text) {
+            if (!mayHaveOwnForm(text))
+                return unescape(std::move(text));
+            const QString key = unescape(text);
+            if (escapeKey(key) != text) {
+                hold(stringCost(text.size()) + entryCost);
+                content->keyForms[group].insert(key, std::move(text));
+            }
+            return key;
         };
         if (keyText.endsWith(QLatin1String("[$d]"))) {
             keyText.chop(4);
-            keyText = std::move(keyText).trimmed();
-            const QString key = unescape(keyText);
-            keepForm(keyText, key);
+            const QString key = readKey(std::move(keyText).trimmed());
             if (!entries)
                 entries = &content->groups[group];
             entries->remove(key);
@@ -539,8 +543,7 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             keyText = std::move(keyText).trimmed();
             keyImmutable = true;
         }
-        const QString key = unescape(keyText);
-        keepForm(keyText, key);
+        const QString key = readKey(std::move(keyText));
         if (keyImmutable) {
             content->immutableKeys[group].insert(key);
             hold(stringCost(key.size()) + setSlotCost);
@@ -635,10 +638,16 @@ QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
             out += "[$i]";
         out += '\n';
         const QSet<QString> lockedKeys = content.immutableKeys.value(name);
-        const QHash<QString, QString> forms = content.keyForms.value(name);
-        auto keyText = [&forms](const QString &key) {
-            const auto form = forms.constFind(key);
-            return (form != forms.cend() ? *form : escapeKey(key)).toUtf8();
+        const auto formsOfGroup = content.keyForms.constFind(name);
+        const QHash<QString, QString> *forms =
+            formsOfGroup != content.keyForms.cend() ? &formsOfGroup.value() : nullptr;
+        auto keyText = [forms](const QString &key) {
+            if (forms) {
+                const auto form = forms->constFind(key);
+                if (form != forms->cend())
+                    return form->toUtf8();
+            }
+            return escapeKey(key).toUtf8();
         };
         for (auto e = entries.cbegin(); e != entries.cend(); ++e) {
             out += keyText(e.key());
