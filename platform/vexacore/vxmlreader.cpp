@@ -28,10 +28,10 @@ enum class Bound { None, Depth, Size, Recursion, Declarations };
 // before it, searching the new value for each earlier name: declarations
 // cost it the product of their number and their text. That work is
 // counted here, a name's search as this many characters, and bounded to
-// a fraction of a second of the parser's time: far above the few dozen
-// short entities real files declare.
+// about 10 ms of the parser's time (some 350 short entities, or 30 of 9,000
+// characters): far above the few dozen short entities real files declare.
 const qint64 declarationSearchCost = 64;
-const qint64 maximumDeclarationWork = qint64(1) << 26;
+const qint64 maximumDeclarationWork = qint64(1) << 22;
 
 struct Entity {
     QString replacement;

@@ -137,6 +137,8 @@ void VXmlReaderTest::refused_data()
         << entityDeclarations(20000, 1) << standard << "The document declares too many entities" << 1;
     QTest::newRow("200,000 entity declarations")
         << entityDeclarations(200000, 1) << standard << "The document declares too many entities" << 1;
+    QTest::newRow("5,000 entity declarations")
+        << entityDeclarations(5000, 1) << standard << "The document declares too many entities" << 1;
     QTest::newRow("100 entities of 100,000 characters")
         << entityDeclarations(100, 100000) << standard << "The document declares too many entities" << 1;
     QTest::newRow("large file where a small one is expected")
@@ -189,8 +191,8 @@ void VXmlReaderTest::accepted_data()
         "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e 'abc'>\"> %p;<!ENTITY % q \"xy\">"
         "<!ENTITY f \"%q;%q;\">]><r>&e;&f;</r>")
                                         << "abcxyxy";
-    QTest::newRow("1,000 entity declarations") << entityDeclarations(1000, 1) << "v";
-    QTest::newRow("50 entities of 10,000 characters") << entityDeclarations(50, 10000) << QString(10000, 'v');
+    QTest::newRow("300 entity declarations") << entityDeclarations(300, 1) << "v";
+    QTest::newRow("20 entities of 10,000 characters") << entityDeclarations(20, 10000) << QString(10000, 'v');
     QTest::newRow("entity nesting 250 levels") << entityNesting(250, false) << QString("x");
     QTest::newRow("UTF-16 document") << utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\xe9t\xe9</r>")
                                      << QString::fromLatin1("\xe9t\xe9");
