@@ -12,6 +12,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace VexaTest
@@ -24,6 +25,13 @@ struct ZipMember {
     // What the directory says the member inflates to; -1: the truth (what
     // 32 bits keep of it).
     qint64 declaredSize = -1;
+    // Stored zeros written as a hole in the file (sparse, so that gigabytes
+    // take no disk), after data.
+    qint64 holeZeros = 0;
+    // Sizes and offset given in a zip64 extra field, the 32-bit fields
+    // holding 0xffffffff, as streaming writers do; a member whose size or
+    // offset does not fit 32 bits always is.
+    bool zip64 = false;
 };
 
 namespace ZipBombDetail
@@ -38,6 +46,23 @@ inline void put32(QByteArray &out, quint32 v)
 {
     put16(out, v & 0xffff);
     put16(out, v >> 16);
+}
+
+inline void put64(QByteArray &out, quint64 v)
+{
+    put32(out, quint32(v & 0xffffffffu));
+    put32(out, quint32(v >> 32));
+}
+
+// The CRC of count zero bytes, without reading them.
+inline quint32 zerosCrc(quint32 crc, qint64 count)
+{
+    const int block = 1 << 20;
+    const QByteArray zeros(block, '\0');
+    const quint32 blockCrc = crc32(0L, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(block));
+    for (; count >= block; count -= block)
+        crc = quint32(crc32_combine(crc, blockCrc, block));
+    return quint32(crc32(crc, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(count)));
 }
 
 // Deflate's output for 1 MiB of zeros after a full flush is the same every
@@ -85,29 +110,44 @@ inline bool deflatedZeros(qint64 count, QFile *out, qint64 *written, quint32 *cr
 }
 }
 
-// Writes the members into a zip file at path; false on any failure.
+// Writes the members into a zip file at path; false on any failure. An
+// archive of 65,535 members or more, or whose directory starts past 32 bits,
+// or with a zip64 member, gets the zip64 end records; the classic end record
+// then holds 0xffff and 0xffffffff where its fields overflow.
 inline bool writeZipBomb(const QString &path, const QList<ZipMember> &members)
 {
     using namespace ZipBombDetail;
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    const quint32 marker = 0xffffffffu;
     QByteArray directory;
+    bool anyZip64 = false;
     for (const ZipMember &member : members) {
-        const quint32 offset = quint32(out.pos());
+        const qint64 offset = out.pos();
         const bool deflated = member.zeros > 0;
+        // What is known before the data: a member that may not fit 32 bits
+        // is written as zip64 from its local header on.
+        const bool zip64 = member.zip64 || member.holeZeros >= qint64(marker) || offset >= qint64(marker);
+        anyZip64 = anyZip64 || zip64;
         QByteArray header;
         put32(header, 0x04034b50);
-        put16(header, 20);
+        put16(header, zip64 ? 45 : 20);
         put16(header, 0x0808); // sizes in the data descriptor, UTF-8 names
         put16(header, deflated ? 8 : 0);
         put32(header, 0);
         put32(header, 0);
-        put32(header, 0);
-        put32(header, 0);
+        put32(header, zip64 ? marker : 0);
+        put32(header, zip64 ? marker : 0);
         put16(header, quint32(member.name.size()));
-        put16(header, 0);
+        put16(header, zip64 ? 20 : 0);
         header += member.name;
+        if (zip64) {
+            put16(header, 1);
+            put16(header, 16);
+            put64(header, 0);
+            put64(header, 0);
+        }
         if (out.write(header) != header.size())
             return false;
         qint64 compressed = member.data.size();
@@ -118,43 +158,81 @@ inline bool writeZipBomb(const QString &path, const QList<ZipMember> &members)
         } else if (out.write(member.data) != member.data.size()) {
             return false;
         }
-        const qint64 size = deflated ? member.zeros : member.data.size();
-        const quint32 declared = quint32(member.declaredSize >= 0 ? member.declaredSize : size);
+        if (member.holeZeros > 0) {
+            if (!out.seek(out.pos() + member.holeZeros))
+                return false;
+            compressed += member.holeZeros;
+            crc = zerosCrc(crc, member.holeZeros);
+        }
+        const qint64 size = deflated ? member.zeros : member.data.size() + member.holeZeros;
+        const qint64 declared = member.declaredSize >= 0 ? member.declaredSize : size;
         QByteArray descriptor;
         put32(descriptor, 0x08074b50);
         put32(descriptor, crc);
-        put32(descriptor, quint32(compressed));
-        put32(descriptor, declared);
+        if (zip64) {
+            put64(descriptor, quint64(compressed));
+            put64(descriptor, quint64(declared));
+        } else {
+            put32(descriptor, quint32(compressed));
+            put32(descriptor, quint32(declared));
+        }
         if (out.write(descriptor) != descriptor.size())
             return false;
 
         put32(directory, 0x02014b50);
-        put16(directory, (3 << 8) | 20);
-        put16(directory, 20);
+        put16(directory, (3 << 8) | (zip64 ? 45 : 20));
+        put16(directory, zip64 ? 45 : 20);
         put16(directory, 0x0808);
         put16(directory, deflated ? 8 : 0);
         put32(directory, 0);
         put32(directory, crc);
-        put32(directory, quint32(compressed));
-        put32(directory, declared);
+        put32(directory, zip64 ? marker : quint32(compressed));
+        put32(directory, zip64 ? marker : quint32(declared));
         put16(directory, quint32(member.name.size()));
-        put16(directory, 0);
+        put16(directory, zip64 ? 28 : 0);
         put16(directory, 0);
         put16(directory, 0);
         put16(directory, 0);
         put32(directory, 0100644u << 16);
-        put32(directory, offset);
+        put32(directory, zip64 ? marker : quint32(offset));
         directory += member.name;
+        if (zip64) {
+            // The three fields in their fixed order: size, compressed, offset.
+            put16(directory, 1);
+            put16(directory, 24);
+            put64(directory, quint64(declared));
+            put64(directory, quint64(compressed));
+            put64(directory, quint64(offset));
+        }
     }
-    const quint32 directoryOffset = quint32(out.pos());
+    const qint64 directoryOffset = out.pos();
+    const qint64 count = members.size();
+    const bool zip64End = anyZip64 || count >= 0xffff || directoryOffset >= qint64(marker);
     QByteArray end;
+    if (zip64End) {
+        const qint64 zip64EndOffset = directoryOffset + directory.size();
+        put32(end, 0x06064b50);
+        put64(end, 44);
+        put16(end, (3 << 8) | 45);
+        put16(end, 45);
+        put32(end, 0);
+        put32(end, 0);
+        put64(end, quint64(count));
+        put64(end, quint64(count));
+        put64(end, quint64(directory.size()));
+        put64(end, quint64(directoryOffset));
+        put32(end, 0x07064b50);
+        put32(end, 0);
+        put64(end, quint64(zip64EndOffset));
+        put32(end, 1);
+    }
     put32(end, 0x06054b50);
     put16(end, 0);
     put16(end, 0);
-    put16(end, quint32(members.size()));
-    put16(end, quint32(members.size()));
+    put16(end, quint32(std::min<qint64>(count, 0xffff)));
+    put16(end, quint32(std::min<qint64>(count, 0xffff)));
     put32(end, quint32(directory.size()));
-    put32(end, directoryOffset);
+    put32(end, directoryOffset >= qint64(marker) ? marker : quint32(directoryOffset));
     put16(end, 0);
     return out.write(directory) == directory.size() && out.write(end) == end.size() && out.flush();
 }

@@ -8,6 +8,7 @@
 #include <vglobal.h>
 #include <vlocale.h>
 #include <vprocess.h>
+#include <vregularfile.h>
 #include <vstandarddirs.h>
 #include <vxmlreader.h>
 
@@ -175,6 +176,7 @@ Currency::Currency()
     : UnitCategory(8)
     , m_ratesPending(false)
     , m_cacheUnreadable(false)
+    , m_cacheNotRegular(false)
 {
     setName(ki18n("Currency").toString());
     setDescription(ki18n("From ECB").toString());
@@ -228,6 +230,12 @@ bool Currency::cacheUnreadable() const
 {
     const std::lock_guard<std::mutex> locker(currencyMutex());
     return m_ratesPending && m_cacheUnreadable;
+}
+
+bool Currency::cacheNotRegular() const
+{
+    const std::lock_guard<std::mutex> locker(currencyMutex());
+    return m_ratesPending && m_cacheNotRegular;
 }
 
 void Currency::setFeedUrlForTesting(const QString &url)
@@ -296,6 +304,10 @@ bool Currency::cacheIsFresh() const
     struct stat info;
     if (m_cachePath.isEmpty() || ::stat(QFile::encodeName(m_cachePath).constData(), &info) != 0)
         return false;
+    // What is no regular file (a FIFO, a device, a folder) is no cache of
+    // ours: never replaced by a download, nor read.
+    if (!S_ISREG(info.st_mode))
+        return true;
     const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
     const qint64 age = (QDateTime::currentMSecsSinceEpoch() - modified) / 1000;
     // A modification time in the future counts as fresh as well.
@@ -344,7 +356,9 @@ void Currency::applyRates()
     // A cache that is there but cannot be used is told apart from a missing
     // one, so that a caller does not blame the download for it.
     m_cacheUnreadable = file.exists();
-    if (!file.open(QIODevice::ReadOnly))
+    m_cacheNotRegular = m_cacheUnreadable && !VRegularFile::isRegularFile(m_cachePath);
+    // Opened without waiting: a FIFO would wait for a writer for ever.
+    if (!VRegularFile::open(file))
         return;
     QDomDocument document;
     if (!VXmlReader(ratesMaximumSize).read(&document, &file))

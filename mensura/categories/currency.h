@@ -33,6 +33,10 @@ public:
     // Whether the rates are pending because the cache file is there but could
     // not be opened or is not well-formed (rather than missing).
     bool cacheUnreadable() const;
+    // Whether, among those, what stands at the cache path is no regular
+    // file (a FIFO, a device, a folder): such a file is never read, nor
+    // replaced by a download.
+    bool cacheNotRegular() const;
     // Whether a unit of this category has a factor to convert with: a fixed
     // rate or one read from the feed.
     bool hasRate(const Mensura::UnitPtr &unit) const;
@@ -58,6 +62,7 @@ private:
     std::vector<bool> m_rateKnown;
     bool m_ratesPending;
     bool m_cacheUnreadable;
+    bool m_cacheNotRegular;
 };
 
 #endif

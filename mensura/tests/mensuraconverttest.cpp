@@ -4,6 +4,7 @@
 #include <networking.h>
 #include <threadedhttpserver.h>
 #include <vexatest.h>
+#include <watchedfifo.h>
 
 #include <QDir>
 #include <QProcess>
@@ -33,6 +34,21 @@ Run convert(const QStringList &arguments)
     run.status = ConvertCommand::run(arguments, out, err);
     return run;
 }
+
+// The same through the program, in a process of its own; status -1 when it
+// did not run to its end.
+Run convertInProgram(const QStringList &arguments)
+{
+    Run run;
+    QProcess process;
+    process.start(QStringLiteral(MENSURA_CONVERT), arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
 }
 
 // The command-line converter: results on standard output, usage and one-line
@@ -50,6 +66,7 @@ private Q_SLOTS:
     void program();
     void fixedRatesNeedNoNetwork();
     void damagedCacheIsNamed();
+    void specialCacheIsNotRead();
     void tinyRateConverts();
     void currencies();
 
@@ -185,17 +202,43 @@ void MensuraConvertTest::damagedCacheIsNamed()
 {
     QVERIFY(QDir().mkpath(QFileInfo(m_cachePath).path()));
     QVERIFY(VexaTest::writeFile(m_cachePath, "<gesmes:Envelope><Cube currency='USD' rate='1.25'>"));
-    QProcess process;
-    process.start(QStringLiteral(MENSURA_CONVERT), {QStringLiteral("1"), QStringLiteral("USD"), QStringLiteral("EUR")});
-    QVERIFY(process.waitForStarted());
-    QVERIFY(process.waitForFinished(60000));
+    const Run run = convertInProgram({"1", "USD", "EUR"});
     QVERIFY(QFile::remove(m_cachePath));
-    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
-             QStringLiteral("mensura-convert: no exchange rate for US Dollar; the cached daily rates in %1 could not "
-                            "be read\n")
-                 .arg(m_cachePath));
-    QCOMPARE(process.readAllStandardOutput(), QByteArray());
-    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(run.err, QStringLiteral("mensura-convert: no exchange rate for US Dollar; the cached daily rates in %1 "
+                                     "could not be read\n")
+                          .arg(m_cachePath));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.status, 1);
+}
+
+// A FIFO in the cache's place is neither waited for nor replaced: the
+// message says it is no regular file. A program of its own, with a writer
+// at the FIFO's other end whenever it is opened, so that a wait fails
+// instead of hanging.
+void MensuraConvertTest::specialCacheIsNotRead()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_cachePath).path()));
+    {
+        VexaTest::WatchedFifo fifo(m_cachePath);
+        QVERIFY(fifo.isValid());
+        const Run run = convertInProgram({"100", "USD", "GBP"});
+        QCOMPARE(run.err, QStringLiteral("mensura-convert: no exchange rate for US Dollar; the cached daily rates in "
+                                         "%1 could not be read: not a regular file\n")
+                              .arg(m_cachePath));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(!fifo.wasOpened(), "the FIFO was opened");
+        QVERIFY2(!QFileInfo(m_cachePath).isFile(), "the FIFO was replaced");
+    }
+    QVERIFY(QFile::remove(m_cachePath));
+
+    // A regular cache in its place is read again.
+    QVERIFY(VexaTest::writeFile(m_cachePath, VexaTest::readFile(VEXA_DATA("eurofxref-usd.xml"))));
+    const Run run = convertInProgram({"10", "EUR", "USD"});
+    QVERIFY(QFile::remove(m_cachePath));
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("12.5 USD\n"));
+    QCOMPARE(run.status, 0);
 }
 
 // A rate whose reciprocal is the factor that marks a currency without a rate
@@ -205,15 +248,11 @@ void MensuraConvertTest::tinyRateConverts()
     QVERIFY(QDir().mkpath(QFileInfo(m_cachePath).path()));
     QVERIFY(VexaTest::writeFile(m_cachePath, "<gesmes:Envelope><Cube><Cube currency='USD' rate='1e-99'/></Cube>"
                                              "</gesmes:Envelope>"));
-    QProcess process;
-    process.start(QStringLiteral(MENSURA_CONVERT),
-                  {QStringLiteral("1e-99"), QStringLiteral("USD"), QStringLiteral("EUR")});
-    QVERIFY(process.waitForStarted());
-    QVERIFY(process.waitForFinished(60000));
+    const Run run = convertInProgram({"1e-99", "USD", "EUR"});
     QVERIFY(QFile::remove(m_cachePath));
-    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
-    QCOMPARE(process.readAllStandardOutput(), QByteArray("1 EUR\n"));
-    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("1 EUR\n"));
+    QCOMPARE(run.status, 0);
 }
 
 // One process-wide converter keeps the rates it has read, so the steps

@@ -33,7 +33,9 @@ QString missingRate(Currency *currency, const UnitPtr &from, const UnitPtr &to, 
     // there but damaged is named), else the feed that was read does not list
     // this currency.
     if (currency->cacheUnreadable())
-        message += QStringLiteral("; the cached daily rates in %1 could not be read").arg(currency->cachePath());
+        message += QStringLiteral("; the cached daily rates in %1 could not be read%2")
+                       .arg(currency->cachePath(),
+                            currency->cacheNotRegular() ? QStringLiteral(": not a regular file") : QString());
     else if (currency->ratesPending())
         message += QStringLiteral("; the daily rates could not be downloaded");
     else

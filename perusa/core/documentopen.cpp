@@ -33,6 +33,7 @@
 #include "vmimetypetrader.h"
 #include "vpluginfactory.h"
 #include "vpluginloader.h"
+#include "vregularfile.h"
 #include "vsavefile.h"
 #include "vservicetypetrader.h"
 #include "vtemporaryfile.h"
@@ -834,6 +835,13 @@ bool Document::saveDocumentArchive(const QString &fileName)
     if (documentFile.isEmpty())
         return false;
 
+    // A FIFO, device or folder there is never replaced by the archive (the
+    // rename would put a file in its place).
+    if (!VRegularFile::mayReplace(fileName)) {
+        vWarning(Perusa::DebugArea).noquote()
+            << QStringLiteral("Cannot save the document archive %1: not a regular file").arg(fileName);
+        return false;
+    }
     // Written beside the target and put in its place only when complete, so
     // that a failure leaves an existing archive as it was.
     VSaveFile target(fileName);

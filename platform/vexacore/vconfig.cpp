@@ -16,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -74,6 +75,20 @@ QString hexEscape(ushort c)
 bool isControl(QChar c)
 {
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+// Whether the writer might give a key read as text another form: only keys
+// with characters it escapes, beyond blanks at the ends, which are trimmed.
+bool mayHaveOwnForm(const QString &text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        // '[', '\\' and ']' are 0x5b to 0x5d: only capitals, digits and
+        // punctuation lie below, and one look passes every small letter.
+        if (u <= ']' ? (u >= '[' || u == ':' || u < 0x20) : u == 0x7f)
+            return true;
+    }
+    return false;
 }
 
 void applyContent(const VConfigFileContent &content, QMap<QString, VConfigEntryMap> *map)
@@ -210,10 +225,11 @@ QString VConfigPrivate::unescape(QString text)
             ++i;
             break;
         case 'x': {
-            bool ok = false;
-            const ushort code = i + 3 < n ? QStringView(out + i + 2, 2).toString().toUShort(&ok, 16) : 0;
-            if (ok) {
-                out[o++] = QChar(code);
+            // Exactly two hex digits; anything else ("\x+1", "\x 1") stays
+            // as written.
+            auto isHex = [](QChar digit) { return digit.unicode() < 0x80 && std::isxdigit(digit.unicode()); };
+            if (i + 3 < n && isHex(out[i + 2]) && isHex(out[i + 3])) {
+                out[o++] = QChar(QStringView(out + i + 2, 2).toString().toUShort(nullptr, 16));
                 i += 3;
             } else {
                 out[o++] = c;
@@ -391,6 +407,12 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
     for (int lineNo = 1; !tooLarge && reader.next(&rawLine, &rawLength); ++lineNo) {
         if (rawLength > 0 && rawLine[rawLength - 1] == '\r')
             --rawLength;
+        // A UTF-8 byte-order mark is no part of the first line.
+        if (lineNo == 1 && rawLength >= 3 && std::memcmp(rawLine, "\xef\xbb\xbf", 3) == 0) {
+            content->byteOrderMark = true;
+            rawLine += 3;
+            rawLength -= 3;
+        }
         // The line's structure lies in ASCII characters, which neither UTF-8
         // nor Latin-1 uses inside another character: it is found in the
         // bytes, and only the parts that are kept are decoded.
@@ -493,9 +515,21 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             keep(QStringLiteral("empty key"));
             continue;
         }
+        // The key from its text, and the text itself kept for a key the
+        // writer would write in another form.
+        auto readKey = [&](QString text) {
+            if (!mayHaveOwnForm(text))
+                return unescape(std::move(text));
+            const QString key = unescape(text);
+            if (escapeKey(key) != text) {
+                hold(stringCost(text.size()) + entryCost);
+                content->keyForms[group].insert(key, std::move(text));
+            }
+            return key;
+        };
         if (keyText.endsWith(QLatin1String("[$d]"))) {
             keyText.chop(4);
-            const QString key = unescape(std::move(keyText).trimmed());
+            const QString key = readKey(std::move(keyText).trimmed());
             if (!entries)
                 entries = &content->groups[group];
             entries->remove(key);
@@ -509,7 +543,7 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             keyText = std::move(keyText).trimmed();
             keyImmutable = true;
         }
-        const QString key = unescape(std::move(keyText));
+        const QString key = readKey(std::move(keyText));
         if (keyImmutable) {
             content->immutableKeys[group].insert(key);
             hold(stringCost(key.size()) + setSlotCost);
@@ -559,6 +593,8 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
 QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
 {
     QByteArray out;
+    if (content.byteOrderMark)
+        out += "\xef\xbb\xbf";
     for (const QByteArray &line : content.preamble)
         out += line + '\n';
 
@@ -602,8 +638,19 @@ QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
             out += "[$i]";
         out += '\n';
         const QSet<QString> lockedKeys = content.immutableKeys.value(name);
+        const auto formsOfGroup = content.keyForms.constFind(name);
+        const QHash<QString, QString> *forms =
+            formsOfGroup != content.keyForms.cend() ? &formsOfGroup.value() : nullptr;
+        auto keyText = [forms](const QString &key) {
+            if (forms) {
+                const auto form = forms->constFind(key);
+                if (form != forms->cend())
+                    return form->toUtf8();
+            }
+            return escapeKey(key).toUtf8();
+        };
         for (auto e = entries.cbegin(); e != entries.cend(); ++e) {
-            out += escapeKey(e.key()).toUtf8();
+            out += keyText(e.key());
             if (lockedKeys.contains(e.key()))
                 out += "[$i]";
             out += '=' + escapeValue(e.value()).toUtf8() + '\n';
@@ -612,7 +659,7 @@ QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
         maskedKeys.sort();
         for (const QString &key : maskedKeys) {
             if (!entries.contains(key))
-                out += escapeKey(key).toUtf8() + "[$d]=\n";
+                out += keyText(key) + "[$d]=\n";
         }
         for (const QByteArray &line : verbatim)
             out += line + '\n';

@@ -8,6 +8,7 @@
 #include "vconfig.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QRecursiveMutex>
@@ -25,6 +26,12 @@ struct VConfigFileContent {
     // Comments and lines that could not be read, kept to be written back.
     QMap<QString, QList<QByteArray>> verbatim;
     QList<QByteArray> preamble;
+    // Keys read in another form than the writer would give them (a
+    // localized "Name[de]", a colon, an older escape), by group: written
+    // back as they were read.
+    QMap<QString, QHash<QString, QString>> keyForms;
+    // The file began with a UTF-8 byte-order mark, which is written back.
+    bool byteOrderMark = false;
     // "[$i]" marks: a line of its own before the first group locks the
     // whole file, after a group header the group, after a key the key.
     bool immutable = false;

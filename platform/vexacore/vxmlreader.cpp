@@ -22,7 +22,16 @@ namespace
 // Where the walk and the parser could read a damaged document differently,
 // the walk counts at least as much as the parser will.
 
-enum class Bound { None, Depth, Size, Recursion };
+enum class Bound { None, Depth, Size, Recursion, Declarations };
+
+// The DOM parser checks each new general entity against every one declared
+// before it, searching the new value for each earlier name: declarations
+// cost it the product of their number and their text. That work is
+// counted here, a name's search as this many characters, and bounded to
+// about 10 ms of the parser's time (some 350 short entities, or 30 of 9,000
+// characters): far above the few dozen short entities real files declare.
+const qint64 declarationSearchCost = 64;
+const qint64 maximumDeclarationWork = qint64(1) << 22;
 
 struct Entity {
     QString replacement;
@@ -37,6 +46,7 @@ struct Pass {
     QHash<QString, Entity> entities;
     QHash<QString, Entity> parameters; // their replacement once expanded
     qint64 declared = 0; // characters parameter references added to the DTD
+    qint64 declarationWork = 0; // what the general entities cost the parser
     Bound failure = Bound::None;
 };
 
@@ -488,6 +498,13 @@ private:
                 }
                 entity.replacement = expanded;
             }
+            if (!parameter) {
+                m_pass.declarationWork += qint64(table.size()) * (entity.replacement.size() + declarationSearchCost);
+                if (m_pass.declarationWork > maximumDeclarationWork) {
+                    fail(nameBegin, Bound::Declarations);
+                    return m_end;
+                }
+            }
             table.insert(name, entity);
         }
         return skipDeclaration(p);
@@ -620,7 +637,7 @@ bool runPass(const C *begin, const C *end, qint64 maximumSize, QString *message,
         *column = 0;
         return false;
     }
-    Pass pass{maximumSize, VXmlReader::MaximumDepth, {}, {}, 0, Bound::None};
+    Pass pass{maximumSize, VXmlReader::MaximumDepth, {}, {}, 0, 0, Bound::None};
     Scanner<C> scanner(pass, begin, end, 0);
     if (scanner.run())
         return true;
@@ -630,6 +647,9 @@ bool runPass(const C *begin, const C *end, qint64 maximumSize, QString *message,
         break;
     case Bound::Size:
         *message = i18n("The document expands to more than %1 characters", maximumSize);
+        break;
+    case Bound::Declarations:
+        *message = i18n("The document declares too many entities, or too long ones");
         break;
     case Bound::Recursion:
     case Bound::None:

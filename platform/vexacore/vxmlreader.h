@@ -6,7 +6,10 @@
 // elements nest at most maximumDepth() levels (the DOM parser recurses per
 // level and a deep file overflows the stack) and that the document, with
 // every internal entity expanded, stays within maximumSize() characters (a
-// billion-laughs or quadratic-blowup file would otherwise take gigabytes).
+// billion-laughs or quadratic-blowup file would otherwise take gigabytes),
+// and that its general entities are not so many or so long that the DOM
+// parser, which compares each new one with all before it, would take
+// minutes over their declarations.
 // A refused document fails like a malformed one: read() returns false and
 // errorString(), errorLine() and errorColumn() say why; a document within the
 // bounds gets the DOM parser's own verdict and messages.

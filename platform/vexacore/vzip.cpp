@@ -1,5 +1,7 @@
 #include "vzip.h"
 
+#include "vregularfile.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace
@@ -19,6 +22,17 @@ const quint32 localHeaderSignature = 0x04034b50;
 const quint32 centralHeaderSignature = 0x02014b50;
 const quint32 endOfDirectorySignature = 0x06054b50;
 const quint32 dataDescriptorSignature = 0x08074b50;
+const quint32 zip64EndSignature = 0x06064b50;
+const quint32 zip64LocatorSignature = 0x07064b50;
+const quint16 zip64ExtraId = 0x0001;
+// A 32-bit (or 16-bit) field that holds this says the value is in the zip64
+// records.
+const quint32 zip64Marker = 0xffffffff;
+const quint16 zip64Marker16 = 0xffff;
+// The directory is read whole: a bound far above any real archive's (a
+// million members take about 60 MB), far below what would take the
+// process's memory.
+const qint64 maximumDirectorySize = qint64(256) * 1024 * 1024;
 const int chunkSize = 65536;
 const quint16 flagDataDescriptor = 0x0008;
 const quint16 flagUtf8 = 0x0800;
@@ -33,6 +47,24 @@ quint32 get32(const char *p)
 {
     const auto *u = reinterpret_cast<const uchar *>(p);
     return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
+}
+
+quint64 get64(const char *p)
+{
+    return quint64(get32(p)) | (quint64(get32(p + 4)) << 32);
+}
+
+// Opens a file for reading only when it is a regular file, never waiting
+// (a FIFO would wait for a writer for ever); false with the reason.
+bool openRegular(QFile &file, QString *error)
+{
+    if (VRegularFile::open(file))
+        return true;
+    const int why = errno;
+    *error = QFileInfo::exists(file.fileName()) && !VRegularFile::isRegularFile(file.fileName())
+                 ? QStringLiteral("%1 is not a regular file").arg(file.fileName())
+                 : QStringLiteral("%1: %2").arg(file.fileName(), qt_error_string(why));
+    return false;
 }
 
 void put16(QByteArray &out, quint16 v)
@@ -64,10 +96,10 @@ struct Record {
     quint16 time = 0;
     quint16 date = 0;
     quint32 crc = 0;
-    quint32 compressedSize = 0;
-    quint32 size = 0;
+    qint64 compressedSize = 0;
+    qint64 size = 0;
     quint32 externalAttributes = 0;
-    quint32 localOffset = 0;
+    qint64 localOffset = 0;
     mode_t permissions = 0;
     bool isDirectory = false;
 };
@@ -94,15 +126,20 @@ public:
 
     bool open(OpenMode mode) override
     {
-        if ((mode & ReadWrite) != ReadOnly || !m_file.open(QIODevice::ReadOnly))
+        if ((mode & ReadWrite) != ReadOnly)
             return false;
+        QString error;
+        if (!openRegular(m_file, &error)) {
+            setErrorString(error);
+            return false;
+        }
         char header[30];
         if (!m_file.seek(m_record.localOffset) || m_file.read(header, 30) != 30
             || get32(header) != localHeaderSignature) {
             setErrorString(QStringLiteral("Damaged local header of %1").arg(m_record.path));
             return false;
         }
-        const qint64 dataStart = qint64(m_record.localOffset) + 30 + get16(header + 26) + get16(header + 28);
+        const qint64 dataStart = m_record.localOffset + 30 + get16(header + 26) + get16(header + 28);
         if (!m_file.seek(dataStart))
             return false;
         if (m_record.method == Z_DEFLATED) {
@@ -132,10 +169,10 @@ protected:
             return fail();
         m_crc = crc32(m_crc, reinterpret_cast<const Bytef *>(data), uInt(produced));
         m_produced += produced;
-        if (m_produced > qint64(m_record.size) || (m_maxSize >= 0 && m_produced > m_maxSize))
+        if (m_produced > m_record.size || (m_maxSize >= 0 && m_produced > m_maxSize))
             return fail();
         if (m_streamEnded) {
-            if (m_produced != qint64(m_record.size) || m_crc != m_record.crc)
+            if (m_produced != m_record.size || m_crc != m_record.crc)
                 return fail();
             m_finished = true;
         }
@@ -154,7 +191,8 @@ private:
 
     qint64 readStored(char *data, qint64 maxSize)
     {
-        const qint64 want = std::min<qint64>(maxSize, m_compressedLeft);
+        // At most what one CRC update takes.
+        const qint64 want = std::min<qint64>(std::min<qint64>(maxSize, 1 << 30), m_compressedLeft);
         if (want == 0) {
             m_streamEnded = true;
             return 0;
@@ -248,6 +286,42 @@ bool VZipPrivate::writeAll(const QByteArray &bytes)
     return true;
 }
 
+// The zip64 extra field's values for the fields of a directory record that
+// hold the marker, in their fixed order; false when the record lacks them.
+bool readZip64Extra(const char *extra, int length, Record *record, bool needSize, bool needCompressed,
+                    bool needOffset)
+{
+    for (int at = 0; at + 4 <= length;) {
+        const quint16 id = get16(extra + at);
+        const int size = get16(extra + at + 2);
+        if (at + 4 + size > length)
+            return false;
+        if (id == zip64ExtraId) {
+            const char *field = extra + at + 4;
+            const int needed = 8 * (int(needSize) + int(needCompressed) + int(needOffset));
+            if (size < needed)
+                return false;
+            auto next = [&field]() {
+                const quint64 value = get64(field);
+                field += 8;
+                return value;
+            };
+            const quint64 limit = quint64(1) << 62;
+            const quint64 usize = needSize ? next() : quint64(record->size);
+            const quint64 compressed = needCompressed ? next() : quint64(record->compressedSize);
+            const quint64 offset = needOffset ? next() : quint64(record->localOffset);
+            if (usize >= limit || compressed >= limit || offset >= limit)
+                return false;
+            record->size = qint64(usize);
+            record->compressedSize = qint64(compressed);
+            record->localOffset = qint64(offset);
+            return true;
+        }
+        at += 4 + size;
+    }
+    return false;
+}
+
 bool VZipPrivate::readDirectory()
 {
     const qint64 size = file.size();
@@ -273,22 +347,68 @@ bool VZipPrivate::readDirectory()
         return false;
     }
     const char *end = tail.constData() + eocd;
-    const int count = get16(end + 10);
-    const quint32 directorySize = get32(end + 12);
-    const quint32 directoryOffset = get32(end + 16);
     const qint64 eocdPosition = size - tailSize + eocd;
-    if (qint64(directoryOffset) + directorySize > eocdPosition || !file.seek(directoryOffset)) {
+    quint64 disk = get16(end + 4);
+    quint64 directoryDisk = get16(end + 6);
+    quint64 countHere = get16(end + 8);
+    quint64 count = get16(end + 10);
+    quint64 directorySize = get32(end + 12);
+    quint64 directoryOffset = get32(end + 16);
+    // Where the directory ends at the latest: before the zip64 end record
+    // when there is one, else before the end record.
+    qint64 directoryLimit = eocdPosition;
+
+    // An archive of 65,535 members or more, or past 4 GB, says so in the
+    // zip64 end record, which the locator just before the end record finds.
+    if (eocdPosition >= 20 && eocd >= 20 && get32(end - 20) == zip64LocatorSignature) {
+        const char *locator = end - 20;
+        const quint64 zip64End = get64(locator + 8);
+        if (get32(locator + 4) != 0 || get32(locator + 16) > 1) {
+            error = QStringLiteral("The zip archive is split across several files");
+            return false;
+        }
+        const qint64 zip64EndLimit = eocdPosition - 20 - 56;
+        QByteArray record;
+        if (zip64EndLimit < 0 || zip64End > quint64(zip64EndLimit) || !file.seek(qint64(zip64End))
+            || (record = file.read(56)).size() != 56 || get32(record.constData()) != zip64EndSignature) {
+            error = QStringLiteral("Damaged zip directory: the zip64 end record is missing or damaged");
+            return false;
+        }
+        const char *r = record.constData();
+        disk = get32(r + 16);
+        directoryDisk = get32(r + 20);
+        countHere = get64(r + 24);
+        count = get64(r + 32);
+        directorySize = get64(r + 40);
+        directoryOffset = get64(r + 48);
+        directoryLimit = qint64(zip64End);
+    } else if (directorySize == zip64Marker || directoryOffset == zip64Marker) {
+        error = QStringLiteral("Damaged zip directory: the zip64 end record is missing");
+        return false;
+    }
+    if (disk != 0 || directoryDisk != 0 || countHere != count) {
+        error = QStringLiteral("The zip archive is split across several files");
+        return false;
+    }
+    if (directorySize > quint64(maximumDirectorySize)) {
+        error = QStringLiteral("The zip directory is too large: %1 bytes, at most %2")
+                    .arg(directorySize)
+                    .arg(maximumDirectorySize);
+        return false;
+    }
+    if (directoryOffset > quint64(directoryLimit) || directoryOffset + directorySize > quint64(directoryLimit)
+        || !file.seek(qint64(directoryOffset))) {
         error = QStringLiteral("Damaged zip directory");
         return false;
     }
-    const QByteArray directory = file.read(directorySize);
+    const QByteArray directory = file.read(qint64(directorySize));
     if (directory.size() != int(directorySize)) {
         error = QStringLiteral("Damaged zip directory");
         return false;
     }
 
     int pos = 0;
-    for (int n = 0; n < count; ++n) {
+    for (quint64 n = 0; n < count; ++n) {
         if (pos + 46 > directory.size() || get32(directory.constData() + pos) != centralHeaderSignature) {
             error = QStringLiteral("Damaged zip directory");
             return false;
@@ -308,8 +428,23 @@ bool VZipPrivate::readDirectory()
         const int commentLength = get16(h + 32);
         record.externalAttributes = get32(h + 38);
         record.localOffset = get32(h + 42);
-        if (pos + 46 + nameLength + extraLength + commentLength > directory.size()
-            || qint64(record.localOffset) + 30 > eocdPosition) {
+        if (pos + 46 + nameLength + extraLength + commentLength > directory.size()) {
+            error = QStringLiteral("Damaged zip directory");
+            return false;
+        }
+        const bool needSize = record.size == zip64Marker;
+        const bool needCompressed = record.compressedSize == zip64Marker;
+        const bool needOffset = record.localOffset == zip64Marker;
+        if (get16(h + 34) == zip64Marker16) {
+            error = QStringLiteral("The zip archive is split across several files");
+            return false;
+        }
+        if ((needSize || needCompressed || needOffset)
+            && !readZip64Extra(h + 46 + nameLength, extraLength, &record, needSize, needCompressed, needOffset)) {
+            error = QStringLiteral("Damaged zip directory: a member lacks its zip64 sizes");
+            return false;
+        }
+        if (record.localOffset + 30 > directoryLimit) {
             error = QStringLiteral("Damaged zip directory");
             return false;
         }
@@ -347,6 +482,12 @@ bool VZipPrivate::readDirectory()
         entry.permissions = record.permissions;
         entry.size = record.size;
     }
+    // More members than the end record counts: only part of the archive
+    // would be opened.
+    if (pos + 4 <= directory.size() && get32(directory.constData() + pos) == centralHeaderSignature) {
+        error = QStringLiteral("Damaged zip directory: it holds more members than its end record counts");
+        return false;
+    }
     return true;
 }
 
@@ -366,7 +507,7 @@ bool VZipPrivate::writeEntry(const QString &name, QIODevice *source, mode_t perm
     record.flags = flagDataDescriptor | flagUtf8;
     record.method = Z_DEFLATED;
     dosDateTime(modified, &record.time, &record.date);
-    record.localOffset = quint32(offset);
+    record.localOffset = offset;
     record.permissions = permissions;
     record.externalAttributes = quint32(permissions) << 16;
 
@@ -438,14 +579,14 @@ bool VZipPrivate::writeEntry(const QString &name, QIODevice *source, mode_t perm
         return false;
     }
     record.crc = quint32(crc);
-    record.size = quint32(total);
-    record.compressedSize = quint32(compressed);
+    record.size = total;
+    record.compressedSize = compressed;
 
     QByteArray descriptor;
     put32(descriptor, dataDescriptorSignature);
     put32(descriptor, record.crc);
-    put32(descriptor, record.compressedSize);
-    put32(descriptor, record.size);
+    put32(descriptor, quint32(record.compressedSize));
+    put32(descriptor, quint32(record.size));
     if (!writeAll(descriptor))
         return false;
     records.append(record);
@@ -488,10 +629,18 @@ bool VZip::open(QIODevice::OpenMode mode)
     d->duplicates.clear();
     d->writeFailed = false;
     d->error.clear();
+    // A read opens the file on a handle, which leaves it without its name.
+    if (d->ownDevice)
+        d->file.setFileName(d->fileName);
     if (mode & QIODevice::WriteOnly) {
         if (!d->ownDevice) {
             if (!d->device || !d->device->isWritable())
                 return false;
+        } else if (!VRegularFile::mayReplace(d->fileName)) {
+            // Opening a FIFO to write waits for a reader; nothing is
+            // written into a device or a folder.
+            d->error = QStringLiteral("%1 is not a regular file").arg(d->fileName);
+            return false;
         } else if (!d->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             d->error = d->file.errorString();
             return false;
@@ -501,10 +650,8 @@ bool VZip::open(QIODevice::OpenMode mode)
     }
     if (!d->ownDevice)
         return false;
-    if (!d->file.open(QIODevice::ReadOnly)) {
-        d->error = d->file.errorString();
+    if (!openRegular(d->file, &d->error))
         return false;
-    }
     if (!d->readDirectory()) {
         d->file.close();
         return false;
@@ -546,15 +693,15 @@ bool VZip::close()
             put16(directory, record.time);
             put16(directory, record.date);
             put32(directory, record.crc);
-            put32(directory, record.compressedSize);
-            put32(directory, record.size);
+            put32(directory, quint32(record.compressedSize));
+            put32(directory, quint32(record.size));
             put16(directory, quint16(record.encodedName.size()));
             put16(directory, 0);
             put16(directory, 0);
             put16(directory, 0);
             put16(directory, 0);
             put32(directory, record.externalAttributes);
-            put32(directory, record.localOffset);
+            put32(directory, quint32(record.localOffset));
             directory.append(record.encodedName);
         }
         QByteArray end;
@@ -611,7 +758,7 @@ QIODevice *VZip::createDevice(const QString &path, qint64 maxSize) const
         d->error = QStringLiteral("%1 is a folder").arg(path);
         return nullptr;
     }
-    if (maxSize >= 0 && qint64(record.size) > maxSize) {
+    if (maxSize >= 0 && record.size > maxSize) {
         d->error = QStringLiteral("%1 is too large: %2 bytes, at most %3").arg(path).arg(record.size).arg(maxSize);
         return nullptr;
     }
@@ -648,10 +795,8 @@ bool VZip::addLocalFile(const QString &fileName, const QString &destName)
     if (d->mode != QIODevice::WriteOnly)
         return false;
     QFile source(fileName);
-    if (!source.open(QIODevice::ReadOnly)) {
-        d->error = source.errorString();
+    if (!openRegular(source, &d->error))
         return false;
-    }
     const QFileInfo info(fileName);
     mode_t permissions = 0100000;
     const QFileDevice::Permissions p = info.permissions();

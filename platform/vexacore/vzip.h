@@ -4,9 +4,16 @@
 // A zip archive on disk, read through its central directory or written
 // entry by entry (deflated, streamed, with data descriptors). Reading gives
 // the top-level directory of file and folder entries and a read device per
-// file that fails (returns -1) on damaged or truncated data. Owner and
-// group names are not recorded: entries carry Unix permissions in their
-// external attributes only.
+// file that fails (returns -1) on damaged or truncated data. Archives of
+// 65,535 members or more and members or offsets past 4 GB are read through
+// their zip64 records; a directory that says less than the whole archive
+// (a member count short of its records, zip64 markers without the zip64
+// records, a part of a split archive) or is larger than 256 MB is refused
+// with the reason, never opened in part. Only a regular file is read or
+// written as an archive or added as a member: a FIFO is never waited for.
+// Writing keeps to the 32-bit format (fewer than 65,535 members, 4 GB).
+// Owner and group names are not recorded: entries carry Unix permissions in
+// their external attributes only.
 
 #include <QIODevice>
 #include <QScopedPointer>

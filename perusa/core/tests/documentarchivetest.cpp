@@ -10,6 +10,7 @@
 #include "vtemporaryfile.h"
 #include "vexatest.h"
 #include "vzip.h"
+#include "watchedfifo.h"
 #include "zipbomb.h"
 
 #include <hostilexml.h>
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void symbolicLink();
     void cannotArchive();
     void failedSaveKeepsOldArchive();
+    void specialFiles();
     void copyDevice();
 
 private:
@@ -643,6 +645,53 @@ void DocumentArchiveTest::failedSaveKeepsOldArchive()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the old archive"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.perusa")});
+}
+
+namespace
+{
+bool isFifo(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+}
+
+// A FIFO as the archive to open, as the archive to save, or in the place of
+// the open document's file: refused without waiting for the other end,
+// with nothing changed and nothing left behind; a regular file still works.
+void DocumentArchiveTest::specialFiles()
+{
+    const QStringList temporaryBefore = temporaryFiles();
+    VexaTest::WatchedFifo archive(m_dir.filePath(QStringLiteral("pipe.perusa")));
+    QVERIFY(archive.isValid());
+    QCOMPARE(m_document->openDocumentArchive(archive.path(), VUrl::fromPath(archive.path())), Document::OpenError);
+    QVERIFY(!m_document->isOpened());
+
+    QVERIFY(open("pages 1 10 10\n", QStringLiteral("piped.pfixture")));
+    QVERIFY(!m_document->saveDocumentArchive(archive.path()));
+    QVERIFY2(isFifo(archive.path()), "the FIFO was replaced");
+
+    const QString existing = m_dir.filePath(QStringLiteral("kept.perusa"));
+    QVERIFY(VexaTest::writeFile(existing, "the old archive"));
+    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("piped.pfixture"))));
+    {
+        VexaTest::WatchedFifo document(m_dir.filePath(QStringLiteral("piped.pfixture")));
+        QVERIFY(document.isValid());
+        const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        QVERIFY(!m_document->saveDocumentArchive(existing));
+        QCOMPARE(VexaTest::readFile(existing), QByteArray("the old archive"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);
+        QVERIFY2(!document.wasOpened(), "the document's FIFO was opened");
+    }
+    QVERIFY2(!archive.wasOpened(), "the archive's FIFO was opened");
+    QCOMPARE(temporaryFiles(), temporaryBefore);
+    m_document->closeDocument();
+
+    QVERIFY(open("pages 2 10 10\n"));
+    QVERIFY(m_document->saveDocumentArchive(existing));
+    m_document->closeDocument();
+    QCOMPARE(m_document->openDocumentArchive(existing, VUrl::fromPath(existing)), Document::OpenSuccess);
+    QCOMPARE(int(m_document->pages()), 2);
 }
 
 void DocumentArchiveTest::copyDevice()

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void simpleConfigIgnoresSystemCopies();
     void shippedCopyIsCascaded();
     void writeKeepsOtherGroupsAndKeys();
+    void rewriteKeepsWhatWasRead_data();
+    void rewriteKeepsWhatWasRead();
     void damagedFile_data();
     void damagedFile();
     void hostileFile_data();
@@ -405,6 +407,12 @@ void VConfigTest::readForms_data()
     QTest::newRow("hex escape") << QByteArray("k=\\x41\\x3d") << QVariant(QString()) << QVariant(QStringLiteral("A="));
     QTest::newRow("broken hex escape stays")
         << QByteArray("k=\\xZ") << QVariant(QString()) << QVariant(QStringLiteral("\\xZ"));
+    QTest::newRow("hex escape with a sign stays")
+        << QByteArray("k=\\x+1") << QVariant(QString()) << QVariant(QStringLiteral("\\x+1"));
+    QTest::newRow("hex escape with a blank stays")
+        << QByteArray("k=a\\x 1") << QVariant(QString()) << QVariant(QStringLiteral("a\\x 1"));
+    QTest::newRow("hex escape of one digit stays")
+        << QByteArray("k=\\x4g") << QVariant(QString()) << QVariant(QStringLiteral("\\x4g"));
     QTest::newRow("trailing backslash stays")
         << QByteArray("k=a\\") << QVariant(QString()) << QVariant(QStringLiteral("a\\"));
     QTest::newRow("carriage return line end")
@@ -720,6 +728,55 @@ void VConfigTest::writeKeepsOtherGroupsAndKeys()
     QCOMPARE(check.group("Hand").readEntry("made", QString()), QStringLiteral("yes"));
     // And the second object now sees the first one's key too.
     QCOMPARE(second.group("First").readEntry("a", 0), 1);
+}
+
+void VConfigTest::rewriteKeepsWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("a localized key") << QByteArray("[g]\nk=v\nk[de]=x\n") << "k[de]"
+                                     << "x" << QByteArray("[g]\nk=w\nk[de]=x\n");
+    QTest::newRow("a localized key with a country")
+        << QByteArray("[g]\nName[pt_BR]=Nome\nk=v\n") << "Name[pt_BR]" << "Nome"
+        << QByteArray("[g]\nName[pt_BR]=Nome\nk=w\n");
+    QTest::newRow("a key written escaped by an older version")
+        << QByteArray("[g]\nk=v\nk\\x5bde\\x5d=x\n") << "k[de]" << "x"
+        << QByteArray("[g]\nk=w\nk\\x5bde\\x5d=x\n");
+    QTest::newRow("a lone bracket and a colon") << QByteArray("[g]\na[b:c=1\nk=v\n") << "a[b:c" << "1"
+                                                << QByteArray("[g]\na[b:c=1\nk=w\n");
+    QTest::newRow("a locked localized key") << QByteArray("[g]\nk=v\nk[de][$i]=x\n") << "k[de]" << "x"
+                                            << QByteArray("[g]\nk=w\nk[de][$i]=x\n");
+    QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf[g]\nk=v\nm=1\n") << "m" << "1"
+                                       << QByteArray("\xef\xbb\xbf[g]\nk=w\nm=1\n");
+    QTest::newRow("a byte-order mark before a comment")
+        << QByteArray("\xef\xbb\xbf# made by hand\n\n[g]\nk=v\nm=1\n") << "m" << "1"
+        << QByteArray("\xef\xbb\xbf# made by hand\n\n[g]\nk=w\nm=1\n");
+}
+
+// A file read and written again with one key changed: every other key
+// stays in the form it was read in, and reads as it did.
+void VConfigTest::rewriteKeepsWhatWasRead()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    QVERIFY(VexaTest::writeFile(userFile(m_name), before));
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        QVERIFY2(config.parseErrors().isEmpty(), qPrintable(config.parseErrors().join(QLatin1Char('\n'))));
+        QCOMPARE(config.groupList(), QStringList{QStringLiteral("g")});
+        QCOMPARE(config.group("g").readEntry(key, QString()), value);
+        config.group("g").writeEntry("k", "w");
+        QVERIFY(config.sync());
+    }
+    QCOMPARE(VexaTest::readFile(userFile(m_name)), after);
+    VConfig config(m_name, VConfig::SimpleConfig);
+    QCOMPARE(config.group("g").readEntry(key, QString()), value);
+    QCOMPARE(config.group("g").readEntry("k", QString()), QStringLiteral("w"));
 }
 
 void VConfigTest::damagedFile_data()

@@ -40,6 +40,17 @@ QByteArray entityNesting(int levels, bool throughCharacterReferences)
     return data;
 }
 
+// An internal subset of count general entities with values of length
+// characters, all on one line, and a root that uses the first.
+QByteArray entityDeclarations(int count, int length)
+{
+    const QByteArray value(length, 'v');
+    QByteArray data = "<!DOCTYPE r [";
+    for (int i = 0; i < count; ++i)
+        data += "<!ENTITY e" + QByteArray::number(i) + " \"" + value + "\">";
+    return data + "]><r>&e0;</r>";
+}
+
 QByteArray utf16(const QByteArray &latin)
 {
     QTextCodec *codec = QTextCodec::codecForName("UTF-16");
@@ -122,6 +133,14 @@ void VXmlReaderTest::refused_data()
     QTest::newRow("entity referring to itself")
         << QByteArray("<!DOCTYPE r [<!ENTITY a \"x&b;\"><!ENTITY b \"&a;\">]><r>&a;</r>") << standard
         << "An entity refers" << 1;
+    QTest::newRow("20,000 entity declarations")
+        << entityDeclarations(20000, 1) << standard << "The document declares too many entities" << 1;
+    QTest::newRow("200,000 entity declarations")
+        << entityDeclarations(200000, 1) << standard << "The document declares too many entities" << 1;
+    QTest::newRow("5,000 entity declarations")
+        << entityDeclarations(5000, 1) << standard << "The document declares too many entities" << 1;
+    QTest::newRow("100 entities of 100,000 characters")
+        << entityDeclarations(100, 100000) << standard << "The document declares too many entities" << 1;
     QTest::newRow("large file where a small one is expected")
         << QByteArray("<r>") + QByteArray(2 * 1024 * 1024, 'x') + "</r>" << qint64(1024 * 1024)
         << "The document is larger" << 0;
@@ -172,6 +191,8 @@ void VXmlReaderTest::accepted_data()
         "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e 'abc'>\"> %p;<!ENTITY % q \"xy\">"
         "<!ENTITY f \"%q;%q;\">]><r>&e;&f;</r>")
                                         << "abcxyxy";
+    QTest::newRow("300 entity declarations") << entityDeclarations(300, 1) << "v";
+    QTest::newRow("20 entities of 10,000 characters") << entityDeclarations(20, 10000) << QString(10000, 'v');
     QTest::newRow("entity nesting 250 levels") << entityNesting(250, false) << QString("x");
     QTest::newRow("UTF-16 document") << utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\xe9t\xe9</r>")
                                      << QString::fromLatin1("\xe9t\xe9");

@@ -2,6 +2,7 @@
 #include "vusergroup.h"
 
 #include "vexatest.h"
+#include "watchedfifo.h"
 #include "zipbomb.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -60,6 +62,11 @@ private Q_SLOTS:
     void sizeBound_data();
     void sizeBound();
     void duplicateNames();
+    void zip64_data();
+    void zip64();
+    void incompleteDirectories_data();
+    void incompleteDirectories();
+    void specialFiles();
 
 private:
     QTemporaryDir m_dir;
@@ -338,6 +345,195 @@ void VZipTest::duplicateNames()
     VZip once(distinct);
     QVERIFY(once.open(QIODevice::ReadOnly));
     QCOMPARE(once.duplicatePaths(), QStringList());
+}
+
+namespace
+{
+VexaTest::ZipMember member(const QByteArray &name, const QByteArray &data, bool zip64 = false)
+{
+    VexaTest::ZipMember m;
+    m.name = name;
+    m.data = data;
+    m.zip64 = zip64;
+    return m;
+}
+
+// The bytes from the first of a signature on, for patching a field there.
+int find32(const QByteArray &bytes, quint32 signature, bool last = false)
+{
+    QByteArray needle;
+    VexaTest::ZipBombDetail::put32(needle, signature);
+    return last ? bytes.lastIndexOf(needle) : bytes.indexOf(needle);
+}
+
+void patch(QByteArray &bytes, int at, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xff);
+}
+}
+
+void VZipTest::zip64_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("topLevel");
+
+    const qint64 GB = 1024 * 1024 * 1024;
+    QTest::newRow("100,000 members") << "many" << "f99999" << qint64(0) << 100000;
+    QTest::newRow("sizes and offsets in zip64 fields") << "fields" << "b.txt" << qint64(6) << 3;
+    QTest::newRow("a stored member of 2 GB") << "2 GB" << "big.bin" << 2 * GB + 5 << 1;
+    QTest::newRow("a member past 4 GB") << "past 4 GB" << "after.txt" << qint64(5) << 2;
+}
+
+// Archives that need the zip64 records, written here byte by byte: the
+// holes of a sparse file stand for gigabytes of zeros.
+void VZipTest::zip64()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(int, topLevel);
+
+    const qint64 GB = 1024 * 1024 * 1024;
+    const QString path = m_dir.filePath(QStringLiteral("zip64.zip"));
+    QList<VexaTest::ZipMember> members;
+    QByteArray content;
+    if (kind == QLatin1String("many")) {
+        for (int i = 0; i < 100000; ++i)
+            members.append(member("f" + QByteArray::number(i), QByteArray()));
+    } else if (kind == QLatin1String("fields")) {
+        members = {member("a.txt", "first", true), member("b.txt", "second", true), member("c.txt", "third")};
+        content = "second";
+    } else if (kind == QLatin1String("2 GB")) {
+        VexaTest::ZipMember big = member("big.bin", "start", true);
+        big.holeZeros = 2 * GB;
+        members = {big};
+    } else {
+        VexaTest::ZipMember big = member("big.bin", "start");
+        big.holeZeros = 4 * GB + 1000;
+        members = {big, member("after.txt", "after")};
+        content = "after";
+    }
+    QVERIFY(VexaTest::writeZipBomb(path, members));
+    struct stat info;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+    if (qint64(info.st_blocks) * 512 > 64 * 1024 * 1024)
+        QSKIP("the temporary folder keeps no sparse files");
+
+    VZip zip(path);
+    QVERIFY2(zip.open(QIODevice::ReadOnly), qPrintable(zip.errorString()));
+    QCOMPARE(zip.topLevelEntries().size(), topLevel);
+    const VZip::Entry *entry = zip.entry(name);
+    QVERIFY2(entry, qPrintable(name));
+    QCOMPARE(entry->size, size);
+    std::unique_ptr<QIODevice> device(zip.createDevice(name));
+    QVERIFY2(device, qPrintable(zip.errorString()));
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 produced = 0;
+    qint64 got = 0;
+    QByteArray start;
+    while ((got = device->read(buffer.data(), buffer.size())) > 0) {
+        if (start.size() < 16)
+            start += buffer.left(int(std::min<qint64>(got, 16)));
+        produced += got;
+    }
+    QVERIFY2(got == 0, qPrintable(device->errorString()));
+    QCOMPARE(produced, size);
+    if (!content.isEmpty())
+        QCOMPARE(start, content);
+    if (kind == QLatin1String("past 4 GB")) {
+        QCOMPARE(zip.entry(QStringLiteral("big.bin"))->size, 4 * GB + 1005);
+        QVERIFY2(!zip.createDevice(QStringLiteral("big.bin"), GB), "the size bound holds past 4 GB");
+    }
+}
+
+void VZipTest::incompleteDirectories_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("zip64 sizes without their field") << "no field" << "lacks its zip64 sizes";
+    QTest::newRow("an end record counting fewer members") << "count" << "more members";
+    QTest::newRow("a zip64 locator pointing nowhere") << "locator" << "zip64 end record";
+    QTest::newRow("a directory offset marked for zip64 without its records") << "marker" << "zip64 end record";
+    QTest::newRow("one part of a split archive") << "disk" << "split";
+}
+
+// Archives whose directory says less than the whole: refused with the
+// reason, never opened as if complete; the same object then opens a sound
+// archive.
+void VZipTest::incompleteDirectories()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, why);
+
+    const QString path = m_dir.filePath(QStringLiteral("incomplete.zip"));
+    const bool zip64 = damage == QLatin1String("no field") || damage == QLatin1String("locator");
+    const QList<VexaTest::ZipMember> members{member("a.txt", "first", zip64), member("b.txt", "second"),
+                                             member("c.txt", "third")};
+    QVERIFY(VexaTest::writeZipBomb(path, members));
+    QByteArray bytes = VexaTest::readFile(path);
+    const int central = find32(bytes, 0x02014b50);
+    const int end = find32(bytes, 0x06054b50, true);
+    QVERIFY(central > 0 && end > central);
+    if (damage == QLatin1String("no field")) {
+        patch(bytes, central + 30, 0, 2);
+    } else if (damage == QLatin1String("count")) {
+        patch(bytes, end + 8, 2, 2);
+        patch(bytes, end + 10, 2, 2);
+    } else if (damage == QLatin1String("locator")) {
+        const int locator = find32(bytes, 0x07064b50, true);
+        QVERIFY(locator > 0);
+        patch(bytes, locator + 8, 5, 4);
+    } else if (damage == QLatin1String("marker")) {
+        patch(bytes, end + 16, 0xffffffffu, 4);
+    } else {
+        patch(bytes, end + 4, 1, 2);
+    }
+    QVERIFY(VexaTest::writeFile(path, bytes));
+
+    VZip zip(path);
+    QVERIFY2(!zip.open(QIODevice::ReadOnly), "an incomplete directory opened");
+    QVERIFY2(zip.errorString().contains(why), qPrintable(zip.errorString()));
+    QVERIFY(!zip.isOpen());
+
+    QVERIFY(VexaTest::writeZipBomb(path, members));
+    QVERIFY2(zip.open(QIODevice::ReadOnly), qPrintable(zip.errorString()));
+    bool ok = false;
+    QCOMPARE(readAll(zip, QStringLiteral("c.txt"), &ok), QByteArray("third"));
+    QVERIFY(ok);
+}
+
+// A FIFO where an archive is read or written, or added as a member, is
+// refused without waiting for the other end; a regular file still works.
+void VZipTest::specialFiles()
+{
+    VexaTest::WatchedFifo fifo(m_dir.filePath(QStringLiteral("pipe.zip")));
+    QVERIFY(fifo.isValid());
+    VZip reading(fifo.path());
+    QVERIFY(!reading.open(QIODevice::ReadOnly));
+    QVERIFY2(reading.errorString().contains(QLatin1String("not a regular file")), qPrintable(reading.errorString()));
+    VZip writing(fifo.path());
+    QVERIFY(!writing.open(QIODevice::WriteOnly));
+    QVERIFY2(writing.errorString().contains(QLatin1String("not a regular file")), qPrintable(writing.errorString()));
+
+    const QString path = m_dir.filePath(QStringLiteral("members.zip"));
+    {
+        VZip zip(path);
+        QVERIFY(zip.open(QIODevice::WriteOnly));
+        QVERIFY(!zip.addLocalFile(fifo.path(), QStringLiteral("pipe")));
+        QVERIFY2(zip.errorString().contains(QLatin1String("not a regular file")), qPrintable(zip.errorString()));
+        QVERIFY(zip.writeFile(QStringLiteral("after.txt"), QString(), QString(), "after"));
+        QVERIFY(zip.close());
+    }
+    QVERIFY2(!fifo.wasOpened(), "the FIFO was opened");
+    VZip zip(path);
+    QVERIFY(zip.open(QIODevice::ReadOnly));
+    bool ok = false;
+    QCOMPARE(readAll(zip, QStringLiteral("after.txt"), &ok), QByteArray("after"));
+    QVERIFY(ok);
 }
 
 QTEST_GUILESS_MAIN(VZipTest)
