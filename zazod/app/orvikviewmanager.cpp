@@ -973,12 +973,7 @@ void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
     restoreSplitter(configBase, rootGroup, this, viewConfGrp);
     m_restoredGroups.clear();
 
-    int activeIndex = config.readEntry("Active ViewSpace", 0);
-    if (activeIndex >= m_viewSpaceList.count()) {
-        activeIndex = 0;
-    }
-    if (activeIndex >= 0 && activeIndex < m_viewSpaceList.count()) {
-        ZazodViewSpace *vs = m_viewSpaceList.at(activeIndex);
+    if (ZazodViewSpace *vs = restoredActiveSpace(config)) {
         setActiveSpace(vs);
         if (Penna::View *view = vs->currentView()) {
             activateView(view);
@@ -1016,6 +1011,26 @@ void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
                   &ZazodViewManager::documentNameItemVisibilityChanged);
 
     updateViewSpaceActions();
+}
+
+ZazodViewSpace *ZazodViewManager::restoredActiveSpace(const VConfigGroup &config) const
+{
+    // "Active ViewSpace" is the number the active space was saved under, its
+    // place in the list of spaces then, which is the order they were made in.
+    // The restored list is in the order of the tree, so the number is found
+    // in the names of the spaces' groups. A number no space was restored
+    // from, or none at all, gives the first space; a negative one none.
+    const int saved = config.readEntry("Active ViewSpace", 0);
+    if (saved < 0 || m_viewSpaceList.isEmpty()) {
+        return nullptr;
+    }
+    const QString group = config.name() + QStringLiteral("-ViewSpace %1").arg(saved);
+    for (ZazodViewSpace *vs : m_viewSpaceList) {
+        if (vs->group() == group) {
+            return vs;
+        }
+    }
+    return m_viewSpaceList.first();
 }
 
 // Every view space needs the room of its status bar, and splits of
