@@ -334,9 +334,7 @@ Penna::Document *ZazodViewManager::openUrl(const VUrl &url, const QString &encod
     if (!doc) {
         return nullptr;
     }
-    if (!doc->url().isEmpty()) {
-        m_mainWindow->fileOpenRecent()->addUrl(doc->url());
-    }
+    addRecentFile(doc);
     if (activate) {
         activateView(doc);
     }
@@ -348,9 +346,7 @@ Penna::Document *ZazodViewManager::openUrls(const QList<VUrl> &urls, const QStri
 {
     const QList<Penna::Document *> docs = ZazodDocManager::self()->openUrls(urls, encoding, isTempFile, info);
     for (Penna::Document *doc : docs) {
-        if (!doc->url().isEmpty()) {
-            m_mainWindow->fileOpenRecent()->addUrl(doc->url());
-        }
+        addRecentFile(doc);
     }
     return docs.isEmpty() ? nullptr : docs.last();
 }
@@ -361,11 +357,20 @@ Penna::View *ZazodViewManager::openUrlWithView(const VUrl &url, const QString &e
     if (!doc) {
         return nullptr;
     }
-    if (!doc->url().isEmpty()) {
-        m_mainWindow->fileOpenRecent()->addUrl(doc->url());
-    }
+    addRecentFile(doc);
     activateView(doc);
     return activeView();
+}
+
+void ZazodViewManager::addRecentFile(Penna::Document *doc)
+{
+    // Only a file that is there: a document whose file could not be read
+    // (missing, refused) names no file that was opened.
+    const VUrl url = doc ? doc->url() : VUrl();
+    if (url.isEmpty() || (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile())) {
+        return;
+    }
+    m_mainWindow->fileOpenRecent()->addUrl(url);
 }
 
 void ZazodViewManager::openUrl(const VUrl &url)
@@ -675,9 +680,7 @@ void ZazodViewManager::documentDeleted(Penna::Document *)
 
 void ZazodViewManager::documentSavedOrUploaded(Penna::Document *document, bool)
 {
-    if (document && !document->url().isEmpty()) {
-        m_mainWindow->fileOpenRecent()->addUrl(document->url());
-    }
+    addRecentFile(document);
 }
 
 void ZazodViewManager::splitViewSpace(ZazodViewSpace *vs, Qt::Orientation o)
