@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <signal.h>
 #include <sys/types.h>
@@ -53,6 +54,19 @@ public:
     {
         stop();
         qputenv("PATH", m_oldPath);
+    }
+
+    // The rows of a test table over the four openers: "behaviour" (int) and
+    // "fails" (whether the opener is known to have failed without the test
+    // ending it).
+    static void addRows()
+    {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("exits with success") << int(Succeeds) << false;
+        QTest::newRow("exits with failure") << int(Fails) << true;
+        QTest::newRow("none installed") << int(NoneInstalled) << true;
+        QTest::newRow("never exits") << int(NeverExits) << false;
     }
 
     // Whether the opener has been started (and written what it was given).

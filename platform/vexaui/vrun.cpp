@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QWidget>
 
 namespace VRun
 {
@@ -365,6 +366,20 @@ void runUrlWatched(const VUrl &url, const QString &mimetype, QObject *context,
         }
     });
     process->start(program, {fileArgument(url)});
+}
+
+void runUrlOrTell(const VUrl &url, const QString &mimetype, QWidget *window, const QString &text,
+                  const QString &caption, bool tempFile, bool runExecutables)
+{
+    const QPointer<QWidget> parent(window);
+    runUrlWatched(
+        url, mimetype, nullptr,
+        [parent, text, caption](bool opened) {
+            if (!opened) {
+                VMessageBox::sorry(parent, text, caption);
+            }
+        },
+        tempFile, runExecutables);
 }
 
 void setOpener(const Opener &o)

@@ -30,6 +30,11 @@ bool runUrl(const VUrl &url, const QString &mimetype, QWidget *window, bool temp
 void runUrlWatched(const VUrl &url, const QString &mimetype, QObject *context,
                    const std::function<void(bool opened)> &outcome, bool tempFile = false, bool runExecutables = true);
 
+// runUrlWatched, telling the user of a failure in a sorry box with text and
+// caption, whenever it comes; the box has window as its parent while that lives.
+void runUrlOrTell(const VUrl &url, const QString &mimetype, QWidget *window, const QString &text,
+                  const QString &caption, bool tempFile = false, bool runExecutables = true);
+
 // Whether opening the local file would start a program: it has the execute
 // bit, or its type is an executable, a script or a desktop entry.
 bool isExecutableFile(const VUrl &url, const QString &mimetype);

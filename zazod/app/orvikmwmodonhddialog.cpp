@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QTextCodec>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -324,19 +323,10 @@ void ZazodMwModOnHdDialog::slotPDone()
     m_tmpFile = nullptr;
     // The opener can fail long after it started (no viewer for the type):
     // its exit status tells. Our own patch file is never run as a program.
-    const QPointer<QWidget> parent(this);
-    VRun::runUrlWatched(
-        VUrl::fromPath(patchFile), QStringLiteral("text/x-patch"), nullptr,
-        [parent, patchFile](bool opened) {
-            if (!opened) {
-                VMessageBox::sorry(
-                    parent,
-                    i18n("The difference was written to %1, but no application could be started to show it.",
-                         patchFile),
-                    i18n("Error Showing Diff"));
-            }
-        },
-        true, false);
+    VRun::runUrlOrTell(
+        VUrl::fromPath(patchFile), QStringLiteral("text/x-patch"), this,
+        i18n("The difference was written to %1, but no application could be started to show it.", patchFile),
+        i18n("Error Showing Diff"), true, false);
 }
 
 void ZazodMwModOnHdDialog::addDocument(Penna::Document *doc)

@@ -139,22 +139,15 @@ private Q_SLOTS:
         QCOMPARE(started, QStringList());
     }
 
-    void watchedOpener_data()
-    {
-        QTest::addColumn<int>("behaviour");
-        QTest::addColumn<int>("outcome");
-        QTest::newRow("exits with success") << int(FakeOpener::Succeeds) << 1;
-        QTest::newRow("exits with failure") << int(FakeOpener::Fails) << 0;
-        QTest::newRow("none installed") << int(FakeOpener::NoneInstalled) << 0;
-        // Told nothing while it runs; ended by force, it failed.
-        QTest::newRow("never exits") << int(FakeOpener::NeverExits) << -1;
-    }
+    void watchedOpener_data() { FakeOpener::addRows(); }
 
     // The opener's exit status decides, and nobody waits for it.
     void watchedOpener()
     {
         QFETCH(int, behaviour);
-        QFETCH(int, outcome);
+        QFETCH(bool, fails);
+        // Told nothing while it runs; ended by force, it failed.
+        const int outcome = behaviour == FakeOpener::NeverExits ? -1 : fails ? 0 : 1;
         const QString diff = m_dir.filePath(QStringLiteral("shown.diff"));
         QFile file(diff);
         QVERIFY(file.open(QIODevice::WriteOnly));

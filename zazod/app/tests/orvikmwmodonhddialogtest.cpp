@@ -388,27 +388,19 @@ private Q_SLOTS:
         QVERIFY(dialog.diffButton()->isEnabled());
     }
 
-    void desktopOpener_data()
-    {
-        QTest::addColumn<int>("behaviour");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("exits with success") << int(FakeOpener::Succeeds) << false;
-        QTest::newRow("exits with failure") << int(FakeOpener::Fails) << true;
-        QTest::newRow("none installed") << int(FakeOpener::NoneInstalled) << true;
-        QTest::newRow("never exits") << int(FakeOpener::NeverExits) << false;
-    }
+    void desktopOpener_data() { FakeOpener::addRows(); }
 
     // The desktop's own opener, judged by its exit status, while the dialog
     // stays usable; a failure names the file.
     void desktopOpener()
     {
         QFETCH(int, behaviour);
-        QFETCH(bool, told);
+        QFETCH(bool, fails);
         FakeDocument *doc = changedOnDisk(QStringLiteral("opened.txt"), Penna::ModificationInterface::OnDiskModified);
         doc->setText(QStringLiteral("other"));
         FakeOpener opener{FakeOpener::Behaviour(behaviour)};
         VScriptedDialogResponder responder;
-        if (told) {
+        if (fails) {
             responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
         }
         ZazodMwModOnHdDialog dialog({doc});
@@ -417,7 +409,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(opener.started(), 20000);
             QVERIFY2(opener.opened().endsWith(QLatin1String(".diff")), qPrintable(opener.opened()));
         }
-        if (told) {
+        if (fails) {
             QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, 20000);
             QCOMPARE(responder.requests().first().caption, QStringLiteral("Error Showing Diff"));
             const QString text = responder.requests().first().text;

@@ -1,27 +1,15 @@
 #include "orvikpatchviewer.h"
 
 #include <vlocalizedstring.h>
-#include <vmessagebox.h>
 #include <vrun.h>
 #include <vurl.h>
 
-#include <QPointer>
-#include <QWidget>
-
 void ZazodPatchViewer::show(const QString &patchFile, QWidget *window)
 {
-    const QPointer<QWidget> parent(window);
     // The opener can fail long after it started (no viewer for the type):
     // its exit status tells. Our own patch file is never run as a program.
-    VRun::runUrlWatched(
-        VUrl::fromPath(patchFile), QStringLiteral("text/x-patch"), nullptr,
-        [parent, patchFile](bool opened) {
-            if (!opened)
-                VMessageBox::sorry(
-                    parent,
-                    i18n("The difference was written to %1, but no application could be started to show it.",
-                         patchFile),
-                    i18n("Error Showing Diff"));
-        },
-        true, false);
+    VRun::runUrlOrTell(
+        VUrl::fromPath(patchFile), QStringLiteral("text/x-patch"), window,
+        i18n("The difference was written to %1, but no application could be started to show it.", patchFile),
+        i18n("Error Showing Diff"), true, false);
 }

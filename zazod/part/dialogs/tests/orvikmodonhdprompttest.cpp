@@ -428,12 +428,7 @@ void ModOnHdPromptTest::differenceNobodyShows()
 
 void ModOnHdPromptTest::differenceDesktopOpener_data()
 {
-    QTest::addColumn<int>("behaviour");
-    QTest::addColumn<bool>("told");
-    QTest::newRow("exits with success") << int(FakeOpener::Succeeds) << false;
-    QTest::newRow("exits with failure") << int(FakeOpener::Fails) << true;
-    QTest::newRow("none installed") << int(FakeOpener::NoneInstalled) << true;
-    QTest::newRow("never exits") << int(FakeOpener::NeverExits) << false;
+    FakeOpener::addRows();
 }
 
 // The desktop's own opener, judged by its exit status, while the prompt
@@ -441,7 +436,7 @@ void ModOnHdPromptTest::differenceDesktopOpener_data()
 void ModOnHdPromptTest::differenceDesktopOpener()
 {
     QFETCH(int, behaviour);
-    QFETCH(bool, told);
+    QFETCH(bool, fails);
     VRun::setOpener(VRun::Opener());
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/file.txt");
@@ -451,7 +446,7 @@ void ModOnHdPromptTest::differenceDesktopOpener()
     FakeOpener opener{FakeOpener::Behaviour(behaviour)};
 
     VScriptedDialogResponder responder;
-    if (told)
+    if (fails)
         responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
     ZazodModOnHdPrompt prompt(&doc, Penna::ModificationInterface::OnDiskModified, reasonText, nullptr);
     auto *diffButton = prompt.findChild<QPushButton *>(QStringLiteral("btnDiff"));
@@ -462,7 +457,7 @@ void ModOnHdPromptTest::differenceDesktopOpener()
         QVERIFY2(opener.opened().endsWith(QLatin1String(".diff")), qPrintable(opener.opened()));
         QVERIFY2(VexaTest::readFile(opener.opened()).startsWith("--- "), qPrintable(opener.opened()));
     }
-    if (told) {
+    if (fails) {
         QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, 20000);
         QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Error Showing Diff"));
         QVERIFY2(responder.requests().at(0).text.startsWith(QLatin1String("The difference was written to /")),

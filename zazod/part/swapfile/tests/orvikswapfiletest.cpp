@@ -2394,12 +2394,7 @@ void SwapFileTest::diffOfJournal()
 
 void SwapFileTest::diffShownByTheDesktop_data()
 {
-    QTest::addColumn<int>("behaviour");
-    QTest::addColumn<bool>("told");
-    QTest::newRow("exits with success") << int(FakeOpener::Succeeds) << false;
-    QTest::newRow("exits with failure") << int(FakeOpener::Fails) << true;
-    QTest::newRow("none installed") << int(FakeOpener::NoneInstalled) << true;
-    QTest::newRow("never exits") << int(FakeOpener::NeverExits) << false;
+    FakeOpener::addRows();
 }
 
 // View Changes judges the desktop's opener by its exit status and says
@@ -2407,7 +2402,7 @@ void SwapFileTest::diffShownByTheDesktop_data()
 void SwapFileTest::diffShownByTheDesktop()
 {
     QFETCH(int, behaviour);
-    QFETCH(bool, told);
+    QFETCH(bool, fails);
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/o.txt");
     QVERIFY(writeAll(path, "abc"));
@@ -2418,7 +2413,7 @@ void SwapFileTest::diffShownByTheDesktop()
     QVERIFY(load(doc, path));
     FakeOpener opener{FakeOpener::Behaviour(behaviour)};
     VScriptedDialogResponder responder;
-    if (told)
+    if (fails)
         responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("sorry"));
 
     swap.showDiff();
@@ -2426,7 +2421,7 @@ void SwapFileTest::diffShownByTheDesktop()
         QTRY_VERIFY_WITH_TIMEOUT(opener.started(), 20000);
         QVERIFY2(readAll(opener.opened()).contains("\n+Zabc"), readAll(opener.opened()).constData());
     }
-    if (told) {
+    if (fails) {
         QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, 20000);
         QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Error Showing Diff"));
         const QString text = responder.requests().at(0).text;
