@@ -1,6 +1,8 @@
 #include "vlocalizedstring.h"
 
 #include "vcatalog_p.h"
+#include "vglobal.h"
+#include "vlocale.h"
 
 #include <QStringList>
 #include <QVector>
@@ -97,6 +99,11 @@ VLocalizedString VLocalizedString::subs(qulonglong a, int fieldWidth, int base, 
 VLocalizedString VLocalizedString::subs(double a, int fieldWidth, char format, int precision, QChar fillChar) const
 {
     return withArgument(QStringLiteral("%1").arg(a, fieldWidth, format, precision, fillChar), 0, false);
+}
+
+VLocalizedString VLocalizedString::subsCount(qlonglong count) const
+{
+    return withArgument(VGlobal::locale()->formatLong(long(count)), count, true);
 }
 
 VLocalizedString VLocalizedString::subs(QChar a, int fieldWidth, QChar fillChar) const

@@ -37,6 +37,9 @@ public:
     VLocalizedString subs(const QString &a, int fieldWidth = 0, QChar fillChar = QLatin1Char(' ')) const;
     VLocalizedString subs(const char *a, int fieldWidth = 0, QChar fillChar = QLatin1Char(' ')) const;
     VLocalizedString subs(const VLocalizedString &a, int fieldWidth = 0, QChar fillChar = QLatin1Char(' ')) const;
+    // A count in the locale's number format, with its digit groups ("240,959"),
+    // as the status bars show figures; like any number it picks the plural form.
+    VLocalizedString subsCount(qlonglong count) const;
 
     const char *context() const;
     const char *text() const;

@@ -1,6 +1,8 @@
 #include "vrecentfilesaction.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 
 class VRecentFilesActionPrivate
 {
@@ -38,9 +40,28 @@ void VRecentFilesAction::init()
     connect(this, QOverload<QAction *>::of(&VSelectAction::triggered), this, &VRecentFilesAction::entryTriggered);
 }
 
-void VRecentFilesAction::addUrl(const VUrl &url, const QString &name)
+namespace
 {
-    if (url.isEmpty() || d->maxItems <= 0) {
+// The one spelling of a URL: "a/./b/../c" is "a/c", "file:///x" is "/x".
+VUrl cleaned(const VUrl &url)
+{
+    VUrl clean(url);
+    clean.cleanPath();
+    return clean;
+}
+
+// The last n parts of the URL's path ("mensura/converter.cpp" for 2).
+QString pathTail(const VUrl &url, int n)
+{
+    const QStringList parts = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.mid(qMax(0, parts.size() - n)).join(QLatin1Char('/'));
+}
+}
+
+void VRecentFilesAction::addUrl(const VUrl &given, const QString &name)
+{
+    const VUrl url = cleaned(given);
+    if (url.isEmpty() || url.isRelative() || d->maxItems <= 0) {
         return;
     }
     removeUrl(url);
@@ -51,8 +72,7 @@ void VRecentFilesAction::addUrl(const VUrl &url, const QString &name)
         d->names.remove(oldest);
         delete removeAction(oldest);
     }
-    const QString shown = name.isEmpty() ? url.fileName() : name;
-    auto *action = new QAction(shown.isEmpty() ? url.pathOrUrl() : shown, this);
+    auto *action = new QAction(this);
     action->setToolTip(url.pathOrUrl());
     // Newest first: the new entry goes in front of the others.
     const QList<QAction *> rest = VSelectAction::actions();
@@ -65,17 +85,56 @@ void VRecentFilesAction::addUrl(const VUrl &url, const QString &name)
     }
     d->urls.insert(action, url);
     d->names.insert(action, name);
+    updateTexts();
     setEnabled(true);
 }
 
-void VRecentFilesAction::removeUrl(const VUrl &url)
+void VRecentFilesAction::updateTexts()
 {
+    const QList<QAction *> entries = VSelectAction::actions();
+    QHash<QString, QList<QAction *>> byName;
+    for (QAction *action : entries) {
+        if (d->names.value(action).isEmpty()) {
+            byName[d->urls.value(action).fileName()].append(action);
+        } else {
+            action->setText(d->names.value(action));
+        }
+    }
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        const QList<QAction *> &same = it.value();
+        // One more folder until every entry of the name reads differently
+        // (or no path is any longer); a URL without a file name shows whole.
+        int parts = 1;
+        while (!it.key().isEmpty() && same.size() > 1) {
+            QSet<QString> seen;
+            bool longer = false;
+            for (QAction *action : same) {
+                const VUrl url = d->urls.value(action);
+                seen.insert(pathTail(url, parts));
+                longer = longer || pathTail(url, parts + 1) != pathTail(url, parts);
+            }
+            if (seen.size() == same.size() || !longer) {
+                break;
+            }
+            ++parts;
+        }
+        for (QAction *action : same) {
+            const VUrl url = d->urls.value(action);
+            action->setText(it.key().isEmpty() ? url.pathOrUrl() : pathTail(url, parts));
+        }
+    }
+}
+
+void VRecentFilesAction::removeUrl(const VUrl &given)
+{
+    const VUrl url = cleaned(given);
     for (auto it = d->urls.begin(); it != d->urls.end(); ++it) {
         if (it.value() == url) {
             QAction *action = it.key();
             d->urls.erase(it);
             d->names.remove(action);
             delete removeAction(action);
+            updateTexts();
             return;
         }
     }

@@ -20,9 +20,11 @@ public:
     VRecentFilesAction(const QIcon &icon, const QString &text, QObject *parent);
     ~VRecentFilesAction() override;
 
-    // Puts the URL first (moving it when listed already); the entry shows name,
-    // or the URL's file name when name is empty. Past the maximum the oldest
-    // entry goes.
+    // Puts the URL first (moving it when listed already, also in another
+    // spelling of the same path); the entry shows name, or the URL's file
+    // name when name is empty, with as many of its folders as tell it from
+    // other entries of that file name. Past the maximum the oldest entry
+    // goes. A relative URL names no file and is not listed.
     void addUrl(const VUrl &url, const QString &name = QString());
     void removeUrl(const VUrl &url);
     // The listed URLs, newest first.
@@ -31,7 +33,8 @@ public:
     int maxItems() const;
     void setMaxItems(int maxItems);
 
-    // Replaces the entries by those stored in the group ("File1", "Name1", ...).
+    // Replaces the entries by those stored in the group ("File1", "Name1", ...):
+    // paths or URLs, newest first; an entry stored twice is listed once.
     void loadEntries(const VConfigGroup &config);
     // Stores the entries into the group, replacing what it held.
     void saveEntries(const VConfigGroup &config);
@@ -47,6 +50,8 @@ private Q_SLOTS:
 
 private:
     void init();
+    // Gives the entries that show their file name the folders they need.
+    void updateTexts();
     QScopedPointer<VRecentFilesActionPrivate> d;
 };
 

@@ -9,8 +9,11 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QWidget>
 
 namespace VRun
 {
@@ -291,15 +294,24 @@ bool isExecutableFile(const VUrl &url, const QString &mimetype)
     return false;
 }
 
-bool runUrl(const VUrl &url, const QString &mimetype, QWidget *window, bool tempFile, bool runExecutables)
+namespace
 {
-    Q_UNUSED(window)
+// Whether the URL may be handed to an opener at all: with runExecutables
+// off, an executable file is refused rather than run.
+bool mayOpen(const VUrl &url, bool runExecutables)
+{
     if (url.isEmpty() || !url.isValid()) {
         return false;
     }
-    // With runExecutables off, an executable file is refused rather than run.
-    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isExecutable() && !QFileInfo(url.toLocalFile()).isDir()
-        && !runExecutables) {
+    return runExecutables || !url.isLocalFile() || !QFileInfo(url.toLocalFile()).isExecutable()
+           || QFileInfo(url.toLocalFile()).isDir();
+}
+}
+
+bool runUrl(const VUrl &url, const QString &mimetype, QWidget *window, bool tempFile, bool runExecutables)
+{
+    Q_UNUSED(window)
+    if (!mayOpen(url, runExecutables)) {
         return false;
     }
     if (tempFile) {
@@ -309,6 +321,65 @@ bool runUrl(const VUrl &url, const QString &mimetype, QWidget *window, bool temp
         return opener()(url, mimetype);
     }
     return QDesktopServices::openUrl(url);
+}
+
+void runUrlWatched(const VUrl &url, const QString &mimetype, QObject *context,
+                   const std::function<void(bool opened)> &outcome, bool tempFile, bool runExecutables)
+{
+    const QPointer<QObject> guard(context);
+    const auto tell = [guard, context, outcome](bool opened) {
+        if (outcome && (!context || guard)) {
+            outcome(opened);
+        }
+    };
+    if (!mayOpen(url, runExecutables)) {
+        tell(false);
+        return;
+    }
+    if (tempFile) {
+        keepTemporaryFile(url);
+    }
+    if (opener()) {
+        tell(opener()(url, mimetype));
+        return;
+    }
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty()) {
+        tell(false);
+        return;
+    }
+    // Not a child of the caller: the viewer the opener runs outlives the
+    // window that asked for it, and is never killed with it.
+    auto *process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                     [process, tell](int code, QProcess::ExitStatus status) {
+                         tell(status == QProcess::NormalExit && code == 0);
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, tell](QProcess::ProcessError error) {
+        // A program that cannot be started never finishes.
+        if (error == QProcess::FailedToStart) {
+            tell(false);
+            process->deleteLater();
+        }
+    });
+    process->start(program, {fileArgument(url)});
+}
+
+void runUrlOrTell(const VUrl &url, const QString &mimetype, QWidget *window, const QString &text,
+                  const QString &caption, bool tempFile, bool runExecutables)
+{
+    const QPointer<QWidget> parent(window);
+    runUrlWatched(
+        url, mimetype, nullptr,
+        [parent, text, caption](bool opened) {
+            if (!opened) {
+                VMessageBox::sorry(parent, text, caption);
+            }
+        },
+        tempFile, runExecutables);
 }
 
 void setOpener(const Opener &o)

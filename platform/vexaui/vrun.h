@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace VRun
@@ -19,6 +20,20 @@ namespace VRun
 // removed when this program ends (the opener may still be reading it).
 bool runUrl(const VUrl &url, const QString &mimetype, QWidget *window, bool tempFile = false,
             bool runExecutables = true);
+
+// Asks the desktop's opener (xdg-open on the PATH) to show the URL without
+// waiting for it, and judges it by how it ends: outcome(false) when no opener
+// is installed, it cannot start, or it exits with a failure or a crash, and
+// outcome(true) when it exits with success, whenever that happens (never for
+// an opener that never exits). Nothing is told once the context is gone.
+// Arguments as runUrl's; the test opener of setOpener answers at once.
+void runUrlWatched(const VUrl &url, const QString &mimetype, QObject *context,
+                   const std::function<void(bool opened)> &outcome, bool tempFile = false, bool runExecutables = true);
+
+// runUrlWatched, telling the user of a failure in a sorry box with text and
+// caption, whenever it comes; the box has window as its parent while that lives.
+void runUrlOrTell(const VUrl &url, const QString &mimetype, QWidget *window, const QString &text,
+                  const QString &caption, bool tempFile = false, bool runExecutables = true);
 
 // Whether opening the local file would start a program: it has the execute
 // bit, or its type is an executable, a script or a desktop entry.

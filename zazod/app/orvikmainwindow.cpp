@@ -155,7 +155,7 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
     finishRestore();
 
     if (sconfig) {
-        m_fileOpenRecent->loadEntries(VConfigGroup(sconfig, QStringLiteral("Recent Files")));
+        loadRecentFiles(sconfig, sgroup);
     }
 
     setAcceptDrops(true);
@@ -838,7 +838,7 @@ void ZazodMainWindow::saveProperties(VConfigGroup &config)
         }
     }
 
-    m_fileOpenRecent->saveEntries(VConfigGroup(config.config(), QStringLiteral("Recent Files")));
+    saveRecentFiles(config.config(), config.name());
     m_viewManager->saveViewConfiguration(config);
 }
 
@@ -848,8 +848,32 @@ void ZazodMainWindow::readProperties(const VConfigGroup &config)
     ZazodPluginManager::self()->enableAllPluginsGUI(this, config.config());
     finishRestore();
 
-    m_fileOpenRecent->loadEntries(VConfigGroup(config.config(), QStringLiteral("Recent Files")));
+    loadRecentFiles(config.config(), config.name());
     m_viewManager->restoreViewConfiguration(config);
+}
+
+namespace
+{
+// Each window's own list, beside its group. All windows once shared the
+// group "Recent Files", in which the window saved last won.
+QString recentFilesGroup(const QString &windowGroup)
+{
+    return windowGroup + QStringLiteral(" Recent Files");
+}
+const QString SharedRecentFilesGroup = QStringLiteral("Recent Files");
+}
+
+void ZazodMainWindow::loadRecentFiles(const VConfig *config, const QString &windowGroup)
+{
+    const QString own = recentFilesGroup(windowGroup);
+    m_fileOpenRecent->loadEntries(VConfigGroup(config, config->hasGroup(own) ? own : SharedRecentFilesGroup));
+}
+
+void ZazodMainWindow::saveRecentFiles(VConfig *config, const QString &windowGroup)
+{
+    m_fileOpenRecent->saveEntries(VConfigGroup(config, recentFilesGroup(windowGroup)));
+    // Still written for older versions, which read only this one.
+    m_fileOpenRecent->saveEntries(VConfigGroup(config, SharedRecentFilesGroup));
 }
 
 void ZazodMainWindow::saveGlobalProperties(VConfig *sessionConfig)

@@ -95,6 +95,9 @@ public:
 
     void saveProperties(VConfigGroup &config) override;
     void readProperties(const VConfigGroup &config) override;
+    // The window's recent files, kept beside its session group windowGroup.
+    void loadRecentFiles(const VConfig *config, const QString &windowGroup);
+    void saveRecentFiles(VConfig *config, const QString &windowGroup);
     void saveWindowConfig(const VConfigGroup &config);
     void restoreWindowConfig(const VConfigGroup &config);
     void saveGlobalProperties(VConfig *sessionConfig) override;

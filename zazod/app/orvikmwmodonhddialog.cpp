@@ -318,16 +318,15 @@ void ZazodMwModOnHdDialog::slotPDone()
 
     // The viewer of the patch removes the file when it is done with it.
     m_tmpFile->setAutoRemove(false);
-    const VUrl url = VUrl::fromPath(m_tmpFile->fileName());
+    const QString patchFile = m_tmpFile->fileName();
     delete m_tmpFile;
     m_tmpFile = nullptr;
-    // Our own patch file: never run as a program.
-    if (!VRun::runUrl(url, QStringLiteral("text/x-patch"), this, true, false)) {
-        VMessageBox::sorry(this,
-                           i18n("The difference was written to %1, but no application could be started to show it.",
-                                url.toLocalFile()),
-                           i18n("Error Showing Diff"));
-    }
+    // The opener can fail long after it started (no viewer for the type):
+    // its exit status tells. Our own patch file is never run as a program.
+    VRun::runUrlOrTell(
+        VUrl::fromPath(patchFile), QStringLiteral("text/x-patch"), this,
+        i18n("The difference was written to %1, but no application could be started to show it.", patchFile),
+        i18n("Error Showing Diff"), true, false);
 }
 
 void ZazodMwModOnHdDialog::addDocument(Penna::Document *doc)

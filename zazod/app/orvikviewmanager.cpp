@@ -334,9 +334,7 @@ Penna::Document *ZazodViewManager::openUrl(const VUrl &url, const QString &encod
     if (!doc) {
         return nullptr;
     }
-    if (!doc->url().isEmpty()) {
-        m_mainWindow->fileOpenRecent()->addUrl(doc->url());
-    }
+    addRecentFile(doc);
     if (activate) {
         activateView(doc);
     }
@@ -348,9 +346,7 @@ Penna::Document *ZazodViewManager::openUrls(const QList<VUrl> &urls, const QStri
 {
     const QList<Penna::Document *> docs = ZazodDocManager::self()->openUrls(urls, encoding, isTempFile, info);
     for (Penna::Document *doc : docs) {
-        if (!doc->url().isEmpty()) {
-            m_mainWindow->fileOpenRecent()->addUrl(doc->url());
-        }
+        addRecentFile(doc);
     }
     return docs.isEmpty() ? nullptr : docs.last();
 }
@@ -361,11 +357,20 @@ Penna::View *ZazodViewManager::openUrlWithView(const VUrl &url, const QString &e
     if (!doc) {
         return nullptr;
     }
-    if (!doc->url().isEmpty()) {
-        m_mainWindow->fileOpenRecent()->addUrl(doc->url());
-    }
+    addRecentFile(doc);
     activateView(doc);
     return activeView();
+}
+
+void ZazodViewManager::addRecentFile(Penna::Document *doc)
+{
+    // Only a file that is there: a document whose file could not be read
+    // (missing, refused) names no file that was opened.
+    const VUrl url = doc ? doc->url() : VUrl();
+    if (url.isEmpty() || (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile())) {
+        return;
+    }
+    m_mainWindow->fileOpenRecent()->addUrl(url);
 }
 
 void ZazodViewManager::openUrl(const VUrl &url)
@@ -675,9 +680,7 @@ void ZazodViewManager::documentDeleted(Penna::Document *)
 
 void ZazodViewManager::documentSavedOrUploaded(Penna::Document *document, bool)
 {
-    if (document && !document->url().isEmpty()) {
-        m_mainWindow->fileOpenRecent()->addUrl(document->url());
-    }
+    addRecentFile(document);
 }
 
 void ZazodViewManager::splitViewSpace(ZazodViewSpace *vs, Qt::Orientation o)
@@ -973,12 +976,7 @@ void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
     restoreSplitter(configBase, rootGroup, this, viewConfGrp);
     m_restoredGroups.clear();
 
-    int activeIndex = config.readEntry("Active ViewSpace", 0);
-    if (activeIndex >= m_viewSpaceList.count()) {
-        activeIndex = 0;
-    }
-    if (activeIndex >= 0 && activeIndex < m_viewSpaceList.count()) {
-        ZazodViewSpace *vs = m_viewSpaceList.at(activeIndex);
+    if (ZazodViewSpace *vs = restoredActiveSpace(config)) {
         setActiveSpace(vs);
         if (Penna::View *view = vs->currentView()) {
             activateView(view);
@@ -1016,6 +1014,26 @@ void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
                   &ZazodViewManager::documentNameItemVisibilityChanged);
 
     updateViewSpaceActions();
+}
+
+ZazodViewSpace *ZazodViewManager::restoredActiveSpace(const VConfigGroup &config) const
+{
+    // "Active ViewSpace" is the number the active space was saved under, its
+    // place in the list of spaces then, which is the order they were made in.
+    // The restored list is in the order of the tree, so the number is found
+    // in the names of the spaces' groups. A number no space was restored
+    // from, or none at all, gives the first space; a negative one none.
+    const int saved = config.readEntry("Active ViewSpace", 0);
+    if (saved < 0 || m_viewSpaceList.isEmpty()) {
+        return nullptr;
+    }
+    const QString group = config.name() + QStringLiteral("-ViewSpace %1").arg(saved);
+    for (ZazodViewSpace *vs : m_viewSpaceList) {
+        if (vs->group() == group) {
+            return vs;
+        }
+    }
+    return m_viewSpaceList.first();
 }
 
 // Every view space needs the room of its status bar, and splits of

@@ -103,6 +103,11 @@ public:
     // left out.
     void restoreSplitter(const VConfig *configBase, const QString &group, QSplitter *splitter,
                          const QString &viewConfGrp, int depth = 0);
+    // The restored space that was active when the layout of the group was
+    // saved; the first one when that is not known; null for a negative number.
+    ZazodViewSpace *restoredActiveSpace(const VConfigGroup &config) const;
+    // Lists the document's file in the window's recent files.
+    void addRecentFile(Penna::Document *doc);
 
     // The most nested splitters, and view spaces, a restore builds.
     static const int MaxSplitDepth;

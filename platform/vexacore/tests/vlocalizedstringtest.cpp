@@ -1,5 +1,8 @@
 #include "vlocalizedstring.h"
 
+#include <vglobal.h>
+#include <vlocale.h>
+
 #include <QtTest>
 
 #include <climits>
@@ -12,6 +15,8 @@ private Q_SLOTS:
     void substitution();
     void plurals_data();
     void plurals();
+    void countsInTheLocalesFormat_data();
+    void countsInTheLocalesFormat();
     void argumentsAreNotSubstitutedAgain();
     void withoutArguments_data();
     void withoutArguments();
@@ -59,6 +64,29 @@ void VLocalizedStringTest::plurals()
     QFETCH(QString, expected);
     QCOMPARE(i18np("%1 file in %2", "%1 files in %2", n, QStringLiteral("x")), expected);
     QCOMPARE(i18ncp("ctx", "%1 file in %2", "%1 files in %2", n, QStringLiteral("x")), expected);
+}
+
+void VLocalizedStringTest::countsInTheLocalesFormat_data()
+{
+    QTest::addColumn<qlonglong>("n");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one") << qlonglong(1) << QStringLiteral("Replace cancelled: 1 replacement made");
+    QTest::newRow("thousands") << qlonglong(240959) << QStringLiteral("Replace cancelled: 240,959 replacements made");
+    QTest::newRow("past 32 bits") << qlonglong(5000000000LL)
+                                  << QStringLiteral("Replace cancelled: 5,000,000,000 replacements made");
+}
+
+// A count reads as the status bar's figures do, and still picks the form.
+void VLocalizedStringTest::countsInTheLocalesFormat()
+{
+    QFETCH(qlonglong, n);
+    QFETCH(QString, expected);
+    QCOMPARE(
+        ki18ncp("short translation", "Replace cancelled: 1 replacement made", "Replace cancelled: %1 replacements made")
+            .subsCount(n)
+            .toString(),
+        expected);
+    QCOMPARE(ki18n("%1").subsCount(n).toString(), VGlobal::locale()->formatNumber(double(n), 0));
 }
 
 void VLocalizedStringTest::argumentsAreNotSubstitutedAgain()

@@ -18,6 +18,7 @@
 #include <vconfig.h>
 #include <vconfiggroup.h>
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -142,14 +143,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("height");
         QTest::addColumn<QSize>("size");
 
-        QTest::newRow("the screen's size") << "1280" << "800" << QSize(1280, 800);
-        QTest::newRow("one past") << "1281" << "801" << QSize(1280, 800);
-        QTest::newRow("largest 32-bit") << "2147483647" << "2147483647" << QSize(1280, 800);
-        QTest::newRow("wider only") << "2147483647" << "500" << QSize(1280, 500);
-        QTest::newRow("largest 64-bit: no number") << "9223372036854775807" << "500" << QSize(300, 200);
-        QTest::newRow("negative") << "-1" << "500" << QSize(300, 200);
-        QTest::newRow("zero") << "0" << "0" << QSize(300, 200);
-        QTest::newRow("no number") << "wide" << "high" << QSize(300, 200);
+        QTest::newRow("the screen's size") << "1280"
+                                           << "800" << QSize(1280, 800);
+        QTest::newRow("one past") << "1281"
+                                  << "801" << QSize(1280, 800);
+        QTest::newRow("largest 32-bit") << "2147483647"
+                                        << "2147483647" << QSize(1280, 800);
+        QTest::newRow("wider only") << "2147483647"
+                                    << "500" << QSize(1280, 500);
+        QTest::newRow("largest 64-bit: no number") << "9223372036854775807"
+                                                   << "500" << QSize(300, 200);
+        QTest::newRow("negative") << "-1"
+                                  << "500" << QSize(300, 200);
+        QTest::newRow("zero") << "0"
+                              << "0" << QSize(300, 200);
+        QTest::newRow("no number") << "wide"
+                                   << "high" << QSize(300, 200);
     }
 
     void storedSizeNeverExceedsTheScreen()
@@ -508,6 +517,67 @@ private Q_SLOTS:
 
         loaded.loadEntries(VConfigGroup(&config, QStringLiteral("Nothing")));
         QVERIFY(loaded.urls().isEmpty());
+    }
+
+    void recentFilesOnceWithTheirFolders_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("one of a name") << QStringList{"/w/mensura/converter.cpp", "/w/notes.txt"}
+                                       << QStringList{"file:///w/mensura/converter.cpp", "file:///w/notes.txt"}
+                                       << QStringList{"converter.cpp", "notes.txt"};
+        QTest::newRow("two of a name") << QStringList{"/w/mensura/converter.cpp", "/w/old/converter.cpp",
+                                                      "/w/notes.txt"}
+                                       << QStringList{"file:///w/mensura/converter.cpp", "file:///w/old/converter.cpp",
+                                                      "file:///w/notes.txt"}
+                                       << QStringList{"mensura/converter.cpp", "old/converter.cpp", "notes.txt"};
+        QTest::newRow("same folder name, further up")
+            << QStringList{"/a/src/c.cpp", "/b/src/c.cpp"} << QStringList{"file:///a/src/c.cpp", "file:///b/src/c.cpp"}
+            << QStringList{"a/src/c.cpp", "b/src/c.cpp"};
+        // Older versions stored paths and URLs; the newest spelling wins.
+        QTest::newRow("one file in three spellings")
+            << QStringList{"/w/mensura/converter.cpp", "file:///w/mensura/converter.cpp",
+                           "/w/x/../mensura/converter.cpp"}
+            << QStringList{"file:///w/mensura/converter.cpp"} << QStringList{"converter.cpp"};
+        QTest::newRow("a name without a folder names no file")
+            << QStringList{"converter.cpp", "/w/old/converter.cpp"} << QStringList{"file:///w/old/converter.cpp"}
+            << QStringList{"converter.cpp"};
+    }
+
+    // Each file once, newest first, and entries of the same name with as
+    // many folders as tell them apart.
+    void recentFilesOnceWithTheirFolders()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, urls);
+        QFETCH(QStringList, texts);
+        QTemporaryDir dir;
+        VConfig config(dir.filePath(QStringLiteral("recentrc")), VConfig::SimpleConfig);
+        VConfigGroup group(&config, QStringLiteral("Recent Files"));
+        for (int i = 0; i < stored.size(); ++i) {
+            group.writeEntry(QStringLiteral("File%1").arg(i + 1), stored.at(i));
+            group.writeEntry(QStringLiteral("Name%1").arg(i + 1), QString());
+        }
+        VRecentFilesAction action(QStringLiteral("Open &Recent"), nullptr);
+        action.loadEntries(group);
+        QCOMPARE(action.urls().toStringList(), urls);
+        QStringList shown;
+        for (QAction *entry : action.actions()) {
+            shown << entry->text();
+        }
+        QCOMPARE(shown, texts);
+
+        // Opened again in another spelling: moved to the front, still once.
+        const QFileInfo last(VUrl(urls.last()).toLocalFile());
+        action.addUrl(VUrl(last.path() + QStringLiteral("/./") + last.fileName()));
+        QCOMPARE(action.urls().size(), urls.size());
+        QCOMPARE(action.urls().first().url(), urls.last());
+        // The last of a name alone shows the name alone.
+        while (action.urls().size() > 1) {
+            action.removeUrl(action.urls().first());
+        }
+        QCOMPARE(action.actions().first()->text(), action.urls().first().fileName());
     }
 
     void squeezedLabel()

@@ -1,8 +1,10 @@
 // Starting applications from their desktop entries: the Exec line made into
-// argument vectors without a shell, the desktop's applications in the MIME
-// type trader, and the full-screen switch of a window.
+// argument vectors without a shell, the desktop's opener judged by how it
+// ends, the desktop's applications in the MIME type trader, and the
+// full-screen switch of a window.
 
 #include "argumentrecorder.h"
+#include "fakeopener.h"
 
 #include <vmimetypetrader.h>
 #include <vrun.h>
@@ -12,6 +14,7 @@
 #include <vtoolinvocation.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -134,6 +137,71 @@ private Q_SLOTS:
         QVERIFY2(responder.requests().first().text.startsWith(QLatin1String("Could not start Recorder")),
                  qPrintable(responder.requests().first().text));
         QCOMPARE(started, QStringList());
+    }
+
+    void watchedOpener_data() { FakeOpener::addRows(); }
+
+    // The opener's exit status decides, and nobody waits for it.
+    void watchedOpener()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(bool, fails);
+        // Told nothing while it runs; ended by force, it failed.
+        const int outcome = behaviour == FakeOpener::NeverExits ? -1 : fails ? 0 : 1;
+        const QString diff = m_dir.filePath(QStringLiteral("shown.diff"));
+        QFile file(diff);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        FakeOpener opener{FakeOpener::Behaviour(behaviour)};
+        QList<bool> told;
+        QElapsedTimer clock;
+        clock.start();
+        VRun::runUrlWatched(VUrl::fromPath(diff), QStringLiteral("text/x-patch"), nullptr,
+                            [&told](bool opened) { told << opened; });
+        QVERIFY2(clock.elapsed() < 5000, "the call waited for the opener");
+        if (behaviour != FakeOpener::NoneInstalled) {
+            QTRY_VERIFY_WITH_TIMEOUT(opener.started(), 20000);
+            QCOMPARE(opener.opened(), diff);
+        }
+        if (outcome >= 0) {
+            QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 20000);
+            QCOMPARE(told.first(), outcome == 1);
+            return;
+        }
+        // The event loop turns while it runs.
+        bool turned = false;
+        QTimer::singleShot(0, [&turned]() { turned = true; });
+        QTRY_VERIFY(turned);
+        QVERIFY(told.isEmpty());
+        opener.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(told, QList<bool>{false}, 20000);
+    }
+
+    // A refused file or a context gone by the end: nothing is opened or told.
+    void watchedOpenerRefusesAndForgets()
+    {
+        FakeOpener opener(FakeOpener::NeverExits);
+        QList<bool> told;
+        const QString program = m_dir.filePath(QStringLiteral("program.sh"));
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
+        VRun::runUrlWatched(
+            VUrl::fromPath(program), QStringLiteral("application/x-shellscript"), nullptr,
+            [&told](bool opened) { told << opened; }, false, false);
+        QCOMPARE(told, QList<bool>{false});
+        QVERIFY(!opener.started());
+
+        told.clear();
+        auto *context = new QObject;
+        VRun::runUrlWatched(VUrl::fromPath(m_dir.filePath(QStringLiteral("shown.diff"))), QString(), context,
+                            [&told](bool opened) { told << opened; });
+        QTRY_VERIFY_WITH_TIMEOUT(opener.started(), 20000);
+        delete context;
+        opener.stop();
+        QTest::qWait(200);
+        QVERIFY(told.isEmpty());
     }
 
     // The desktop's applications for a type: the user's folder first, an

@@ -4,6 +4,7 @@
 
 #include "apptestsupport.h"
 #include "fakeeditor.h"
+#include "fakeopener.h"
 
 #include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
@@ -385,6 +386,45 @@ private Q_SLOTS:
                  QStringLiteral("The difference was written to %1, but no application could be started to show it.")
                      .arg(catcher.paths.first()));
         QVERIFY(dialog.diffButton()->isEnabled());
+    }
+
+    void desktopOpener_data() { FakeOpener::addRows(); }
+
+    // The desktop's own opener, judged by its exit status, while the dialog
+    // stays usable; a failure names the file.
+    void desktopOpener()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(bool, fails);
+        FakeDocument *doc = changedOnDisk(QStringLiteral("opened.txt"), Penna::ModificationInterface::OnDiskModified);
+        doc->setText(QStringLiteral("other"));
+        FakeOpener opener{FakeOpener::Behaviour(behaviour)};
+        VScriptedDialogResponder responder;
+        if (fails) {
+            responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
+        }
+        ZazodMwModOnHdDialog dialog({doc});
+        QVERIFY(runDiff(dialog));
+        if (behaviour != FakeOpener::NoneInstalled) {
+            QTRY_VERIFY_WITH_TIMEOUT(opener.started(), 20000);
+            QVERIFY2(opener.opened().endsWith(QLatin1String(".diff")), qPrintable(opener.opened()));
+        }
+        if (fails) {
+            QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, 20000);
+            QCOMPARE(responder.requests().first().caption, QStringLiteral("Error Showing Diff"));
+            const QString text = responder.requests().first().text;
+            QVERIFY2(text.startsWith(QLatin1String("The difference was written to /")), qPrintable(text));
+            QVERIFY2(text.contains(QLatin1String(".diff, but no application could be started")), qPrintable(text));
+            return;
+        }
+        QCOMPARE(responder.requests().size(), 0);
+        QVERIFY(dialog.diffButton()->isEnabled());
+        if (behaviour == FakeOpener::NeverExits) {
+            // Ended by force, it failed.
+            responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
+            opener.stop();
+            QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, 20000);
+        }
     }
 
     void secondViewDifferenceWhileOneRunsIsIgnored()

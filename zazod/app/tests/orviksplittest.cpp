@@ -465,14 +465,18 @@ private Q_SLOTS:
         QCOMPARE(space(0)->currentView()->document(), doc1);
         QCOMPARE(space(1)->currentView()->document(), doc2);
         QCOMPARE(space(2)->currentView()->document(), doc0);
-        // "Active ViewSpace" 2 is the space saved as number 0.
-        QVERIFY(space(2)->isActiveSpace());
-        QCOMPARE(manager()->activeView(), space(2)->currentView());
+        // "Active ViewSpace" 2 is the space saved as number 2, the nested
+        // second one: the active pane comes back.
+        QVERIFY(space(1)->isActiveSpace());
+        QVERIFY(!space(2)->isActiveSpace());
+        QCOMPARE(manager()->activeView(), space(1)->currentView());
         QVERIFY(spaceActionsEnabled(true));
-        // Fresh stamps: one per restored view, counting down from 0.
+        // Fresh stamps: one per restored view, counting down from 0, and the
+        // active one activated last, so the most recent.
         QList<qint64> stamps = manager()->lruViews().values();
         std::sort(stamps.begin(), stamps.end());
-        QCOMPARE(stamps, (QList<qint64>{-2, -1, 0}));
+        QCOMPARE(stamps, (QList<qint64>{-3, -2, 0}));
+        QCOMPARE(manager()->lruViews().value(space(1)->currentView()), -3);
 
         // Splitting keeps working on the restored shape.
         manager()->splitViewSpace(space(0), Qt::Horizontal);
@@ -504,23 +508,32 @@ private Q_SLOTS:
     void activeSpaceIndex_data()
     {
         QTest::addColumn<int>("saved");
+        QTest::addColumn<bool>("reversed");
         QTest::addColumn<int>("active");
-        QTest::newRow("in range") << 1 << 1;
-        QTest::newRow("equal to the count") << 2 << 0;
-        QTest::newRow("above the count") << 9 << 0;
+        QTest::newRow("in range") << 1 << false << 1;
+        // The number is the one the space was saved under, not its place.
+        QTest::newRow("in range, spaces in the other order") << 1 << true << 0;
+        QTest::newRow("0, spaces in the other order") << 0 << true << 1;
+        QTest::newRow("equal to the count") << 2 << false << 0;
+        QTest::newRow("above the count") << 9 << true << 0;
+        QTest::newRow("missing") << -2 << true << 0;
         // Nothing activated: the space restored last keeps its flag.
-        QTest::newRow("negative") << -1 << 1;
+        QTest::newRow("negative") << -1 << false << 1;
     }
 
     void activeSpaceIndex()
     {
         QFETCH(int, saved);
+        QFETCH(bool, reversed);
         QFETCH(int, active);
         QScopedPointer<VConfig> config(newConfig(QStringLiteral("active")));
         VConfigGroup group(config.data(), Group);
-        group.writeEntry("Active ViewSpace", saved);
+        if (saved != -2) {
+            group.writeEntry("Active ViewSpace", saved);
+        }
         VConfigGroup root(config.data(), splitterGroup(0));
-        root.writeEntry("Children", QStringList() << spaceGroup(0) << spaceGroup(1));
+        root.writeEntry("Children", reversed ? QStringList() << spaceGroup(1) << spaceGroup(0)
+                                             : QStringList() << spaceGroup(0) << spaceGroup(1));
         VConfigGroup(config.data(), spaceGroup(0)).writeEntry("Count", 0);
         VConfigGroup(config.data(), spaceGroup(1)).writeEntry("Count", 0);
 
@@ -575,7 +588,14 @@ private Q_SLOTS:
 
         QCOMPARE(manager()->viewSpaceCount(), spaces);
         QCOMPARE(nestedSplitters(manager()), splitters);
-        QCOMPARE(manager()->activeViewSpace(), space(0));
+        // "Active ViewSpace" 0: the space restored from that group, else the first.
+        ZazodViewSpace *saved = space(0);
+        for (int i = 0; i < manager()->viewSpaceCount(); ++i) {
+            if (space(i)->group() == spaceGroup(0)) {
+                saved = space(i);
+            }
+        }
+        QCOMPARE(manager()->activeViewSpace(), saved);
         // Without a stored layout the one space stays empty.
         QCOMPARE(manager()->viewCount(), rootChildren.isEmpty() ? 0 : spaces);
     }

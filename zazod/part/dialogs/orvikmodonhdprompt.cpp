@@ -1,6 +1,7 @@
 #include "orvikmodonhdprompt.h"
 #include "orvikdebugareas.h"
 #include "orvikmodonhdwidget.h"
+#include "orvikpatchviewer.h"
 
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
@@ -12,10 +13,8 @@
 #include <vmessagebox.h>
 #include <vprocess.h>
 #include <vregularfile.h>
-#include <vrun.h>
 #include <vstandardguiitem.h>
 #include <vtemporaryfile.h>
-#include <vurl.h>
 
 #include <QFileInfo>
 #include <QIcon>
@@ -211,14 +210,8 @@ void ZazodModOnHdPrompt::slotPDone()
     // The viewer of the patch removes the file when it is done with it.
     m_diffFile->flush();
     m_diffFile->setAutoRemove(false);
-    const VUrl url = VUrl::fromPath(m_diffFile->fileName());
+    const QString patchFile = m_diffFile->fileName();
     delete m_diffFile;
     m_diffFile = nullptr;
-
-    // Our own patch file: never run as a program.
-    if (!VRun::runUrl(url, QStringLiteral("text/x-patch"), this, true, false))
-        VMessageBox::sorry(this,
-                           i18n("The difference was written to %1, but no application could be started to show it.",
-                                url.toLocalFile()),
-                           i18n("Error Showing Diff"));
+    ZazodPatchViewer::show(patchFile, this);
 }

@@ -289,9 +289,14 @@ void ZazodSchemaConfigPage::apply()
     for (int i = 0; i < manager->highlights(); ++i)
         manager->getHl(i)->clearAttributeArrays();
 
+    // One batch: its end tells every view's renderer, also when the name
+    // stayed and only the schema's font or colours changed (a reload alone
+    // tells nobody).
     ZazodRendererConfig *renderer = ZazodRendererConfig::global();
+    renderer->configStart();
     renderer->setSchema(m_defaultSchemaCombo->itemData(m_defaultSchemaCombo->currentIndex()).toString());
     renderer->reloadSchema();
+    renderer->configEnd();
 
     manager->config()->sync();
 

@@ -1188,12 +1188,15 @@ void ZazodSearchBar::findAll()
     if (cancelled) {
         // What was found so far is highlighted; the rest was not looked at,
         // so finding nothing says nothing either.
-        showInfoMessage(i18ncp("short translation", "Search cancelled: 1 match found",
-                               "Search cancelled: %1 matches found", occurrences));
+        showInfoMessage(
+            ki18ncp("short translation", "Search cancelled: 1 match found", "Search cancelled: %1 matches found")
+                .subsCount(occurrences)
+                .toString());
         indicateMatch(occurrences > 0 ? MatchFound : MatchNeutral);
         return;
     }
-    showInfoMessage(i18ncp("short translation", "1 match found", "%1 matches found", occurrences));
+    showInfoMessage(
+        ki18ncp("short translation", "1 match found", "%1 matches found").subsCount(occurrences).toString());
     indicateMatch(occurrences > 0 ? MatchFound : MatchMismatch);
 }
 
@@ -1212,10 +1215,14 @@ void ZazodSearchBar::replaceAll()
     // A cancelled replace all keeps the replacements made so far, one edit
     // that one undo takes back.
     if (cancelled)
-        showInfoMessage(i18ncp("short translation", "Replace cancelled: 1 replacement made",
-                               "Replace cancelled: %1 replacements made", replacements));
+        showInfoMessage(ki18ncp("short translation", "Replace cancelled: 1 replacement made",
+                                "Replace cancelled: %1 replacements made")
+                            .subsCount(replacements)
+                            .toString());
     else
-        showInfoMessage(i18ncp("short translation", "1 replacement made", "%1 replacements made", replacements));
+        showInfoMessage(ki18ncp("short translation", "1 replacement made", "%1 replacements made")
+                            .subsCount(replacements)
+                            .toString());
 
     ZazodUndoManager *undoManager = m_view->doc()->undoManager();
     undoManager->undoSafePoint();

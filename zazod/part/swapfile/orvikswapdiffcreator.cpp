@@ -3,6 +3,7 @@
 #include "orvikbuffer.h"
 #include "orvikdebugareas.h"
 #include "orvikdocument.h"
+#include "orvikpatchviewer.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
 
@@ -14,8 +15,6 @@
 #include <vmessagebox.h>
 #include <vprocess.h>
 #include <vregularfile.h>
-#include <vrun.h>
-#include <vurl.h>
 
 #include <QDataStream>
 #include <QFile>
@@ -156,7 +155,7 @@ void SwapDiffCreator::slotDiffFinished()
     } else if (m_diffFile.size() > 0) {
         m_diffFile.close();
         m_diffFile.setAutoRemove(false);
-        VRun::runUrl(VUrl::fromPath(m_diffFile.fileName()), QStringLiteral("text/x-patch"), window, true, false);
+        ZazodPatchViewer::show(m_diffFile.fileName(), window);
     } else {
         VMessageBox::information(window, i18n("The files are identical."), i18n("Diff Output"));
     }

@@ -176,7 +176,7 @@ bool inRange(Call &call, int largest, const char *below, const char *above)
         return false;
     }
     if (call.number > largest) {
-        call.msg = i18n(above, largest);
+        call.msg = ki18n(above).subsCount(largest).toString();
         return false;
     }
     return true;

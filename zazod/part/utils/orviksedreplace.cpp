@@ -501,9 +501,13 @@ QString SedReplace::InteractiveSedReplacer::currentMatchReplacementConfirmationM
 
 QString SedReplace::InteractiveSedReplacer::finalStatusReportMessage()
 {
-    const QString lines = i18ncp("substituted into the previous message", "1 line", "%1 lines", m_numLinesTouched);
-    const QString report = i18ncp("%2 is the translation of the next message", "1 replacement done on %2",
-                                  "%1 replacements done on %2", m_numReplacementsDone, lines);
+    const QString lines =
+        ki18ncp("substituted into the previous message", "1 line", "%1 lines").subsCount(m_numLinesTouched).toString();
+    const QString report = ki18ncp("%2 is the translation of the next message", "1 replacement done on %2",
+                                   "%1 replacements done on %2")
+                               .subsCount(m_numReplacementsDone)
+                               .subs(lines)
+                               .toString();
     if (m_cancelled)
         return i18nc("%1 is the report of the replacements done", "cancelled: %1", report);
     return report;

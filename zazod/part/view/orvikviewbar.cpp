@@ -7,6 +7,7 @@
 #include <vdebug.h>
 #include <vicon.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStackedWidget>
@@ -168,7 +169,11 @@ void ZazodViewBar::hideCurrentBarWidget()
     if (!m_permanentBarWidget)
         setViewBarVisible(false);
 
-    if (m_view)
+    // The focus goes back to the view only from the bar itself: a command
+    // of the bar may have shown another view in the view's place (":e"),
+    // which has the focus now and keeps it.
+    QWidget *focus = QApplication::focusWidget();
+    if (m_view && (!focus || focus == this || isAncestorOf(focus)))
         m_view->setFocus(Qt::OtherFocusReason);
 
     vDebug(ZazodDebugArea::Views) << "hide barwidget";

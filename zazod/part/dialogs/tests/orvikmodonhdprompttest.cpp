@@ -7,6 +7,7 @@
 #include "orvikmodonhdprompt.h"
 
 #include "documentfixture.h"
+#include "fakeopener.h"
 
 #include <messagecapture.h>
 #include <vexatest.h>
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void difference();
     void differenceIsAPatchOfTheSave();
     void differenceNobodyShows();
+    void differenceDesktopOpener_data();
+    void differenceDesktopOpener();
     void differenceWithSpecialFile_data();
     void differenceWithSpecialFile();
     void diffProgramMissing();
@@ -199,7 +202,8 @@ void ModOnHdPromptTest::buttons_data()
     QTest::newRow("created") << Penna::ModificationInterface::OnDiskCreated << "File Changed on Disk"
                              << "&Reload File" << reload << true;
     QTest::newRow("deleted") << Penna::ModificationInterface::OnDiskDeleted << "File Was Deleted on Disk"
-                             << "&Save File As..." << "Lets you select a location and save the file again." << false;
+                             << "&Save File As..."
+                             << "Lets you select a location and save the file again." << false;
 }
 
 void ModOnHdPromptTest::buttons()
@@ -420,6 +424,59 @@ void ModOnHdPromptTest::differenceNobodyShows()
     QCOMPARE(responder.requests().at(0).text,
              QStringLiteral("The difference was written to %1, but no application could be started to show it.")
                  .arg(asked.at(0)));
+}
+
+void ModOnHdPromptTest::differenceDesktopOpener_data()
+{
+    FakeOpener::addRows();
+}
+
+// The desktop's own opener, judged by its exit status, while the prompt
+// stays usable.
+void ModOnHdPromptTest::differenceDesktopOpener()
+{
+    QFETCH(int, behaviour);
+    QFETCH(bool, fails);
+    VRun::setOpener(VRun::Opener());
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/file.txt");
+    QVERIFY(VexaTest::writeFile(path, "a\n"));
+    ZazodDocument doc;
+    openWithText(doc, path, {"b", ""});
+    FakeOpener opener{FakeOpener::Behaviour(behaviour)};
+
+    VScriptedDialogResponder responder;
+    if (fails)
+        responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
+    ZazodModOnHdPrompt prompt(&doc, Penna::ModificationInterface::OnDiskModified, reasonText, nullptr);
+    auto *diffButton = prompt.findChild<QPushButton *>(QStringLiteral("btnDiff"));
+    diffButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(diffButton->isEnabled(), 20000);
+    if (behaviour != FakeOpener::NoneInstalled) {
+        QTRY_VERIFY_WITH_TIMEOUT(opener.started(), 20000);
+        QVERIFY2(opener.opened().endsWith(QLatin1String(".diff")), qPrintable(opener.opened()));
+        QVERIFY2(VexaTest::readFile(opener.opened()).startsWith("--- "), qPrintable(opener.opened()));
+    }
+    if (fails) {
+        QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, 20000);
+        QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Error Showing Diff"));
+        QVERIFY2(responder.requests().at(0).text.startsWith(QLatin1String("The difference was written to /")),
+                 qPrintable(responder.requests().at(0).text));
+        QVERIFY2(responder.requests().at(0).text.contains(QLatin1String(".diff, but no application")),
+                 qPrintable(responder.requests().at(0).text));
+        return;
+    }
+    QCOMPARE(responder.requests().size(), 0);
+    if (behaviour != FakeOpener::NeverExits)
+        return;
+    // Nobody waits for it: the prompt is usable while it runs.
+    QVERIFY(diffButton->isEnabled());
+    QVERIFY(prompt.isEnabled());
+    // Ended by force, it failed.
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
+    opener.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, 20000);
+    QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Error Showing Diff"));
 }
 
 void ModOnHdPromptTest::differenceWithSpecialFile_data()

@@ -13,9 +13,12 @@
 #include "orvikschemaconfigdefaultstylestab.h"
 #include "orvikschemaconfigfonttab.h"
 #include "orvikschemaconfighighlighttab.h"
+#include "orvikscrollbar.h"
 #include "orvikstyletreewidget.h"
 #include "orvikstyletreewidgetitem.h"
 #include "orvikview.h"
+#include "orvikviewconfig.h"
+#include "orvikviewinternal.h"
 #include "schemaconfigtestdata.h"
 
 #include <vconfiggroup.h>
@@ -28,12 +31,17 @@
 #include <vprogressdialog.h>
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -118,6 +126,7 @@ private Q_SLOTS:
     void newSchemaRefused();
     void newSchemaDroppedByReload();
     void applyWritesAndRefreshes();
+    void applyReachesEveryView();
     void combosKeepRawNames();
     void resetAndDefaults();
     void changeTracking();
@@ -339,6 +348,120 @@ void OrvikSchemaConfigPageTest::applyWritesAndRefreshes()
     QCOMPARE(page.currentSchema(), QStringLiteral("Mine"));
     QVERIFY(!colorRow(page, QStringLiteral("Color Background"))->useDefaultColor());
     QCOMPARE(page.highlightTab()->styleTree()->topLevelItem(0)->childCount(), 2);
+}
+
+namespace
+{
+// The height of the band of colour painted down the right edge of the
+// text area, from its first row of that colour; 0 when there is none.
+int bandHeight(ZazodView *view, const QColor &color, int *top)
+{
+    const QImage image = view->viewInternal()->grab().toImage();
+    const int x = image.width() - 2;
+    int first = -1;
+    int height = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        if (QColor(image.pixel(x, y)) != color) {
+            if (first >= 0)
+                break;
+            continue;
+        }
+        if (first < 0)
+            first = y;
+        ++height;
+    }
+    *top = first;
+    return height;
+}
+}
+
+// A font and colour changed on the default schema, under the same name:
+// after apply every view of every document, in two windows and split panes,
+// with and without dynamic word wrap, paints with them, its rows as high as
+// the new font's lines. A view with a schema of its own keeps its font.
+void OrvikSchemaConfigPageTest::applyReachesEveryView()
+{
+    ZazodSchemaConfigPage page(nullptr);
+    QVERIFY(page.newSchema(QStringLiteral("Mine")));
+    select(page.defaultSchemaCombo(), QStringLiteral("Mine"));
+    page.apply();
+    QCOMPARE(ZazodRendererConfig::global()->schema(), QStringLiteral("Mine"));
+
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("line %1 ").arg(i).repeated(i % 3 == 0 ? 30 : 1);
+    std::vector<std::unique_ptr<ZazodDocument>> docs;
+    for (int i = 0; i < 3; ++i) {
+        docs.emplace_back(new ZazodDocument);
+        docs.back()->setText(lines.join(QLatin1Char('\n')));
+    }
+    // Two windows, each split in two; the first document in both.
+    QWidget windows[2];
+    QList<ZazodView *> views;
+    for (int w = 0; w < 2; ++w) {
+        auto *layout = new QHBoxLayout(&windows[w]);
+        auto *splitter = new QSplitter(w == 0 ? Qt::Horizontal : Qt::Vertical, &windows[w]);
+        layout->addWidget(splitter);
+        for (ZazodDocument *doc : {docs[0].get(), docs[w + 1].get()}) {
+            auto *view = static_cast<ZazodView *>(doc->createView(splitter));
+            splitter->addWidget(view);
+            views << view;
+        }
+        windows[w].resize(700, 500);
+        windows[w].show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows[w]));
+    }
+    views[0]->config()->setDynWordWrap(true);
+    views[1]->config()->setDynWordWrap(false);
+    views[2]->config()->setDynWordWrap(true);
+    // A schema of its own: the one made for paper.
+    ZazodView *printing = views[3];
+    printing->renderer()->config()->setSchema(QStringLiteral("Printing"));
+    const QFont printingFont = printing->renderer()->config()->font();
+    QCoreApplication::processEvents();
+    const int oldHeight = views[0]->renderer()->lineHeight();
+
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(ZazodRendererConfig::global()->font().pointSize() + 9);
+    page.fontTab()->fontChooser()->setFont(font);
+    Q_EMIT page.fontTab()->fontChooser()->fontSelected(font);
+    VScriptedDialogResponder responder;
+    const QColor band(12, 200, 34);
+    responder.expect(VDialogResponder::ColorDialog, answer(QDialog::Accepted, band));
+    editCell(page.colorTab()->tree(), colorRow(page, QStringLiteral("Color Highlighted Line")), 1);
+    page.apply();
+    QCOMPARE(responder.pendingAnswers(), 0);
+
+    const int height = ZazodRendererConfig::global()->lineHeight();
+    QVERIFY2(height > oldHeight, qPrintable(QStringLiteral("%1 after %2").arg(height).arg(oldHeight)));
+    for (ZazodView *view : qAsConst(views)) {
+        const QString which = QStringLiteral("view %1").arg(views.indexOf(view));
+        ZazodViewInternal *area = view->viewInternal();
+        const bool own = view == printing;
+        QCOMPARE(view->renderer()->currentFont().pointSize(), (own ? printingFont : font).pointSize());
+        const int expected = own ? view->renderer()->config()->lineHeight() : height;
+        QVERIFY2(
+            view->renderer()->lineHeight() == expected,
+            qPrintable(which
+                       + QStringLiteral(": rows %1 high, not %2").arg(view->renderer()->lineHeight()).arg(expected)));
+        QCOMPARE(area->linesDisplayed(), area->height() / expected);
+        QCOMPARE(area->verticalScrollBar()->pageStep(), area->height() / expected);
+        const auto y = [area](int line) { return area->cursorToCoordinate(Penna::Cursor(line, 0), false, false).y(); };
+        // Line 0 wraps where wrapping is on, line 1 never does.
+        QCOMPARE((y(1) - y(0)) % expected, 0);
+        QCOMPARE(y(2) - y(1), expected);
+        // A line edited after the change is painted in a row of the new
+        // height, its current-line band in the new colour.
+        view->setCursorPosition(Penna::Cursor(1, 0));
+        view->doc()->insertText(Penna::Cursor(1, 0), QStringLiteral("gy"));
+        QCoreApplication::processEvents();
+        if (own)
+            continue;
+        int top = -1;
+        QVERIFY2(bandHeight(view, band, &top) == expected, qPrintable(which));
+        QCOMPARE(top, y(1));
+    }
+    qDeleteAll(views);
 }
 
 void OrvikSchemaConfigPageTest::combosKeepRawNames()

@@ -802,11 +802,16 @@ void ZazodSearchBarTest::assistantInserts_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("cursor");
 
-    QTest::newRow("repeat count") << true << "{a,b}" << "x{,}" << 2;
-    QTest::newRow("non-capturing group") << true << "(?:E)" << "x(?:)" << 4;
-    QTest::newRow("octal code") << true << "\\0???" << "x\\0" << 3;
-    QTest::newRow("counter") << false << "\\#[#..]" << "x\\#" << 3;
-    QTest::newRow("upper case") << false << "\\U" << "x\\U" << 3;
+    QTest::newRow("repeat count") << true << "{a,b}"
+                                  << "x{,}" << 2;
+    QTest::newRow("non-capturing group") << true << "(?:E)"
+                                         << "x(?:)" << 4;
+    QTest::newRow("octal code") << true << "\\0???"
+                                << "x\\0" << 3;
+    QTest::newRow("counter") << false << "\\#[#..]"
+                             << "x\\#" << 3;
+    QTest::newRow("upper case") << false << "\\U"
+                                << "x\\U" << 3;
 }
 
 void ZazodSearchBarTest::assistantInserts()
@@ -1002,21 +1007,49 @@ void ZazodSearchBarTest::replaceAll_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("counter, regular expression") << ZazodSearchBar::MODE_REGEX << "a a a" << "a" << "\\#"
-                                                 << "1 2 3" << "3 replacements made";
-    QTest::newRow("counter, escape sequences") << ZazodSearchBar::MODE_ESCAPE_SEQUENCES << "a a a" << "a" << "\\#"
-                                               << "1 2 3" << "3 replacements made";
-    QTest::newRow("plain text is literal") << ZazodSearchBar::MODE_PLAIN_TEXT << "a a a" << "a" << "\\#"
-                                           << "\\# \\# \\#" << "3 replacements made";
-    QTest::newRow("replacements are skipped") << ZazodSearchBar::MODE_PLAIN_TEXT << "aaa" << "a" << "aa"
-                                              << "aaaaaa" << "3 replacements made";
-    QTest::newRow("one") << ZazodSearchBar::MODE_PLAIN_TEXT << "abc" << "b" << "" << "ac" << "1 replacement made";
-    QTest::newRow("none") << ZazodSearchBar::MODE_PLAIN_TEXT << "abc" << "z" << "y" << "abc"
+    QTest::newRow("counter, regular expression") << ZazodSearchBar::MODE_REGEX << "a a a"
+                                                 << "a"
+                                                 << "\\#"
+                                                 << "1 2 3"
+                                                 << "3 replacements made";
+    QTest::newRow("counter, escape sequences") << ZazodSearchBar::MODE_ESCAPE_SEQUENCES << "a a a"
+                                               << "a"
+                                               << "\\#"
+                                               << "1 2 3"
+                                               << "3 replacements made";
+    QTest::newRow("plain text is literal") << ZazodSearchBar::MODE_PLAIN_TEXT << "a a a"
+                                           << "a"
+                                           << "\\#"
+                                           << "\\# \\# \\#"
+                                           << "3 replacements made";
+    QTest::newRow("replacements are skipped") << ZazodSearchBar::MODE_PLAIN_TEXT << "aaa"
+                                              << "a"
+                                              << "aa"
+                                              << "aaaaaa"
+                                              << "3 replacements made";
+    QTest::newRow("one") << ZazodSearchBar::MODE_PLAIN_TEXT << "abc"
+                         << "b"
+                         << ""
+                         << "ac"
+                         << "1 replacement made";
+    QTest::newRow("none") << ZazodSearchBar::MODE_PLAIN_TEXT << "abc"
+                          << "z"
+                          << "y"
+                          << "abc"
                           << "0 replacements made";
-    QTest::newRow("multi-line regular expression") << ZazodSearchBar::MODE_REGEX << "a\nb\na\nb" << "a\\nb"
-                                                   << "<\\0>" << "<a\nb>\n<a\nb>" << "2 replacements made";
-    QTest::newRow("line ends") << ZazodSearchBar::MODE_REGEX << "ab\nb\nc" << "b$" << "X" << "aX\nX\nc"
+    QTest::newRow("multi-line regular expression") << ZazodSearchBar::MODE_REGEX << "a\nb\na\nb"
+                                                   << "a\\nb"
+                                                   << "<\\0>"
+                                                   << "<a\nb>\n<a\nb>"
+                                                   << "2 replacements made";
+    QTest::newRow("line ends") << ZazodSearchBar::MODE_REGEX << "ab\nb\nc"
+                               << "b$"
+                               << "X"
+                               << "aX\nX\nc"
                                << "2 replacements made";
+    // Figures in the locale's format, as the status bar shows them.
+    QTest::newRow("thousands") << ZazodSearchBar::MODE_PLAIN_TEXT << QString(1234, QLatin1Char('a')) << "a"
+                               << "b" << QString(1234, QLatin1Char('b')) << "1,234 replacements made";
 }
 
 void ZazodSearchBarTest::replaceAll()
@@ -1064,22 +1097,27 @@ void ZazodSearchBarTest::replaceAllEmptyMatchAfterMatch_data()
     // match, so there the trailing "-" is missing.
     const R whole = R::invalid();
     const ZazodSearchBar::SearchMode regex = ZazodSearchBar::MODE_REGEX;
-    QTest::newRow("x* on xxa") << regex << "xxa\nxb" << "x*" << whole << "-a-\n-b"
-                               << QList<R>{R(0, 0, 0, 2), R(0, 3, 0, 3), R(1, 0, 1, 1)};
-    QTest::newRow("b* on abba") << regex << "abba\nc" << "b*" << whole << "-a-a-\n-c"
+    QTest::newRow("x* on xxa") << regex << "xxa\nxb"
+                               << "x*" << whole << "-a-\n-b" << QList<R>{R(0, 0, 0, 2), R(0, 3, 0, 3), R(1, 0, 1, 1)};
+    QTest::newRow("b* on abba") << regex << "abba\nc"
+                                << "b*" << whole << "-a-a-\n-c"
                                 << QList<R>{R(0, 0, 0, 0), R(0, 1, 0, 3), R(0, 4, 0, 4), R(1, 0, 1, 0)};
-    QTest::newRow(".* on lines") << regex << "ab\n\ncd" << ".*" << whole << "-\n-\n-"
-                                 << QList<R>{R(0, 0, 0, 2), R(1, 0, 1, 0), R(2, 0, 2, 2)};
-    QTest::newRow("^") << regex << "ab\ncd" << "^" << whole << "-ab\n-cd" << QList<R>{R(0, 0, 0, 0), R(1, 0, 1, 0)};
-    QTest::newRow("$") << regex << "ab\ncd" << "$" << whole << "ab-\ncd-" << QList<R>{R(0, 2, 0, 2), R(1, 2, 1, 2)};
-    QTest::newRow("match reaching into the next line") << regex << "a\nb\na\nb" << "(a\\n)?" << whole << "-b-\n-b"
-                                                       << QList<R>{R(0, 0, 1, 0), R(1, 1, 1, 1), R(2, 0, 3, 0)};
-    QTest::newRow("selection only") << regex << "xxa xxa" << "x*" << R(0, 0, 0, 3) << "-a xxa"
-                                    << QList<R>{R(0, 0, 0, 2)};
+    QTest::newRow(".* on lines") << regex << "ab\n\ncd"
+                                 << ".*" << whole << "-\n-\n-" << QList<R>{R(0, 0, 0, 2), R(1, 0, 1, 0), R(2, 0, 2, 2)};
+    QTest::newRow("^") << regex << "ab\ncd"
+                       << "^" << whole << "-ab\n-cd" << QList<R>{R(0, 0, 0, 0), R(1, 0, 1, 0)};
+    QTest::newRow("$") << regex << "ab\ncd"
+                       << "$" << whole << "ab-\ncd-" << QList<R>{R(0, 2, 0, 2), R(1, 2, 1, 2)};
+    QTest::newRow("match reaching into the next line")
+        << regex << "a\nb\na\nb"
+        << "(a\\n)?" << whole << "-b-\n-b" << QList<R>{R(0, 0, 1, 0), R(1, 1, 1, 1), R(2, 0, 3, 0)};
+    QTest::newRow("selection only") << regex << "xxa xxa"
+                                    << "x*" << R(0, 0, 0, 3) << "-a xxa" << QList<R>{R(0, 0, 0, 2)};
     QTest::newRow("selection only, many lines")
-        << regex << "axx\nxxb\nxx" << "x*" << R(0, 1, 1, 3) << "a-\n-b\nxx" << QList<R>{R(0, 1, 0, 3), R(1, 0, 1, 2)};
-    QTest::newRow("plain text") << ZazodSearchBar::MODE_PLAIN_TEXT << "xxa\nxx" << "xx" << whole << "-a\n-"
-                                << QList<R>{R(0, 0, 0, 2), R(1, 0, 1, 2)};
+        << regex << "axx\nxxb\nxx"
+        << "x*" << R(0, 1, 1, 3) << "a-\n-b\nxx" << QList<R>{R(0, 1, 0, 3), R(1, 0, 1, 2)};
+    QTest::newRow("plain text") << ZazodSearchBar::MODE_PLAIN_TEXT << "xxa\nxx"
+                                << "xx" << whole << "-a\n-" << QList<R>{R(0, 0, 0, 2), R(1, 0, 1, 2)};
 }
 
 void ZazodSearchBarTest::replaceAllEmptyMatchAfterMatch()
@@ -1166,6 +1204,11 @@ void ZazodSearchBarTest::findAll_data()
         << QList<R>{R(0, 0, 0, 0), R(0, 2, 0, 2), R(0, 3, 0, 3), R(0, 5, 0, 5)} << "4 matches found";
     QTest::newRow("empty plain pattern") << ZazodSearchBar::MODE_PLAIN_TEXT << QStringList{QStringLiteral("ab")} << ""
                                          << none << QList<R>() << "0 matches found";
+    QList<R> thousands;
+    for (int i = 0; i < 1001; ++i)
+        thousands << R(0, i, 0, i + 1);
+    QTest::newRow("thousands") << ZazodSearchBar::MODE_PLAIN_TEXT << QStringList{QString(1001, QLatin1Char('a'))} << "a"
+                               << none << thousands << "1,001 matches found";
 }
 
 void ZazodSearchBarTest::findAll()
@@ -1307,9 +1350,12 @@ void ZazodSearchBarTest::invalidRegExpReturn_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("open group") << "a(" << "unexpected end";
-    QTest::newRow("open bracket") << "[" << "unexpected end";
-    QTest::newRow("lone backslash at the end") << "a\\" << "unexpected end";
+    QTest::newRow("open group") << "a("
+                                << "unexpected end";
+    QTest::newRow("open bracket") << "["
+                                  << "unexpected end";
+    QTest::newRow("lone backslash at the end") << "a\\"
+                                               << "unexpected end";
     QTest::newRow("100,000 open groups") << QString(100000, QLatin1Char('(')) << "groups nested more than 500 deep";
     QTest::newRow("100,000 open brackets") << QString(100000, QLatin1Char('[')) << "unexpected end";
 }

@@ -3,6 +3,7 @@
 // difference view of its changes.
 
 #include "documentfixture.h"
+#include "fakeopener.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikdocument.h"
@@ -449,6 +450,8 @@ private Q_SLOTS:
     void messageActions();
     void diffOfJournal_data();
     void diffOfJournal();
+    void diffShownByTheDesktop_data();
+    void diffShownByTheDesktop();
     void diffProgramMissing();
 };
 
@@ -456,9 +459,12 @@ void SwapFileTest::journalName_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("journal");
-    QTest::newRow("plain") << "/tmp/a/notes.txt" << "/tmp/a/.notes.txt.zazod-swp";
-    QTest::newRow("hidden") << "/tmp/.rc" << "/tmp/..rc.zazod-swp";
-    QTest::newRow("root folder") << "/x" << "//.x.zazod-swp";
+    QTest::newRow("plain") << "/tmp/a/notes.txt"
+                           << "/tmp/a/.notes.txt.zazod-swp";
+    QTest::newRow("hidden") << "/tmp/.rc"
+                            << "/tmp/..rc.zazod-swp";
+    QTest::newRow("root folder") << "/x"
+                                 << "//.x.zazod-swp";
     QTest::newRow("no file") << "" << QString();
 }
 
@@ -2383,6 +2389,54 @@ void SwapFileTest::diffOfJournal()
     VRun::setOpener(nullptr);
     // Looking at the changes decides nothing.
     QCOMPARE(doc.line(0), QStringLiteral("abc"));
+    QVERIFY(swap.shouldRecover());
+}
+
+void SwapFileTest::diffShownByTheDesktop_data()
+{
+    FakeOpener::addRows();
+}
+
+// View Changes judges the desktop's opener by its exit status and says
+// where the patch is when nothing shows it; nobody waits for the opener.
+void SwapFileTest::diffShownByTheDesktop()
+{
+    QFETCH(int, behaviour);
+    QFETCH(bool, fails);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/o.txt");
+    QVERIFY(writeAll(path, "abc"));
+    QVERIFY(
+        writeAll(journalOf(dir.path(), QStringLiteral("o.txt")), header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    FakeOpener opener{FakeOpener::Behaviour(behaviour)};
+    VScriptedDialogResponder responder;
+    if (fails)
+        responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("sorry"));
+
+    swap.showDiff();
+    if (behaviour != FakeOpener::NoneInstalled) {
+        QTRY_VERIFY_WITH_TIMEOUT(opener.started(), 20000);
+        QVERIFY2(readAll(opener.opened()).contains("\n+Zabc"), readAll(opener.opened()).constData());
+    }
+    if (fails) {
+        QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, 20000);
+        QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Error Showing Diff"));
+        const QString text = responder.requests().at(0).text;
+        QVERIFY2(text.startsWith(QLatin1String("The difference was written to /")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String(".diff, but no application could be started")), qPrintable(text));
+    } else {
+        QCOMPARE(responder.requests().size(), 0);
+    }
+    if (behaviour == FakeOpener::NeverExits) {
+        // Ended by force, the opener failed.
+        responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("sorry"));
+        opener.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, 20000);
+    }
+    // Looking at the changes decides nothing.
     QVERIFY(swap.shouldRecover());
 }
 

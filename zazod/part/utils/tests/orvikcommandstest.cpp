@@ -153,12 +153,17 @@ void OrvikCommandsTest::dateText_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("text");
-    QTest::newRow("default") << "date" << "2026-01-31 09:05:07";
-    QTest::newRow("one blank") << "date " << "2026-01-31 09:05:07";
-    QTest::newRow("year") << "date yyyy" << "2026";
-    QTest::newRow("two blanks") << "date  yyyy" << " 2026";
+    QTest::newRow("default") << "date"
+                             << "2026-01-31 09:05:07";
+    QTest::newRow("one blank") << "date "
+                               << "2026-01-31 09:05:07";
+    QTest::newRow("year") << "date yyyy"
+                          << "2026";
+    QTest::newRow("two blanks") << "date  yyyy"
+                                << " 2026";
     // The format is "yyy": Qt gives the two-digit year and a "y".
-    QTest::newRow("glued") << "dateyyyy" << "26y";
+    QTest::newRow("glued") << "dateyyyy"
+                           << "26y";
     QTest::newRow("not a date command") << "data yyyy" << QString();
 }
 
@@ -276,7 +281,8 @@ void OrvikCommandsTest::insertAtCursor_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("line");
-    QTest::newRow("char") << "char 65" << "A";
+    QTest::newRow("char") << "char 65"
+                          << "A";
     QTest::newRow("char above Latin-1") << "char 256" << QString(QChar(0x100));
     QTest::newRow("char Latin-1") << "char 233" << QString::fromUtf8("\xc3\xa9");
     QTest::newRow("date with a format") << "date yyyy" << QString::number(QDate::currentDate().year());
@@ -312,7 +318,7 @@ void OrvikCommandsTest::coreCommands_data()
     QTest::newRow("tab width 201") << "set-tab-width 201" << false << "Width must be at most 200.";
     QTest::newRow("indent width largest 32-bit")
         << "set-indent-width 2147483647" << false << "Width must be at most 200.";
-    QTest::newRow("wrap column 4097") << "set-word-wrap-column 4097" << false << "Column must be at most 4096.";
+    QTest::newRow("wrap column 4097") << "set-word-wrap-column 4097" << false << "Column must be at most 4,096.";
     QTest::newRow("switch ON") << "set-line-numbers ON" << true << "";
     QTest::newRow("switch True") << "set-show-tabs True" << true << "";
     QTest::newRow("switch yes") << "set-line-numbers yes" << false
@@ -586,17 +592,39 @@ void OrvikCommandsTest::write_data()
     QTest::addColumn<QString>("command"); // @DIR@ stands for the folder
     QTest::addColumn<QString>("written"); // relative to the folder; @HOME@ for the home folder
 
-    QTest::newRow("the document's file") << "doc.txt" << "w" << "doc.txt";
-    QTest::newRow("next to the file") << "doc.txt" << "w other.txt" << "other.txt";
-    QTest::newRow("name with a blank") << "doc.txt" << "w a b" << "a b";
-    QTest::newRow("hash") << "doc.txt" << "w notes#2.txt" << "notes#2.txt";
-    QTest::newRow("question mark") << "doc.txt" << "w a?b" << "a?b";
-    QTest::newRow("percent") << "doc.txt" << "w a%41" << "a%41";
-    QTest::newRow("colon") << "doc.txt" << "w c:x" << "c:x";
-    QTest::newRow("sub-folder") << "sub/doc.txt" << "w ../up#1.txt" << "up#1.txt";
-    QTest::newRow("absolute") << "doc.txt" << "w @DIR@/abs?%23 x.txt" << "abs?%23 x.txt";
-    QTest::newRow("new document: home folder") << "" << "w new#1.txt" << "@HOME@/new#1.txt";
-    QTest::newRow("new document, absolute") << "" << "w @DIR@/a:b" << "a:b";
+    QTest::newRow("the document's file") << "doc.txt"
+                                         << "w"
+                                         << "doc.txt";
+    QTest::newRow("next to the file") << "doc.txt"
+                                      << "w other.txt"
+                                      << "other.txt";
+    QTest::newRow("name with a blank") << "doc.txt"
+                                       << "w a b"
+                                       << "a b";
+    QTest::newRow("hash") << "doc.txt"
+                          << "w notes#2.txt"
+                          << "notes#2.txt";
+    QTest::newRow("question mark") << "doc.txt"
+                                   << "w a?b"
+                                   << "a?b";
+    QTest::newRow("percent") << "doc.txt"
+                             << "w a%41"
+                             << "a%41";
+    QTest::newRow("colon") << "doc.txt"
+                           << "w c:x"
+                           << "c:x";
+    QTest::newRow("sub-folder") << "sub/doc.txt"
+                                << "w ../up#1.txt"
+                                << "up#1.txt";
+    QTest::newRow("absolute") << "doc.txt"
+                              << "w @DIR@/abs?%23 x.txt"
+                              << "abs?%23 x.txt";
+    QTest::newRow("new document: home folder") << ""
+                                               << "w new#1.txt"
+                                               << "@HOME@/new#1.txt";
+    QTest::newRow("new document, absolute") << ""
+                                            << "w @DIR@/a:b"
+                                            << "a:b";
 }
 
 void OrvikCommandsTest::write()

@@ -14,6 +14,9 @@
 #include "pennatest.h"
 #include "vexatest.h"
 
+#include <vglobal.h>
+#include <vlocale.h>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -125,6 +128,15 @@ void OrvikSedReplaceTest::replace_data()
     const QStringList aaa{"a a a"};
     QTest::newRow("first match") << aaa << "s/a/b/" << -1 << -1 << QStringList{"b a a"}
                                  << "1 replacement done on 1 line";
+    // Figures in the locale's format, as the status bar shows them.
+    const auto lineTimes = [](const QString &line, int n) {
+        QStringList lines;
+        for (int i = 0; i < n; ++i)
+            lines << line;
+        return lines;
+    };
+    QTest::newRow("thousands") << lineTimes(QStringLiteral("aa"), 1200) << "s/a/b/g" << 0 << 1199
+                               << lineTimes(QStringLiteral("bb"), 1200) << "2,400 replacements done on 1,200 lines";
     QTest::newRow("every match") << aaa << "s/a/b/g" << -1 << -1 << QStringList{"b b b"}
                                  << "3 replacements done on 1 line";
     QTest::newRow("three lines") << QStringList{"a", "xa", "ya"} << "s/a/b/" << 0 << 2 << QStringList{"b", "xb", "yb"}
@@ -363,11 +375,14 @@ void OrvikSedReplaceTest::interactiveInViBar_data()
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("response");
 
-    QTest::newRow("asks") << true << "s/a/b/c" << true << "replace with b? (y/n/a/q/l)" << "";
+    QTest::newRow("asks") << true << "s/a/b/c" << true << "replace with b? (y/n/a/q/l)"
+                          << "";
     QTest::newRow("line feed in the question") << true << "s/a/x\\ny/gc" << true << "replace with x\\ny? (y/n/a/q/l)"
                                                << "";
-    QTest::newRow("no match") << true << "s/z/b/c" << true << "" << "0 replacements done on 0 lines";
-    QTest::newRow("classic command line") << false << "s/a/b/c" << false << "" << "";
+    QTest::newRow("no match") << true << "s/z/b/c" << true << ""
+                              << "0 replacements done on 0 lines";
+    QTest::newRow("classic command line") << false << "s/a/b/c" << false << ""
+                                          << "";
 }
 
 void OrvikSedReplaceTest::interactiveInViBar()
@@ -572,7 +587,8 @@ void OrvikSedReplaceTest::growingResult()
         QString msg;
         QVERIFY2(sed.exec(view.get(), QStringLiteral("s/./&&&&&&&&&&/g"), msg, Penna::Range(0, 0, 29, 0)),
                  qPrintable(msg));
-        QCOMPARE(msg, QStringLiteral("%1 replacements done on 30 lines").arg(30 * length));
+        QCOMPARE(msg,
+                 QStringLiteral("%1 replacements done on 30 lines").arg(VGlobal::locale()->formatLong(30 * length)));
         length *= 10;
         for (int line = 0; line < 30; ++line)
             QCOMPARE(doc.lineLength(line), length);

@@ -848,7 +848,7 @@ void ZazodViewInternalTest::hiddenViewJoiningLines()
     ZazodCommands::SedReplace command;
     QString message;
     QVERIFY(command.exec(view.get(), QStringLiteral("s/\\n//g"), message, Penna::Range(0, 0, 999, 0)));
-    QCOMPARE(message, QStringLiteral("999 replacements done on 1000 lines"));
+    QCOMPARE(message, QStringLiteral("999 replacements done on 1,000 lines"));
     QCOMPARE(doc.lines(), 1);
 
     ZazodViewInternal *area = view->viewInternal();
