@@ -2,11 +2,9 @@
 
 #include "jossinterpreter_p.h"
 
-#include <QScriptContext>
-
-JossContext::JossContext(JossInterpreter *interpreter, QScriptContext *frame)
+JossContext::JossContext(JossInterpreter *interpreter, bool inCall)
     : m_interpreter(interpreter)
-    , m_frame(frame)
+    , m_inCall(inCall)
 {
 }
 
@@ -17,34 +15,32 @@ JossInterpreter *JossContext::interpreter() const
 
 bool JossContext::hasException() const
 {
-    return m_interpreter && JossInterpreterPrivate::get(m_interpreter)->engine.hasUncaughtException();
+    return m_thrown;
 }
 
 JossObject JossContext::throwException(const QString &message)
 {
-    if (m_frame)
-        return JossObject(m_frame->throwError(message));
+    if (m_inCall && m_interpreter) {
+        JossInterpreterPrivate::get(m_interpreter)->engine.throwError(message);
+        m_thrown = true;
+    }
     return JossUndefined();
 }
 
-QScriptContext *JossContext::frame() const
-{
-    return m_frame;
-}
-
-JossArguments::JossArguments(QScriptContext *frame)
-    : m_frame(frame)
+JossArguments::JossArguments(const QJSValue &arguments)
+    : m_arguments(arguments)
+    , m_count(arguments.isObject() ? int(qBound(0u, arguments.property(QStringLiteral("length")).toUInt(), 65536u)) : 0)
 {
 }
 
 int JossArguments::count() const
 {
-    return m_frame ? m_frame->argumentCount() : 0;
+    return m_count;
 }
 
 JossObject JossArguments::at(int index) const
 {
-    if (!m_frame || index < 0 || index >= m_frame->argumentCount())
+    if (index < 0 || index >= m_count)
         return JossUndefined();
-    return JossObject(m_frame->argument(index));
+    return JossObject(m_arguments.property(quint32(index)));
 }

@@ -3,42 +3,43 @@
 
 #include "jossobject.h"
 
-class JossInterpreter;
-class QScriptContext;
+#include <QJSValue>
 
-// Where a native callback runs: the interpreter and, inside a call from a
-// script, the script's call frame. The interpreter's global context has none.
+class JossInterpreter;
+
+// Where a native callback runs: the interpreter and whether it is inside a
+// call from a script. The interpreter's global context is not.
 class JossContext
 {
 public:
-    JossContext(JossInterpreter *interpreter, QScriptContext *frame = nullptr);
+    explicit JossContext(JossInterpreter *interpreter, bool inCall = false);
 
     JossInterpreter *interpreter() const;
-    // An uncaught exception is pending in the interpreter.
+    // An exception is pending: the callback of this context threw one.
     bool hasException() const;
     // The value for the callback to return: the script then sees an
     // exception with this message.
     JossObject throwException(const QString &message);
 
-    QScriptContext *frame() const;
-
 private:
     JossInterpreter *m_interpreter;
-    QScriptContext *m_frame;
+    bool m_inCall;
+    bool m_thrown = false;
 };
 
 // The arguments of a native function call.
 class JossArguments
 {
 public:
-    explicit JossArguments(QScriptContext *frame);
+    explicit JossArguments(const QJSValue &arguments);
 
     int count() const;
     // Undefined past the last argument.
     JossObject at(int index) const;
 
 private:
-    QScriptContext *m_frame;
+    QJSValue m_arguments;
+    int m_count;
 };
 
 #endif

@@ -27,12 +27,13 @@ private:
     QString m_errorMessage;
 };
 
-// One script engine: its global object keeps the language's built-ins and
-// takes the members of the prototype it was made from. Evaluations run
-// synchronously; one that runs longer than the time limit is stopped and
-// ends in an exception, whatever code it runs. Meanwhile the windows keep
-// painting, but no input, timer or socket event is delivered until the
-// script's own code has ended.
+// One script engine (Qt's JavaScript engine): its global object keeps the
+// language's built-ins and takes the members of the prototype it was made
+// from. Evaluations run synchronously on the calling thread; the engine
+// itself stops one that runs longer than the time limit, or makes the
+// process grow by more than a gigabyte, and it ends in an exception,
+// whatever code it runs. The built-ins that walk or build much in one
+// native call do it in pieces the engine can stop, or refuse.
 class JossInterpreter
 {
 public:

@@ -2,144 +2,172 @@
 #define JOSS_JOSSINTERPRETER_P_H
 
 #include "jossinterpreter.h"
+#include "jossprototype.h"
 
-#include <QElapsedTimer>
 #include <QHash>
-#include <QMetaType>
-#include <QList>
+#include <QJSEngine>
+#include <QJSValue>
 #include <QObject>
 #include <QPair>
-#include <QPointer>
-#include <QScriptEngine>
-#include <QScriptEngineAgent>
-#include <QScriptValue>
 #include <QVector>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 class JossPrototypePrivate;
 class JossInterpreterPrivate;
+
+// One member of a prototype; lives as long as the prototype, so that every
+// interpreter's script functions for it can name it.
+struct JossDefinition {
+    JossPrototypePrivate *owner;
+    QString name;
+    JossPrototype::PropertyGetter getter = nullptr;
+    JossPrototype::PropertySetter setter = nullptr;
+    JossPrototype::Function function = nullptr;
+};
 
 // What a script value is: the shared state behind every copy of a handle.
 // A global object made before its interpreter carries its prototype and
 // private pointer until the interpreter fills the value in.
 struct JossObjectData {
-    QScriptValue value;
+    QJSValue value;
     JossPrototypePrivate *globalPrototype = nullptr;
     void *globalPrivate = nullptr;
 };
 
-// Kept in an object's internal data: which prototype made it and the
-// private pointer its callbacks receive.
+// Which prototype made an object and the private pointer its callbacks
+// receive. Scripts see only the number of a tag, kept for each object
+// where no script reaches it.
 struct JossObjectTag {
     const JossPrototypePrivate *prototype = nullptr;
     void *object = nullptr;
 };
-Q_DECLARE_METATYPE(JossObjectTag)
 
-class JossEngine : public QScriptEngine
+// The one way from script code into native members and into the checks of
+// the built-ins; scripts never see it, only the functions made around it.
+class JossBridge : public QObject
 {
+    Q_OBJECT
 public:
-    explicit JossEngine(JossInterpreterPrivate *owner)
-        : owner(owner)
+    explicit JossBridge(JossInterpreterPrivate *owner, QObject *parent)
+        : QObject(parent)
+        , owner(owner)
     {
     }
 
+    Q_INVOKABLE QJSValue call(int definition, int tag, const QJSValue &arguments);
+    Q_INVOKABLE QJSValue get(int definition, int tag);
+    Q_INVOKABLE void set(int definition, int tag, const QJSValue &value);
+    // The text as the engine may compile it; throws a SyntaxError for a
+    // text it may not compile.
+    Q_INVOKABLE QJSValue prepare(const QString &source);
+    Q_INVOKABLE bool isFunctionParts(const QString &parameters, const QString &body);
+    Q_INVOKABLE bool patternTooDeep(const QString &pattern);
+    // The running script is stopped: the catch guard throws.
+    Q_INVOKABLE bool stopped();
+
+private:
     JossInterpreterPrivate *const owner;
 };
 
-// Watches a running script from outside its code, so that code the script
-// builds at run time (eval, Function) is stopped as well as its own text:
-// the engine hands the event loop a turn now and then from inside its loops,
-// and reports every exception thrown. Owned by the interpreter's private part.
-class JossRunWatch : public QObject, public QScriptEngineAgent
+// Stops the engine from another thread: once an evaluation has run longer
+// than its time, or the process has grown by more than a bound since it
+// began. The engine honours the request at every loop and every call,
+// through catch and finally blocks, whatever the script's text.
+class JossWatchdog
 {
 public:
-    explicit JossRunWatch(JossInterpreterPrivate *owner);
+    enum Reason { None, Time, Memory };
 
-    // While the script's own code runs, the turns the engine hands out keep
-    // the windows painted, but take no input, timers or socket traffic: what
-    // those would start (a reload, a close, another document) must not run
-    // under the script. Natives the script calls see every event.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void exceptionThrow(qint64 scriptId, const QScriptValue &exception, bool hasHandler) override;
+    explicit JossWatchdog(QJSEngine *engine);
+    ~JossWatchdog();
 
-    // Between the start and the end of an outermost evaluation; the end
-    // delivers the input held meanwhile.
-    void start();
-    void stop();
-    void dropHeld();
+    void arm(int milliseconds);
+    // Why the evaluation was stopped, if it was.
+    Reason disarm();
+    Reason reason() const { return stopped.load(); }
 
 private:
-    void deliverHeld();
+    void watch();
 
-    JossInterpreterPrivate *const owner;
-    QMetaObject::Connection turns;
-    // Input that came while the script's own code ran, with its receiver.
-    QList<QPair<QPointer<QObject>, QEvent *>> heldEvents;
+    QJSEngine *const engine;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool armed = false;
+    bool quitting = false;
+    std::atomic<Reason> stopped{None};
+    std::chrono::steady_clock::time_point deadline;
+    qint64 startSize = 0;
+    std::thread thread;
 };
 
 class JossInterpreterPrivate
 {
 public:
     explicit JossInterpreterPrivate(JossInterpreter *q);
+    ~JossInterpreterPrivate();
 
     static JossInterpreterPrivate *get(JossInterpreter *interpreter) { return interpreter->d; }
-    static JossInterpreterPrivate *of(QScriptEngine *engine) { return static_cast<JossEngine *>(engine)->owner; }
     // The interpreter running a script, else the one built last; null
     // without any.
     static JossInterpreterPrivate *current();
 
     // The engine object of a prototype in this interpreter, built on first use.
-    QScriptValue prototypeObject(JossPrototypePrivate *prototype);
-    // The private pointer of an object that the prototype made; false for
-    // any other object.
-    bool privateOf(const QScriptValue &object, const JossPrototypePrivate *prototype, void **result) const;
-    // Called by the guard that evaluated code passes through: stops the
-    // evaluation once it has run longer than the limit. mayTurn: a guard
-    // call, which may give the event loop a turn as the engine's loops do.
-    void checkTime(bool mayTurn);
-    // Whether the engine is running script code now, not a native member
-    // the script called.
-    bool inScriptCode() const { return evaluationDepth > 0 && nativeDepth == 0; }
-    // The script text with its guard calls, in *prepared; false when the
-    // text is valid but cannot be read for them (it must not run then).
-    bool prepare(const QString &code, QString *prepared);
-    // Replaces the built-ins that compile code or walk a length they are
-    // given by guarded ones.
-    void guardBuiltins();
-    // A native member as scripts call it.
-    QScriptValue member(const QScriptValue &native);
+    QJSValue prototypeObject(JossPrototypePrivate *prototype);
+    // Puts a member on an engine object of its prototype.
+    void install(QJSValue &object, JossDefinition *definition);
+    // Empty when the engine may compile the text; else why not. prepared:
+    // the text with its guard calls.
+    QString prepare(const QString &source, QString *prepared);
+    // Marks an object as made by prototype, carrying object.
+    void tag(const QJSValue &value, const JossPrototypePrivate *prototype, void *object);
     // Before the engine goes: the prototypes no longer build into it.
     void forgetPrototypes();
 
     JossInterpreter *const q;
-    JossEngine engine;
+    QJSEngine engine;
+    QObject bridgeOwner;
+    JossBridge *bridge = nullptr;
+    JossWatchdog watchdog;
     JossGlobalObject global;
     JossContext globalContext;
     JossPrototypePrivate *globalPrototype = nullptr;
-    void *globalPrivate = nullptr;
-    QHash<JossPrototypePrivate *, QScriptValue> prototypeObjects;
-    // Scripts see the engine's inner global object as "this", while the
-    // embedding's handle is a stand-in for it; these two script functions
-    // hand scripts the inner one wherever the stand-in would reach them:
-    // one wraps a native member, one stores the global object in a property.
-    QScriptValue wrapMember;
-    QScriptValue storeGlobal;
-    QElapsedTimer clock;
+    QHash<JossPrototypePrivate *, QJSValue> prototypeObjects;
+    // The members installed, by the number their script functions carry.
+    QVector<JossDefinition *> definitions;
+    QHash<JossDefinition *, int> definitionNumbers;
+    QVector<JossObjectTag> tags;
+    QHash<QPair<const void *, void *>, int> tagNumbers;
+    // The script functions of the prelude: tagging an object, defining a
+    // member, running a script's text.
+    QJSValue setTag;
+    QJSValue defineFunction;
+    QJSValue defineAccessor;
+    QJSValue run;
+    QJSValue runWithThis;
     int timeLimit = JossInterpreter::DefaultTimeLimit;
     int evaluationDepth = 0;
-    // Native members running, counted from the innermost evaluation.
-    int nativeDepth = 0;
-    bool timedOut = false;
-    // When the event loop last had a turn, on the clock; in one now.
-    qint64 lastTurn = 0;
-    bool turning = false;
-    JossRunWatch *watch = nullptr;
-    // The built-ins that the guarded ones stand for.
-    QVector<QScriptValue> originals;
-    // The replacer that JSON.stringify is given, and the script's own
-    // replacer of each running call with whether it saw its first value.
-    QScriptValue checkedReplacer;
-    QVector<QPair<QScriptValue, bool>> jsonReplacers;
 };
+
+namespace JossBuiltins
+{
+// The script run once in each engine before any other: it bounds the work
+// and the size of what one call of a built-in may do, and returns the
+// prelude's functions (see JossInterpreterPrivate).
+extern const char prelude[];
+
+// Deepest nesting of groups that a regular expression may have: the
+// engine compiles and matches patterns by native recursion.
+const int patternDepthBound = 4096;
+// Longest text that a script, eval or the Function constructor compiles.
+const int sourceLengthBound = 1 << 20;
+
+bool patternTooDeep(const QString &pattern);
+// Whether text could hold a regular-expression literal nested too deep.
+bool sourceMayHoldDeepPattern(const QString &text);
+}
 
 #endif

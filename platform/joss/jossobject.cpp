@@ -8,14 +8,14 @@
 namespace
 {
 
-std::shared_ptr<JossObjectData> dataFor(const QScriptValue &value)
+std::shared_ptr<JossObjectData> dataFor(const QJSValue &value)
 {
     auto data = std::make_shared<JossObjectData>();
     data->value = value;
     return data;
 }
 
-QScriptEngine *engineOf(JossContext *context)
+QJSEngine *engineOf(JossContext *context)
 {
     if (context && context->interpreter())
         return &JossInterpreterPrivate::get(context->interpreter())->engine;
@@ -28,10 +28,10 @@ QScriptEngine *engineOf(JossContext *context)
 JossObject::JossObject()
 {
     JossInterpreterPrivate *current = JossInterpreterPrivate::current();
-    d = dataFor(current ? current->engine.newObject() : QScriptValue(QScriptValue::UndefinedValue));
+    d = dataFor(current ? current->engine.newObject() : QJSValue(QJSValue::UndefinedValue));
 }
 
-JossObject::JossObject(const QScriptValue &value)
+JossObject::JossObject(const QJSValue &value)
     : d(dataFor(value))
 {
 }
@@ -40,7 +40,7 @@ JossObject::~JossObject() = default;
 
 bool JossObject::isUndefined() const
 {
-    return !d->value.isValid() || d->value.isUndefined();
+    return d->value.isUndefined();
 }
 
 bool JossObject::isObject() const
@@ -55,7 +55,7 @@ QString JossObject::toString(JossContext *) const
 
 int JossObject::toInt32(JossContext *) const
 {
-    return d->value.toInt32();
+    return d->value.toInt();
 }
 
 double JossObject::toNumber(JossContext *) const
@@ -95,15 +95,9 @@ void JossObject::setProperty(JossContext *context, const QString &name, int valu
 
 void JossObject::setProperty(JossContext *context, const QString &name, const JossObject &value)
 {
+    Q_UNUSED(context)
     if (!d->value.isObject())
         return;
-    QScriptEngine *engine = engineOf(context);
-    // The global object as scripts see it, not the embedding's stand-in.
-    if (engine && value.d->value.isObject() && value.d->value.strictlyEquals(engine->globalObject())) {
-        JossInterpreterPrivate::of(engine)->storeGlobal.call(QScriptValue(),
-                                                             QScriptValueList{d->value, QScriptValue(name)});
-        return;
-    }
     d->value.setProperty(name, value.d->value);
 }
 
@@ -112,13 +106,13 @@ JossObject JossObject::property(JossContext *, const QString &name) const
     return JossObject(d->value.property(name));
 }
 
-QScriptValue JossObject::value() const
+QJSValue JossObject::value() const
 {
     return d->value;
 }
 
 JossGlobalObject::JossGlobalObject()
-    : JossObject(QScriptValue())
+    : JossObject(QJSValue())
 {
 }
 
@@ -134,37 +128,37 @@ JossGlobalObject &JossGlobalObject::operator=(const JossObject &other)
 }
 
 JossNumber::JossNumber(double value)
-    : JossObject(QScriptValue(value))
+    : JossObject(QJSValue(value))
 {
 }
 
 JossString::JossString(const QString &value)
-    : JossObject(QScriptValue(value))
+    : JossObject(QJSValue(value))
 {
 }
 
 JossBoolean::JossBoolean(bool value)
-    : JossObject(QScriptValue(value))
+    : JossObject(QJSValue(value))
 {
 }
 
 JossUndefined::JossUndefined()
-    : JossObject(QScriptValue(QScriptValue::UndefinedValue))
+    : JossObject(QJSValue(QJSValue::UndefinedValue))
 {
 }
 
 JossArray::JossArray(JossContext *context, int length)
-    : JossObject(QScriptValue())
+    : JossObject(QJSValue())
 {
-    QScriptEngine *engine = engineOf(context);
+    QJSEngine *engine = engineOf(context);
     if (engine)
         d->value = engine->newArray(uint(qMax(0, length)));
 }
 
 JossDate::JossDate(JossContext *context, const QDateTime &dateTime)
-    : JossObject(QScriptValue())
+    : JossObject(QJSValue())
 {
-    QScriptEngine *engine = engineOf(context);
+    QJSEngine *engine = engineOf(context);
     if (engine)
-        d->value = engine->newDate(dateTime);
+        d->value = engine->toScriptValue(dateTime);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 class QDateTime;
-class QScriptValue;
+class QJSValue;
 
 class JossContext;
 class JossPrototype;
@@ -20,7 +20,7 @@ public:
     // A new, empty script object of the interpreter that is running a script
     // (or was built last); undefined when there is none.
     JossObject();
-    explicit JossObject(const QScriptValue &value);
+    explicit JossObject(const QJSValue &value);
     virtual ~JossObject();
 
     bool isUndefined() const;
@@ -39,7 +39,7 @@ public:
     void setProperty(JossContext *context, const QString &name, const JossObject &value);
     JossObject property(JossContext *context, const QString &name) const;
 
-    QScriptValue value() const;
+    QJSValue value() const;
 
 protected:
     friend class JossInterpreter;

@@ -3,7 +3,6 @@
 #include "josscontext.h"
 #include "jossinterpreter_p.h"
 
-#include <QScriptContext>
 #include <QSet>
 
 #include <memory>
@@ -12,76 +11,21 @@
 class JossPrototypePrivate
 {
 public:
-    enum Kind { Getter, Setter, Function };
+    void add(std::unique_ptr<JossDefinition> definition);
 
-    // One member; lives as long as the prototype, so that the engine
-    // functions built for it can point at it.
-    struct Definition {
-        JossPrototypePrivate *owner;
-        QString name;
-        JossPrototype::PropertyGetter getter = nullptr;
-        JossPrototype::PropertySetter setter = nullptr;
-        JossPrototype::Function function = nullptr;
-    };
-
-    void add(std::unique_ptr<Definition> definition);
-    static void install(JossInterpreterPrivate *interpreter, QScriptValue &object, Definition *definition);
-    static QScriptValue call(QScriptContext *frame, QScriptEngine *engine, void *definition);
-
-    std::vector<std::unique_ptr<Definition>> definitions;
+    std::vector<std::unique_ptr<JossDefinition>> definitions;
     // The interpreters holding an engine object of this prototype.
     QSet<JossInterpreterPrivate *> interpreters;
 };
 
-void JossPrototypePrivate::add(std::unique_ptr<Definition> definition)
+void JossPrototypePrivate::add(std::unique_ptr<JossDefinition> definition)
 {
-    Definition *added = definition.get();
+    JossDefinition *added = definition.get();
     definitions.push_back(std::move(definition));
     for (JossInterpreterPrivate *interpreter : qAsConst(interpreters)) {
-        QScriptValue object = interpreter->prototypeObjects.value(this);
-        install(interpreter, object, added);
+        QJSValue object = interpreter->prototypeObjects.value(this);
+        interpreter->install(object, added);
     }
-}
-
-void JossPrototypePrivate::install(JossInterpreterPrivate *interpreter, QScriptValue &object, Definition *definition)
-{
-    const QScriptValue function = interpreter->member(
-        interpreter->engine.newFunction(&JossPrototypePrivate::call, definition));
-    if (definition->function) {
-        object.setProperty(definition->name, function, QScriptValue::SkipInEnumeration);
-        return;
-    }
-    // A read-only property still takes assignments, and drops them: without
-    // a setter the engine would shadow the getter with a plain property.
-    object.setProperty(definition->name, function, QScriptValue::PropertyGetter | QScriptValue::PropertySetter);
-}
-
-QScriptValue JossPrototypePrivate::call(QScriptContext *frame, QScriptEngine *engine, void *data)
-{
-    const Definition *definition = static_cast<const Definition *>(data);
-    JossInterpreterPrivate *interpreter = JossInterpreterPrivate::of(engine);
-    void *object = nullptr;
-    // A member taken to another object has no private pointer of its kind.
-    if (!interpreter->privateOf(frame->thisObject(), definition->owner, &object))
-        return frame->throwError(QScriptContext::TypeError, QStringLiteral("Illegal invocation"));
-    JossContext context(interpreter->q, frame);
-    struct NativeRun {
-        int &depth;
-        explicit NativeRun(int &depth)
-            : depth(depth)
-        {
-            ++depth;
-        }
-        ~NativeRun() { --depth; }
-    } run(interpreter->nativeDepth);
-    if (definition->function)
-        return definition->function(&context, object, JossArguments(frame)).value();
-    if (frame->argumentCount() == 1) {
-        if (definition->setter)
-            definition->setter(&context, object, JossObject(frame->argument(0)));
-        return QScriptValue(QScriptValue::UndefinedValue);
-    }
-    return definition->getter(&context, object).value();
 }
 
 JossPrototype::JossPrototype()
@@ -98,7 +42,7 @@ JossPrototype::~JossPrototype()
 
 void JossPrototype::defineProperty(JossContext *, const QString &name, PropertyGetter getter, PropertySetter setter)
 {
-    auto definition = std::make_unique<JossPrototypePrivate::Definition>();
+    auto definition = std::make_unique<JossDefinition>();
     definition->owner = d;
     definition->name = name;
     definition->getter = getter;
@@ -108,7 +52,7 @@ void JossPrototype::defineProperty(JossContext *, const QString &name, PropertyG
 
 void JossPrototype::defineFunction(JossContext *, const QString &name, Function function)
 {
-    auto definition = std::make_unique<JossPrototypePrivate::Definition>();
+    auto definition = std::make_unique<JossDefinition>();
     definition->owner = d;
     definition->name = name;
     definition->function = function;
@@ -122,12 +66,9 @@ JossObject JossPrototype::constructObject(JossContext *context, void *object)
                                               : JossInterpreterPrivate::current();
     if (!interpreter)
         return JossUndefined();
-    QScriptValue result = interpreter->engine.newObject();
+    QJSValue result = interpreter->engine.newObject();
     result.setPrototype(interpreter->prototypeObject(d));
-    JossObjectTag tag;
-    tag.prototype = d;
-    tag.object = object;
-    result.setData(interpreter->engine.newVariant(QVariant::fromValue(tag)));
+    interpreter->tag(result, d, object);
     return JossObject(result);
 }
 
@@ -141,35 +82,44 @@ JossGlobalObject JossPrototype::constructGlobalObject(void *object)
 
 // ---- the interpreter's side -------------------------------------------------
 
-QScriptValue JossInterpreterPrivate::prototypeObject(JossPrototypePrivate *prototype)
+QJSValue JossInterpreterPrivate::prototypeObject(JossPrototypePrivate *prototype)
 {
     auto it = prototypeObjects.constFind(prototype);
     if (it != prototypeObjects.constEnd())
         return it.value();
-    QScriptValue object = engine.newObject();
+    QJSValue object = engine.newObject();
     for (const auto &definition : prototype->definitions)
-        JossPrototypePrivate::install(this, object, definition.get());
+        install(object, definition.get());
     prototypeObjects.insert(prototype, object);
     prototype->interpreters.insert(this);
     return object;
 }
 
-bool JossInterpreterPrivate::privateOf(const QScriptValue &object, const JossPrototypePrivate *prototype,
-                                       void **result) const
+void JossInterpreterPrivate::install(QJSValue &object, JossDefinition *definition)
 {
-    if (object.strictlyEquals(engine.globalObject())) {
-        *result = globalPrivate;
-        return globalPrototype == prototype;
+    int number = definitionNumbers.value(definition, -1);
+    if (number < 0) {
+        number = definitions.size();
+        definitions.append(definition);
+        definitionNumbers.insert(definition, number);
     }
-    const QScriptValue data = object.data();
-    if (!data.isVariant())
-        return false;
-    const QVariant variant = data.toVariant();
-    if (!variant.canConvert<JossObjectTag>())
-        return false;
-    const JossObjectTag tag = variant.value<JossObjectTag>();
-    *result = tag.object;
-    return tag.prototype == prototype;
+    const QJSValueList arguments{object, QJSValue(definition->name), QJSValue(number)};
+    if (definition->function)
+        defineFunction.call(arguments);
+    else
+        defineAccessor.call(arguments);
+}
+
+void JossInterpreterPrivate::tag(const QJSValue &value, const JossPrototypePrivate *prototype, void *object)
+{
+    const QPair<const void *, void *> key(prototype, object);
+    int number = tagNumbers.value(key, -1);
+    if (number < 0) {
+        number = tags.size();
+        tags.append(JossObjectTag{prototype, object});
+        tagNumbers.insert(key, number);
+    }
+    setTag.call(QJSValueList{value, QJSValue(number)});
 }
 
 void JossInterpreterPrivate::forgetPrototypes()
@@ -177,4 +127,61 @@ void JossInterpreterPrivate::forgetPrototypes()
     for (auto it = prototypeObjects.constBegin(); it != prototypeObjects.constEnd(); ++it)
         it.key()->interpreters.remove(this);
     prototypeObjects.clear();
+}
+
+namespace
+{
+
+// The member a script function names, with the private pointer of the
+// object it was called on; null, with a TypeError thrown, for an object of
+// another kind or a member without what is asked of it.
+const JossDefinition *memberOf(JossInterpreterPrivate *owner, int definition, int tag, void **object,
+                               JossPrototype::Function JossDefinition::*needed = nullptr)
+{
+    const JossDefinition *found = nullptr;
+    if (definition >= 0 && definition < owner->definitions.size() && tag >= 0 && tag < owner->tags.size()) {
+        found = owner->definitions.at(definition);
+        const JossObjectTag &objectTag = owner->tags.at(tag);
+        *object = objectTag.object;
+        // A member taken to an object of another kind has no private
+        // pointer of its kind.
+        if (objectTag.prototype != found->owner || (needed && !(found->*needed)))
+            found = nullptr;
+    }
+    if (!found)
+        owner->engine.throwError(QJSValue::TypeError, QStringLiteral("Illegal invocation"));
+    return found;
+}
+
+}
+
+QJSValue JossBridge::call(int definition, int tag, const QJSValue &arguments)
+{
+    void *object = nullptr;
+    const JossDefinition *found = memberOf(owner, definition, tag, &object, &JossDefinition::function);
+    if (!found)
+        return QJSValue();
+    JossContext context(owner->q, true);
+    return found->function(&context, object, JossArguments(arguments)).value();
+}
+
+QJSValue JossBridge::get(int definition, int tag)
+{
+    void *object = nullptr;
+    const JossDefinition *found = memberOf(owner, definition, tag, &object);
+    if (!found || !found->getter)
+        return QJSValue();
+    JossContext context(owner->q, true);
+    return found->getter(&context, object).value();
+}
+
+void JossBridge::set(int definition, int tag, const QJSValue &value)
+{
+    void *object = nullptr;
+    const JossDefinition *found = memberOf(owner, definition, tag, &object);
+    // A read-only property takes assignments, and drops them.
+    if (!found || !found->setter)
+        return;
+    JossContext context(owner->q, true);
+    found->setter(&context, object, JossObject(value));
 }

@@ -11,11 +11,14 @@
 
 #include "jossinterpreter.h"
 #include "jossprototype.h"
+#include "hostilescripts.h"
 #include "messagecapture.h"
 #include "vnotification.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QWidget>
@@ -96,6 +99,8 @@ private Q_SLOTS:
     void endlessLoop();
     void endlessScriptAtOpen_data();
     void endlessScriptAtOpen();
+    void hostileScripts_data();
+    void hostileScripts();
 
 private:
     Document *newDocument(QWidget *widget = nullptr);
@@ -525,7 +530,7 @@ void ScriptTest::badInput_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("syntax error") << "var = ;" << "exception: SyntaxError: Parse error";
+    QTest::newRow("syntax error") << "var = ;" << "exception: SyntaxError: Expected token `identifier'";
     QTest::newRow("deep recursion") << "function down(n) { return down(n + 1) } down(0)"
                                     << "exception: RangeError: Maximum call stack size exceeded.";
     QTest::newRow("huge string") << "var s = 'x'; for (var i = 0; i < 24; i++) s += s; s.length" << "16777216";
@@ -539,7 +544,7 @@ void ScriptTest::badInput_data()
     QTest::newRow("indexOf of a long array-like") << "Array.prototype.indexOf.call({length: 4294967295}, 1)"
                                                   << "exception: RangeError: Length above 65536 for a built-in";
     QTest::newRow("apply with a long array") << "var a = []; a.length = 4294967295; String.fromCharCode.apply(null, a)"
-                                             << "exception: RangeError: Length above 65536 for a built-in";
+                                             << "exception: RangeError: Invalid array length.";
     QTest::newRow("a comparison that walks")
         << "[2, 1].sort(function () { return [].lastIndexOf.call({length: 1e8}, 0) })"
         << "exception: RangeError: Length above 65536 for a built-in";
@@ -599,6 +604,63 @@ void ScriptTest::endlessScriptAtOpen()
     QCOMPARE(lines.filter(QStringLiteral("JS exception")),
              QStringList{QStringLiteral("JS exception \"Script stopped: it ran longer than 5000 ms\"")});
     QCOMPARE(eval(QStringLiteral("after"), document), QStringLiteral("ran"));
+}
+
+// Scripts written against the time limit and the built-ins, some of which
+// crashed the viewer, each in a child process: as a document's opening
+// script and as a script action; the script after each runs at once.
+void ScriptTest::hostileScripts_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("atOpen");
+    for (const HostileScript &script : hostileScriptList()) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 at open").arg(QLatin1String(script.name))))
+            << script.code << script.outcome << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1 as an action").arg(QLatin1String(script.name))))
+            << script.code << script.outcome << false;
+    }
+}
+
+void ScriptTest::hostileScripts()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, outcome);
+    QFETCH(bool, atOpen);
+    // The fixture takes a script on one line: one with line ends reaches
+    // the document's scripts as a text that eval runs.
+    const bool oneLine = !script.contains(QRegularExpression(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]")));
+    const QByteArray atOpenScript = oneLine ? script.toUtf8()
+                                            : "eval(decodeURIComponent('" + QUrl::toPercentEncoding(script) + "'))";
+    qint64 took = 0;
+    const QString answer = inChild(
+        [&] {
+            Document *document = newDocument();
+            QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
+            QString first;
+            if (atOpen) {
+                VexaTest::MessageCapture capture;
+                if (!open(document, "pages 1 100 100\nscript " + atOpenScript + "\nscript var after = 45\n",
+                          QStringLiteral("hostile.pfixture")))
+                    return QStringLiteral("not opened");
+                const QStringList lines = capture.texts(QtDebugMsg, QStringLiteral("vexa.area.4700"));
+                const QStringList thrown = lines.filter(QStringLiteral("JS exception"));
+                first = thrown.isEmpty() ? QStringLiteral("no exception")
+                                         : QStringLiteral("exception: ") + unquote(thrown.first().mid(13));
+            } else {
+                if (!open(document))
+                    return QStringLiteral("not opened");
+                first = eval(script, document);
+                eval(QStringLiteral("var after = 45"), document);
+                if (!first.startsWith(QLatin1String("exception: ")))
+                    first = QStringLiteral("no exception");
+            }
+            return first + QLatin1Char('\n') + eval(QStringLiteral("after"), document);
+        },
+        &took);
+    QVERIFY2(answer.startsWith(outcome), qPrintable(answer.left(300)));
+    QVERIFY2(answer.endsWith(QLatin1String("\n45")), qPrintable(answer.left(300)));
+    QVERIFY2(took < 20000, qPrintable(QString::number(took)));
 }
 
 int main(int argc, char **argv)

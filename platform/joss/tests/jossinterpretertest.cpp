@@ -1,6 +1,8 @@
 #include "jossinterpreter.h"
 #include "jossprototype.h"
 
+#include "hostilescripts.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -44,6 +46,8 @@ JossObject makeDate(JossContext *context, void *, const JossArguments &)
     return JossDate(context, QDateTime(QDate(2020, 2, 3), QTime(4, 5, 6), Qt::UTC));
 }
 
+JossObject makeCounter(JossContext *context, void *object, const JossArguments &);
+
 JossObject makeList(JossContext *context, void *, const JossArguments &)
 {
     JossArray list(context, 2);
@@ -72,6 +76,12 @@ JossPrototype *counterPrototype()
     return prototype;
 }
 
+// A new object for the global's own counter.
+JossObject makeCounter(JossContext *context, void *object, const JossArguments &)
+{
+    return counterPrototype()->constructObject(context, object);
+}
+
 void defineGlobalMembers(JossContext *context)
 {
     static bool defined = false;
@@ -81,6 +91,7 @@ void defineGlobalMembers(JossContext *context)
     globalPrototype()->defineProperty(context, QStringLiteral("count"), counterValue, setCounterValue);
     globalPrototype()->defineFunction(context, QStringLiteral("makeDate"), makeDate);
     globalPrototype()->defineFunction(context, QStringLiteral("makeList"), makeList);
+    globalPrototype()->defineFunction(context, QStringLiteral("makeCounter"), makeCounter);
 }
 
 // One interpreter with a Counter as its global's private data and a second
@@ -125,9 +136,9 @@ private Q_SLOTS:
     void foreignThisRefused();
     void timeLimit_data();
     void timeLimit();
-    void eventsWhileRunning();
-    void turnsWhileRunning_data();
-    void turnsWhileRunning();
+    void eventsWaitForTheEnd();
+    void hostileScripts_data();
+    void hostileScripts();
     void inputWaitsForTheEnd();
     void builtinsRefuseLongWalks_data();
     void builtinsRefuseLongWalks();
@@ -152,9 +163,14 @@ void JossInterpreterTest::members_data()
     QTest::newRow("members not enumerable as functions") << "typeof counter.add" << "function";
     QTest::newRow("thrown message") << "counter.add()" << "exception: Error: Missing amount";
     QTest::newRow("caught message") << "try { counter.add() } catch (e) { e.message }" << "Missing amount";
-    QTest::newRow("syntax error") << "var = ;" << "exception: SyntaxError: Parse error";
+    QTest::newRow("syntax error") << "var = ;" << "exception: SyntaxError: Expected token `identifier'";
     QTest::newRow("date") << "makeDate().getUTCFullYear() + '-' + makeDate().getUTCHours()" << "2020-4";
     QTest::newRow("array") << "var l = makeList(); l.length + l[0] + l[1]" << "2a7";
+    QTest::newRow("objects the collector takes")
+        << "var n = 0; for (var i = 0; i < 50000; i++) n += makeCounter().value; n"
+        << "450000";
+    QTest::newRow("no symbols listed") << "typeof Object.getOwnPropertySymbols + typeof Reflect.ownKeys"
+                                       << "undefinedundefined";
     QTest::newRow("deep recursion") << "function f(n) { return f(n + 1) } f(0)"
                                     << "exception: RangeError: Maximum call stack size exceeded.";
 }
@@ -298,9 +314,9 @@ void JossInterpreterTest::timeLimit()
     QCOMPARE(env.text(QStringLiteral("var n = 0; for (var i = 0; i < 10; i++) n += i; n")), QStringLiteral("45"));
 }
 
-// While the script's own code runs, the event loop gets turns that deliver
-// posted events (the windows repaint) but neither timers nor input.
-void JossInterpreterTest::eventsWhileRunning()
+// A script runs on the calling thread to its end: posted events and timers
+// wait for it, and come then.
+void JossInterpreterTest::eventsWaitForTheEnd()
 {
     Environment env;
     env.interpreter.setTimeLimit(400);
@@ -316,9 +332,42 @@ void JossInterpreterTest::eventsWhileRunning()
     const qint64 ended = clock.elapsed();
     QVERIFY(result.isException());
     QVERIFY2(ended >= 400 && ended < 1000, qPrintable(QString::number(ended)));
-    QVERIFY2(postedAt >= 0 && postedAt < 400, qPrintable(QString::number(postedAt)));
-    QCOMPARE(timerAt, qint64(-1));
+    QCOMPARE(postedAt, qint64(-1));
+    QTRY_VERIFY(postedAt >= ended);
     QTRY_VERIFY(timerAt >= ended);
+}
+
+// Scripts written against the time limit and the built-ins, each in a
+// child process of its own, since some of them crashed the engine: each
+// ends in its error well within the limit's reach, and a harmless script
+// runs right after it in the same interpreter.
+void JossInterpreterTest::hostileScripts_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("outcome");
+    for (const HostileScript &script : hostileScriptList())
+        QTest::newRow(script.name) << script.code << script.outcome;
+}
+
+void JossInterpreterTest::hostileScripts()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, outcome);
+    qint64 took = 0;
+    const QString answer = inChild(
+        [&] {
+            Environment env;
+            env.interpreter.setTimeLimit(1000);
+            const JossResult result = env.run(code);
+            const QString first = result.isException() ? QStringLiteral("exception: ") + result.errorMessage()
+                                                       : QStringLiteral("no exception");
+            return first + QLatin1Char('\n')
+                   + env.text(QStringLiteral("var n = 0; for (var i = 0; i < 10; i++) n += i; n"));
+        },
+        &took);
+    QVERIFY2(answer.startsWith(outcome), qPrintable(answer.left(300)));
+    QVERIFY2(answer.endsWith(QLatin1String("\n45")), qPrintable(answer.left(300)));
+    QVERIFY2(took < 20000, qPrintable(QString::number(took)));
 }
 
 // Built-ins that walk a length inside the engine, where no check reaches
@@ -333,7 +382,6 @@ void JossInterpreterTest::builtinsRefuseLongWalks_data()
     const QString huge = QStringLiteral("var a = []; a.length = 4294967295; ");
     QTest::newRow("indexOf of an array-like") << "Array.prototype.indexOf.call({length: 4294967295}, 1)" << range;
     QTest::newRow("indexOf of 1e8") << "Array.prototype.indexOf.call({length: 1e8}, 1)" << range;
-    QTest::newRow("length of -1") << "Array.prototype.lastIndexOf.call({length: -1}, 1)" << range;
     QTest::newRow("length as text") << "Array.prototype.join.call({length: '4294967295'})" << range;
     for (const char *call :
          {"indexOf(1)", "lastIndexOf(1)", "join()", "reverse()", "sort()", "slice(0)", "splice(0, 1)",
@@ -399,6 +447,22 @@ void JossInterpreterTest::builtinsKeepMeaning_data()
                                             << "3,2,1";
     QTest::newRow("indexOf") << "[1, 2, 3].indexOf(3) + [1, 2, 3].lastIndexOf(1)"
                              << "2";
+    QTest::newRow("searches for texts")
+        << "[['a', 'b', 'a'].lastIndexOf('a'), ['a', 'b'].indexOf('b'), ['a'].includes('a'),"
+           " ['a', 'b', 'a'].lastIndexOf('a', -2), ['a'].indexOf('b')].join()"
+        << "2,1,true,0,-1";
+    QTest::newRow("text searches") << "['abcabc'.indexOf('bc', 2), 'abcabc'.lastIndexOf('bc'), "
+                                      "'abcabc'.lastIndexOf('bc', 3), 'abc'.includes('d')].join()"
+                                   << "4,4,1,false";
+    QTest::newRow("searches window by window")
+        << "var s = 'a'.repeat(1 << 20) + 'b' + 'a'.repeat(50), p = 'a'.repeat(100) + 'b';"
+           " [s.indexOf(p), s.lastIndexOf(p), s.indexOf(p, 1048577), s.lastIndexOf(p, 1000)].join()"
+        << "1048476,1048476,-1,-1";
+    QTest::newRow("replacement patterns") << "'john smith'.replace(/(\\w+)\\s(\\w+)/, '$2, $1 [$&] $$')"
+                                          << "smith, john [john smith] $";
+    QTest::newRow("split with captures and a limit")
+        << "'a1b2c'.split(/(\\d)/).join('|') + 'a,b,c'.split(',', 2).length"
+        << "a|1|b|2|c2";
     QTest::newRow("array-like") << "Array.prototype.slice.call({length: 2, 0: 'a', 1: 'b'}).join('')"
                                 << "ab";
     QTest::newRow("arguments") << "(function () { return Array.prototype.join.call(arguments, '+') })(1, 2)"
@@ -419,6 +483,8 @@ void JossInterpreterTest::builtinsKeepMeaning_data()
                                           << "2";
     QTest::newRow("apply without an array") << "(function () { return arguments.length }).apply(null)"
                                             << "0";
+    QTest::newRow("length of -1 is none") << "Array.prototype.lastIndexOf.call({length: -1}, 1)"
+                                          << "-1";
     QTest::newRow("length at the bound") << "var a = []; a.length = 65536; a.join().length"
                                          << "65535";
     QTest::newRow("JSON") << "JSON.stringify({a: [1, {b: 2}], c: 'd'})"
@@ -481,44 +547,6 @@ void JossInterpreterTest::builtinsKeepMeaning()
     QFETCH(QString, expected);
     Environment env;
     QCOMPARE(env.text(code), expected);
-}
-
-// Posted events (repaints) keep coming while a script runs, whether it
-// loops or recurses; each delivery posts the next.
-void JossInterpreterTest::turnsWhileRunning_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::newRow("loop") << "for(;;){}";
-    QTest::newRow("recursion") << "function f(){ try { f(); } catch (e) {} f(); } f();";
-    QTest::newRow("recursion built at run time") << "eval('function f(){ try { f(); } catch (e) {} f(); } f();')";
-}
-
-void JossInterpreterTest::turnsWhileRunning()
-{
-    QFETCH(QString, code);
-    Environment env;
-    env.interpreter.setTimeLimit(600);
-    QElapsedTimer clock;
-    QList<qint64> turns;
-    QObject receiver;
-    std::function<void()> turn = [&] {
-        turns << clock.elapsed();
-        QMetaObject::invokeMethod(&receiver, turn, Qt::QueuedConnection);
-    };
-    clock.start();
-    QMetaObject::invokeMethod(&receiver, turn, Qt::QueuedConnection);
-    QVERIFY(env.run(code).isException());
-    const qint64 ended = clock.elapsed();
-    turns.prepend(0);
-    while (!turns.isEmpty() && turns.last() > ended)
-        turns.removeLast();
-    turns << ended;
-    qint64 longest = 0;
-    for (int i = 1; i < turns.size(); ++i)
-        longest = qMax(longest, turns.at(i) - turns.at(i - 1));
-    QVERIFY2(turns.size() > 4, qPrintable(QString::number(turns.size())));
-    QVERIFY2(longest < 300, qPrintable(QString::number(longest)));
-    receiver.disconnect();
 }
 
 namespace

@@ -1,4 +1,4 @@
-#include "jossloopguard_p.h"
+#include "josscatchguard_p.h"
 
 #include <QMap>
 #include <QVector>
@@ -7,6 +7,10 @@ namespace
 {
 
 enum TokenType { Identifier, Number, String, Regex, Punctuator };
+
+// What may follow a token: a regular expression, a division, or either for
+// all this reading can tell (the text is not read then).
+enum Slash { Division, Pattern, Unclear };
 
 struct Token {
     TokenType type;
@@ -22,6 +26,18 @@ QStringRef code(const QString &text, const Token &token)
     return text.midRef(token.start, token.end - token.start);
 }
 
+// As the engine reads them: the byte-order mark is white space, and four
+// characters end a line, a comment of one line and a literal.
+bool isSpace(QChar c)
+{
+    return c.isSpace() || c.unicode() == 0xfeff;
+}
+
+bool isLineEnd(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c.unicode() == 0x2028 || c.unicode() == 0x2029;
+}
+
 bool isIdentifierStart(QChar c)
 {
     return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 0x7f;
@@ -32,40 +48,62 @@ bool isIdentifierPart(QChar c)
     return isIdentifierStart(c) || c.isDigit();
 }
 
-// Whether a '/' after this token starts a regular expression literal rather
-// than a division.
-bool regexMayFollow(const QString &code, const QVector<Token> &tokens)
+// Whether the token ends an operand, after which a '/' divides.
+Slash afterOperand(const QString &code, const Token &token)
 {
-    if (tokens.isEmpty())
-        return true;
-    const Token &last = tokens.last();
-    const QStringRef text = code.midRef(last.start, last.end - last.start);
-    if (last.closesCondition)
-        return true;
-    switch (last.type) {
+    if (token.closesCondition)
+        return Pattern;
+    switch (token.type) {
     case Number:
     case String:
     case Regex:
-        return false;
+        return Division;
     case Identifier: {
-        static const char *const keywords[] = {"return", "typeof", "instanceof", "in", "new", "delete",
-                                               "void",   "throw",  "case",       "do", "else"};
+        static const char *const keywords[] = {"return", "typeof", "instanceof", "in",       "of",    "new",
+                                               "delete", "void",   "throw",      "case",     "do",    "else",
+                                               "break",  "continue", "debugger", "yield",    "await", "extends",
+                                               "default", "export", "import"};
+        const QStringRef text = code.midRef(token.start, token.end - token.start);
         for (const char *keyword : keywords) {
             if (text == QLatin1String(keyword))
-                return true;
+                return Pattern;
         }
-        return false;
+        return Division;
     }
-    case Punctuator:
-        if (text == QLatin1String("+") || text == QLatin1String("-")) {
-            // After ++ or -- (a++ / 2) a division follows.
-            const int count = tokens.size();
-            return !(count > 1 && tokens.at(count - 2).end == last.start
-                     && code.midRef(tokens.at(count - 2).start, 1) == text);
+    case Punctuator: {
+        const QChar c = code.at(token.start);
+        if (c == QLatin1Char('}'))
+            return Unclear;
+        return c == QLatin1Char(')') || c == QLatin1Char(']') ? Division : Pattern;
+    }
+    }
+    return Unclear;
+}
+
+// What a '/' after the tokens read so far starts.
+Slash slashAfter(const QString &code, const QVector<Token> &tokens)
+{
+    if (tokens.isEmpty())
+        return Pattern;
+    const int count = tokens.size();
+    const Token &last = tokens.last();
+    const QChar c = code.at(last.start);
+    if (last.type == Punctuator && (c == QLatin1Char('+') || c == QLatin1Char('-')) && count > 1
+        && tokens.at(count - 2).type == Punctuator && tokens.at(count - 2).end == last.start
+        && code.at(tokens.at(count - 2).start) == c) {
+        // ++ or --: after an operand on the same line it is the operand's
+        // (a++ / 2), else it belongs to what follows (++/x/.lastIndex).
+        if (count < 3)
+            return Pattern;
+        const Token &before = tokens.at(count - 3);
+        for (int i = before.end; i < tokens.at(count - 2).start; ++i) {
+            if (isLineEnd(code.at(i)))
+                return Pattern;
         }
-        return text != QLatin1String(")") && text != QLatin1String("]") && text != QLatin1String("}");
+        const Slash operand = afterOperand(code, before);
+        return operand == Division ? Division : operand == Pattern ? Pattern : Unclear;
     }
-    return true;
+    return afterOperand(code, last);
 }
 
 // False when the code ends inside a comment, a string or a literal.
@@ -75,6 +113,9 @@ bool tokenize(const QString &code, QVector<Token> *tokens)
     int i = 0;
     // For each open '(': whether it starts a statement's condition.
     QVector<bool> parens;
+    // For each template literal whose substitution is being read: the
+    // braces open inside that substitution.
+    QVector<int> templates;
     auto lastIs = [&](const char *word) {
         if (tokens->isEmpty() || tokens->last().type != Identifier)
             return false;
@@ -82,15 +123,42 @@ bool tokenize(const QString &code, QVector<Token> *tokens)
     };
     while (i < length) {
         const QChar c = code.at(i);
-        if (c.isSpace()) {
+        if (isSpace(c)) {
             ++i;
             continue;
         }
         if (c == QLatin1Char('/') && i + 1 < length && code.at(i + 1) == QLatin1Char('/')) {
-            while (i < length && code.at(i) != QLatin1Char('\n') && code.at(i) != QLatin1Char('\r'))
+            while (i < length && !isLineEnd(code.at(i)))
                 ++i;
             continue;
         }
+        // A template literal, or the rest of one after a substitution.
+        const bool resumes = c == QLatin1Char('}') && !templates.isEmpty() && templates.last() == 0;
+        if (c == QLatin1Char('`') || resumes) {
+            const int start = i++;
+            if (resumes)
+                templates.removeLast();
+            while (i < length && code.at(i) != QLatin1Char('`')
+                   && !(code.at(i) == QLatin1Char('$') && i + 1 < length && code.at(i + 1) == QLatin1Char('{'))) {
+                if (code.at(i) == QLatin1Char('\\'))
+                    ++i;
+                ++i;
+            }
+            if (i >= length)
+                return false;
+            if (code.at(i) == QLatin1Char('`')) {
+                tokens->append({String, start, ++i});
+            } else {
+                templates.append(0);
+                i += 2;
+                tokens->append({Punctuator, i - 1, i});
+            }
+            continue;
+        }
+        if (!templates.isEmpty() && c == QLatin1Char('{'))
+            ++templates.last();
+        else if (!templates.isEmpty() && c == QLatin1Char('}'))
+            --templates.last();
         if (c == QLatin1Char('/') && i + 1 < length && code.at(i + 1) == QLatin1Char('*')) {
             const int close = code.indexOf(QLatin1String("*/"), i + 2);
             if (close < 0)
@@ -104,7 +172,7 @@ bool tokenize(const QString &code, QVector<Token> *tokens)
             while (i < length && code.at(i) != c) {
                 if (code.at(i) == QLatin1Char('\\'))
                     ++i;
-                else if (code.at(i) == QLatin1Char('\n'))
+                else if (isLineEnd(code.at(i)))
                     return false;
                 ++i;
             }
@@ -117,10 +185,10 @@ bool tokenize(const QString &code, QVector<Token> *tokens)
         // expression and starts a regular expression when it closed a block:
         // a text that could hide code from this reading either way is not
         // read.
-        if (c == QLatin1Char('/') && !tokens->isEmpty() && tokens->last().type == Punctuator
-            && code.at(tokens->last().start) == QLatin1Char('}'))
+        const Slash slash = c == QLatin1Char('/') ? slashAfter(code, *tokens) : Division;
+        if (slash == Unclear)
             return false;
-        if (c == QLatin1Char('/') && regexMayFollow(code, *tokens)) {
+        if (slash == Pattern) {
             ++i;
             bool inClass = false;
             while (i < length && (inClass || code.at(i) != QLatin1Char('/'))) {
@@ -131,7 +199,7 @@ bool tokenize(const QString &code, QVector<Token> *tokens)
                     inClass = true;
                 else if (r == QLatin1Char(']'))
                     inClass = false;
-                else if (r == QLatin1Char('\n'))
+                else if (isLineEnd(r))
                     return false;
                 ++i;
             }
@@ -162,12 +230,12 @@ bool tokenize(const QString &code, QVector<Token> *tokens)
         const bool closes = c == QLatin1Char(')') && !parens.isEmpty() && parens.takeLast();
         tokens->append({Punctuator, start, ++i, closes});
     }
-    return true;
+    return templates.isEmpty();
 }
 
 }
 
-bool JossLoopGuard::isParameterList(const QString &text)
+bool JossCatchGuard::isParameterList(const QString &text)
 {
     QVector<Token> tokens;
     if (!tokenize(text, &tokens))
@@ -182,7 +250,7 @@ bool JossLoopGuard::isParameterList(const QString &text)
     return tokens.isEmpty() || !expectName;
 }
 
-bool JossLoopGuard::isBlockContent(const QString &text)
+bool JossCatchGuard::isBlockContent(const QString &text)
 {
     QVector<Token> tokens;
     if (!tokenize(text, &tokens))
@@ -205,7 +273,7 @@ bool JossLoopGuard::isBlockContent(const QString &text)
     return open.isEmpty();
 }
 
-QString JossLoopGuard::instrument(const QString &code, const QString &guardName, bool *readable)
+QString JossCatchGuard::instrument(const QString &code, const QString &guardName, bool *readable)
 {
     QVector<Token> tokens;
     const bool read = tokenize(code, &tokens);
@@ -238,43 +306,27 @@ QString JossLoopGuard::instrument(const QString &code, const QString &guardName,
     // Through a number, not a name: a variable, parameter or with-object of
     // the script could shadow any name, but every number reaches the same
     // fixed member of the numbers' prototype.
-    const QString call = QStringLiteral("(0).%1()").arg(guardName);
+    const QString call = QStringLiteral("(0).%1();").arg(guardName);
     QMultiMap<int, QString> insertions;
     for (int i = 0; i < tokens.size(); ++i) {
         if (tokens.at(i).type != Identifier || text(i - 1) == QLatin1String("."))
             continue;
         const QStringRef word = text(i);
-        if (word == QLatin1String("function")) {
-            int open = i + 1;
-            if (open < tokens.size() && tokens.at(open).type == Identifier)
-                ++open;
-            if (text(open) != QLatin1String("("))
-                continue;
-            const int close = closing(open);
-            if (close < 0 || text(close + 1) != QLatin1String("{"))
-                continue;
-            insertions.insert(tokens.at(close + 1).end, call + QLatin1Char(';'));
-        } else if (word == QLatin1String("catch")) {
-            // A script that catches the overflow of its own recursion and
-            // recurses again never enters a function body at the stack limit.
+        // Once a script is stopped every catch and finally block throws
+        // again at once: what catches the stop cannot go on.
+        if (word == QLatin1String("catch")) {
             const int close = text(i + 1) == QLatin1String("(") ? closing(i + 1) : -1;
             if (close >= 0 && text(close + 1) == QLatin1String("{"))
-                insertions.insert(tokens.at(close + 1).end, call + QLatin1Char(';'));
-        } else if ((word == QLatin1String("get") || word == QLatin1String("set")) && i + 2 < tokens.size()
-                   && tokens.at(i + 1).type != Punctuator && text(i + 2) == QLatin1String("(")) {
-            // An accessor of an object literal: reading a property runs it.
-            const int close = closing(i + 2);
-            if (close >= 0 && text(close + 1) == QLatin1String("{"))
-                insertions.insert(tokens.at(close + 1).end, call + QLatin1Char(';'));
+                insertions.insert(tokens.at(close + 1).end, call);
         } else if (word == QLatin1String("finally")) {
             if (text(i + 1) == QLatin1String("{"))
-                insertions.insert(tokens.at(i + 1).end, call + QLatin1Char(';'));
+                insertions.insert(tokens.at(i + 1).end, call);
         }
     }
     if (insertions.isEmpty())
         return code;
     QString result;
-    result.reserve(code.size() + insertions.size() * (call.size() + 4));
+    result.reserve(code.size() + insertions.size() * call.size());
     int done = 0;
     for (auto it = insertions.constBegin(); it != insertions.constEnd(); ++it) {
         result += code.midRef(done, it.key() - done);

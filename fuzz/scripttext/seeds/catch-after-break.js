@@ -1,0 +1,1 @@
+for (;;) { break/"/; }function r(){ try { r() } catch(e) { r() } } r();//"

@@ -1,0 +1,1 @@
+// x function r(){ try { r() } catch(e) { r() } } r();

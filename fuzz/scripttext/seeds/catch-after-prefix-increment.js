@@ -1,0 +1,1 @@
+++/"/.lastIndex;function r(){ try { r() } catch(e) { r() } } r();//"
