@@ -796,14 +796,20 @@ void ZazodHlBudget::markSpent()
     lineBudget().spent = true;
 }
 
-// The compiled pattern of a rule and the place of its last match. Patterns
-// that refer back to a group run in the interpreter with a look at the
-// budget before every item (comparing a group again is work that no limit
-// of the matcher counts); the others are compiled to machine code, with one
-// look at the start of every attempt.
+// The compiled pattern of a rule. The matcher's limits count backtracking,
+// not every step: comparing a group again or running a simple repeat to the
+// end of the line is work they do not see, and a search adds up the work of
+// every start it tries. So patterns that refer back to a group run in the
+// interpreter with a look at the budget before every item; the others are
+// compiled to machine code and search the line in windows of starts, with a
+// look at the clock between two windows. A pattern with a caret inside
+// cannot be cut into windows (the caret matches where the search began): it
+// looks at the budget at the start of every attempt instead.
 class ZazodHlRegExpr::Compiled
 {
 public:
+    enum Kind { Windowed, AttemptChecked, Stepwise };
+
     ~Compiled()
     {
         pcre2_match_data_free_16(matchData);
@@ -812,8 +818,8 @@ public:
     pcre2_code_16 *code = nullptr;
     pcre2_match_data_16 *matchData = nullptr;
     uint32_t captureCount = 0;
+    Kind kind = Windowed;
     bool jitTried = false;
-    bool stepwise = false;
 };
 
 ZazodHlRegExpr::ZazodHlRegExpr(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
@@ -828,41 +834,46 @@ ZazodHlRegExpr::ZazodHlRegExpr(int attribute, const ZazodHlContextModification &
     // its text alone: a pattern too costly is never compiled.
     const ZazodRegExp estimate(pattern, insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive, QRegExp::RegExp);
     if (estimate.refusal() != ZazodRegExp::NotRefused) {
+        // The build names the definition and the line.
         refusal = estimate.errorString();
-        vWarning(ZazodDebugArea::General) << "regular expression of a highlighting rule refused:" << refusal;
         return;
     }
 
     const QString translated = matcherPattern(pattern);
-    uint32_t options = PCRE2_UCP | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY;
+    uint32_t options = PCRE2_UCP | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_USE_OFFSET_LIMIT;
     if (insensitive)
         options |= PCRE2_CASELESS;
     if (minimal)
         options |= PCRE2_UNGREEDY;
-    // The pattern alone must be whole: nothing in it may close the group
-    // that the look at the budget is put in front of.
     QString error;
-    pcre2_code_16 *alone = compilePattern(translated, options, &error);
-    if (!alone) {
+    pcre2_code_16 *code = compilePattern(translated, options, &error);
+    if (!code) {
         vWarning(ZazodDebugArea::General) << "invalid regular expression in a highlighting rule:" << pattern
                                           << error;
         return;
     }
     uint32_t backReferences = 0;
-    pcre2_pattern_info_16(alone, PCRE2_INFO_BACKREFMAX, &backReferences);
-    pcre2_code_free_16(alone);
-
+    pcre2_pattern_info_16(code, PCRE2_INFO_BACKREFMAX, &backReferences);
     auto *c = new Compiled;
-    c->stepwise = backReferences > 0;
-    c->code = c->stepwise ? compilePattern(translated, options | PCRE2_AUTO_CALLOUT)
-                          : compilePattern(QLatin1String("(?C1)(?:") + translated + QLatin1Char(')'), options);
-    if (!c->code) {
+    if (backReferences > 0) {
+        c->kind = Compiled::Stepwise;
+        pcre2_code_free_16(code);
+        code = compilePattern(translated, options | PCRE2_AUTO_CALLOUT);
+    } else if (translated.contains(QLatin1String("\\G")) && !handlesLineStart) {
+        // The pattern alone compiled, so nothing in it closes the group
+        // that the look at the budget is put in front of.
+        c->kind = Compiled::AttemptChecked;
+        pcre2_code_free_16(code);
+        code = compilePattern(QLatin1String("(?C1)(?:") + translated + QLatin1Char(')'), options);
+    }
+    if (!code) {
         delete c;
         vWarning(ZazodDebugArea::General) << "invalid regular expression in a highlighting rule:" << pattern;
         return;
     }
-    pcre2_pattern_info_16(c->code, PCRE2_INFO_CAPTURECOUNT, &c->captureCount);
-    c->matchData = pcre2_match_data_create_from_pattern_16(c->code, nullptr);
+    c->code = code;
+    pcre2_pattern_info_16(code, PCRE2_INFO_CAPTURECOUNT, &c->captureCount);
+    c->matchData = pcre2_match_data_create_from_pattern_16(code, nullptr);
     compiled = c;
     valid = true;
 }
@@ -904,16 +915,37 @@ int ZazodHlRegExpr::checkHgl(const QString &text, int offset, int)
     }
     if (!compiled->jitTried) {
         compiled->jitTried = true;
-        if (!compiled->stepwise)
+        if (compiled->kind != Compiled::Stepwise)
             pcre2_jit_compile_16(compiled->code, PCRE2_JIT_COMPLETE);
     }
-    const int found = pcre2_match_16(compiled->code, reinterpret_cast<PCRE2_SPTR16>(text.utf16()),
-                                     PCRE2_SIZE(text.size()), PCRE2_SIZE(offset), 0, compiled->matchData,
-                                     matchContext());
+
+    const auto subject = reinterpret_cast<PCRE2_SPTR16>(text.utf16());
+    const PCRE2_SIZE length = PCRE2_SIZE(text.size());
+    pcre2_match_context_16 *context = matchContext();
+    // A pattern anchored at the line start, or looking at the budget itself,
+    // is searched in one go.
+    const bool windowed = compiled->kind == Compiled::Windowed && !handlesLineStart;
+    PCRE2_SIZE start = PCRE2_SIZE(offset);
+    int found = PCRE2_ERROR_NOMATCH;
+    for (;;) {
+        // About 16 million characters of simple repeats a window, whatever
+        // the line's length: a window of starts costs at most a few
+        // milliseconds more than the budget allows.
+        const PCRE2_SIZE left = length - start;
+        const PCRE2_SIZE window = windowed ? qBound<PCRE2_SIZE>(16, (PCRE2_SIZE(1) << 24) / qMax<PCRE2_SIZE>(1, left),
+                                                                length + 1)
+                                           : length + 1;
+        const PCRE2_SIZE lastStart = start + window;
+        pcre2_set_offset_limit_16(context, lastStart);
+        found = pcre2_match_16(compiled->code, subject, length, start, 0, compiled->matchData, context);
+        if (found != PCRE2_ERROR_NOMATCH || lastStart >= length || ZazodHlBudget::checkClock())
+            break;
+        start = lastStart + 1;
+    }
     if (found < 0) {
         // Past a limit or the deadline: the search is stopped, and with it
         // the highlighting of the line.
-        if (found != PCRE2_ERROR_NOMATCH)
+        if (found != PCRE2_ERROR_NOMATCH || ZazodHlBudget::spent())
             ZazodHlBudget::markSpent();
         return 0;
     }

@@ -5,21 +5,25 @@
 // definition goes on working.
 
 #include "messagecapture.h"
+#include "orvikdocument.h"
 #include "orvikhighlight.h"
 #include "orvikhighlight_p.h"
 #include "orvikhighlighthelpers.h"
 #include "orvikhlmanager.h"
 #include "orviktextline.h"
+#include "orvikview.h"
 #include "syntaxtestdata.h"
 #include "vexatest.h"
 
 #include "vdialogresponder.h"
+#include "vurl.h"
 #include "vmessagebox.h"
 #include "vscripteddialogresponder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -132,6 +136,7 @@ private Q_SLOTS:
     void stackIsBounded_data();
     void stackIsBounded();
     void hugePatternRefused();
+    void editorGoesOn();
 
 private:
     std::unique_ptr<VScriptedDialogResponder> responder;
@@ -159,14 +164,17 @@ void OrvikHlBoundsTest::patternHasALineBudget_data()
 {
     QTest::addColumn<QByteArray>("pattern");
     QTest::addColumn<QStringList>("texts");
+    // Whether the budget runs out, or the search ends in time anyway.
+    QTest::addColumn<bool>("stopped");
     const QStringList fifty = repeated(50, QString(4000, QLatin1Char('a')) + QLatin1Char('b'));
     const QStringList pasted{QString(200000, QLatin1Char('a')) + QLatin1Char('b')};
-    QTest::newRow("back reference, 50 lines of 4,000 a") << QByteArray("(a+)\\1+$") << fifty;
-    QTest::newRow("back reference, a pasted line") << QByteArray("(a+)\\1+$") << pasted;
-    QTest::newRow("nested repeats") << QByteArray("(a+)+$") << pasted;
-    QTest::newRow("a repeat tried at every start") << QByteArray("a*$") << pasted;
-    QTest::newRow("repeated class") << QByteArray("([a-z]+)*[0-9]") << pasted;
-    QTest::newRow("look-ahead") << QByteArray("(?=(a+)+b)a") << pasted;
+    QTest::newRow("back reference, 50 lines of 4,000 a") << QByteArray("(a+)\\1+$") << fifty << true;
+    QTest::newRow("back reference, a pasted line") << QByteArray("(a+)\\1+$") << pasted << true;
+    QTest::newRow("nested repeats") << QByteArray("(a+)+$") << pasted << true;
+    QTest::newRow("a repeat tried at every start") << QByteArray("a*$") << pasted << false;
+    QTest::newRow("a repeat in a look-ahead at every start") << QByteArray("(?=a*[0-9])") << pasted << true;
+    QTest::newRow("repeated class") << QByteArray("([a-z]+)*[0-9]") << pasted << true;
+    QTest::newRow("look-ahead") << QByteArray("(?=(a+)+b)a") << pasted << true;
 }
 
 // A pattern that backtracks without end stops at the line's budget: the
@@ -176,6 +184,7 @@ void OrvikHlBoundsTest::patternHasALineBudget()
 {
     QFETCH(QByteArray, pattern);
     QFETCH(QStringList, texts);
+    QFETCH(bool, stopped);
     QVERIFY(!write(QStringLiteral("hostile.xml"),
                    hostile("<RegExpr String=\"" + pattern + "\" attribute=\"Match\" context=\"#stay\"/>"))
                  .isEmpty());
@@ -192,7 +201,7 @@ void OrvikHlBoundsTest::patternHasALineBudget()
     QVERIFY2(took < 20000, qPrintable(QStringLiteral("%1 ms").arg(took)));
     const Zazod::TextLineData &last = *lines.last();
     QCOMPARE(attributeAt(last, last.length() - 1), 1);
-    QCOMPARE(reportsOf(capture, QStringLiteral("budget")), 1);
+    QCOMPARE(reportsOf(capture, QStringLiteral("budget")), stopped ? 1 : 0);
     QVERIFY(harmlessWorks(registry));
 }
 
@@ -301,6 +310,40 @@ void OrvikHlBoundsTest::hugePatternRefused()
     QVERIFY(responder->requests().at(0).details.contains(QLatin1String("pattern too long")));
     QCOMPARE(reportsOf(capture, QStringLiteral("line 4")), 1);
     QVERIFY(harmlessWorks(registry));
+}
+
+// A file of the hostile type opens, paints, takes typing and saves as any
+// other: its lines are highlighted within their budget.
+void OrvikHlBoundsTest::editorGoesOn()
+{
+    QVERIFY(!write(QStringLiteral("hostile.xml"),
+                   hostile("<RegExpr String=\"(a+)\\1+$\" attribute=\"Match\"/><RegExpr String=\"b\" "
+                           "attribute=\"Match\" context=\"A\"/>"))
+                 .isEmpty());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lines.hostile"));
+    const QString text = repeated(50, QString(4000, QLatin1Char('a')) + QLatin1Char('b')).join(QLatin1Char('\n'));
+    QVERIFY(VexaTest::writeFile(path, text.toLatin1()));
+
+    QElapsedTimer clock;
+    clock.start();
+    {
+        ZazodDocument doc;
+        QVERIFY(doc.openUrl(VUrl::fromLocalFile(path)));
+        QCOMPARE(doc.highlightingMode(), QStringLiteral("Hostile"));
+        auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
+        view->resize(600, 400);
+        view->show();
+        view->grab();
+        QWidget *keys = view->focusProxy() ? view->focusProxy() : view;
+        QTest::keyClicks(keys, QStringLiteral("xyz"));
+        view->grab();
+        QVERIFY(doc.documentSave());
+        delete view;
+    }
+    QVERIFY2(clock.elapsed() < 60000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY(VexaTest::readFile(path).startsWith("xyzaaaa"));
 }
 
 QTEST_MAIN(OrvikHlBoundsTest)
