@@ -110,6 +110,14 @@ bool harmlessWorks(ZazodHlManager &registry)
     return works;
 }
 
+// Leaves the calling child 512 MB of address space beyond what it holds.
+bool limitAddressSpace()
+{
+    const qint64 inUse = VexaTest::statusBytes("VmSize:");
+    const rlimit limit = {rlim_t(inUse + (512 << 20)), rlim_t(inUse + (512 << 20))};
+    return inUse > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
 // How many warnings name the hostile definition's file and say what.
 int reportsOf(const VexaTest::MessageCapture &capture, const QString &what)
 {
@@ -240,9 +248,7 @@ void OrvikHlBoundsTest::stackIsBounded()
         ZazodHighlighting *hl = registry.getHl(registry.nameFind(QStringLiteral("Hostile")));
         hl->use();
         Lines lines = makeLines(texts);
-        const qint64 inUse = VexaTest::statusBytes("VmSize:");
-        const rlimit limit = {rlim_t(inUse + (512 << 20)), rlim_t(inUse + (512 << 20))};
-        if (inUse <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        if (!limitAddressSpace())
             return 77;
         highlight(hl, lines);
         int deepest = 0;
@@ -283,9 +289,7 @@ void OrvikHlBoundsTest::hugePatternRefused()
     ZazodHlManager registry;
     ZazodHighlighting *hl = registry.getHl(registry.nameFind(QStringLiteral("Hostile")));
     const int code = VexaTest::runInChild([&]() {
-        const qint64 inUse = VexaTest::statusBytes("VmSize:");
-        const rlimit limit = {rlim_t(inUse + (512 << 20)), rlim_t(inUse + (512 << 20))};
-        if (inUse <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        if (!limitAddressSpace())
             return 77;
         hl->use();
         QCoreApplication::processEvents();
