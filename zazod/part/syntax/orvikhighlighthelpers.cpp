@@ -5,7 +5,7 @@
 #include "vdebug.h"
 
 #include <algorithm>
-#include <chrono>
+#include <time.h>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -610,8 +610,9 @@ int ZazodHlAnyChar::checkHgl(const QString &text, int offset, int)
 
 namespace
 {
-// The budget of a line: 10 ms, and 2 microseconds a character (about fifty
-// times what the shipped definitions take).
+// The budget of a line, in processor time of the thread (a busy machine
+// that lets the editor wait does not spend it): 10 ms, and 2 microseconds a
+// character (about fifty times what the shipped definitions take).
 const qint64 budgetFixedNs = 10 * 1000 * 1000;
 const qint64 budgetPerCharacterNs = 2000;
 
@@ -621,7 +622,11 @@ const uint32_t depthLimit = 10000;
 const uint32_t heapLimitKib = 32 * 1024;
 
 struct LineBudget {
+    qint64 allowance = 0;
     qint64 deadline = 0;
+    // The clock is first read at the first look, not when the line starts:
+    // a line that ends before any look costs no reading at all.
+    bool started = false;
     bool inLine = false;
     bool spent = false;
     unsigned calls = 0;
@@ -633,18 +638,31 @@ LineBudget &lineBudget()
     return budget;
 }
 
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 void startBudget(int length)
 {
     LineBudget &b = lineBudget();
-    b.deadline = nowNs() + budgetFixedNs + budgetPerCharacterNs * qMax(0, length);
+    b.allowance = budgetFixedNs + budgetPerCharacterNs * qMax(0, length);
+    b.started = false;
     b.spent = false;
     b.calls = 0;
+}
+
+// Reads the clock: true when the budget is spent.
+bool budgetSpentNow()
+{
+    LineBudget &b = lineBudget();
+    if (b.spent)
+        return true;
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    const qint64 ns = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    if (!b.started) {
+        b.started = true;
+        b.deadline = ns + b.allowance;
+    } else if (ns > b.deadline) {
+        b.spent = true;
+    }
+    return b.spent;
 }
 
 // Called by the matcher at the start of every attempt, and for patterns
@@ -653,12 +671,8 @@ void startBudget(int length)
 int calloutCheck(pcre2_callout_block_16 *, void *)
 {
     LineBudget &b = lineBudget();
-    if (b.spent)
+    if (b.spent || ((++b.calls & 15) == 0 && budgetSpentNow()))
         return PCRE2_ERROR_CALLOUT;
-    if ((++b.calls & 15) == 0 && nowNs() > b.deadline) {
-        b.spent = true;
-        return PCRE2_ERROR_CALLOUT;
-    }
     return 0;
 }
 
@@ -785,10 +799,7 @@ bool ZazodHlBudget::spent()
 
 bool ZazodHlBudget::checkClock()
 {
-    LineBudget &b = lineBudget();
-    if (!b.spent && nowNs() > b.deadline)
-        b.spent = true;
-    return b.spent;
+    return budgetSpentNow();
 }
 
 void ZazodHlBudget::markSpent()
