@@ -686,7 +686,10 @@ pcre2_match_context_16 *matchContext()
         pcre2_set_depth_limit_16(c, depthLimit);
         pcre2_set_heap_limit_16(c, heapLimitKib);
         pcre2_set_callout_16(c, calloutCheck, nullptr);
-        pcre2_jit_stack_assign_16(c, nullptr, pcre2_jit_stack_create_16(32 * 1024, 1024 * 1024, nullptr));
+        // A repeated group keeps a few words a repetition on the machine
+        // code's stack: 64 MB (taken as it is used) hold a string of some
+        // millions of characters. Without it the default 32 KB serve.
+        pcre2_jit_stack_assign_16(c, nullptr, pcre2_jit_stack_create_16(32 * 1024, 64 * 1024 * 1024, nullptr));
         return c;
     }();
     return context;

@@ -172,17 +172,23 @@ void OrvikHlBoundsTest::patternHasALineBudget_data()
 {
     QTest::addColumn<QByteArray>("pattern");
     QTest::addColumn<QStringList>("texts");
-    // Whether the budget runs out, or the search ends in time anyway.
+    // Whether the budget runs out, or the search ends in time anyway, and
+    // the attribute of the last column then.
     QTest::addColumn<bool>("stopped");
+    QTest::addColumn<int>("lastAttribute");
     const QStringList fifty = repeated(50, QString(4000, QLatin1Char('a')) + QLatin1Char('b'));
     const QStringList pasted{QString(200000, QLatin1Char('a')) + QLatin1Char('b')};
-    QTest::newRow("back reference, 50 lines of 4,000 a") << QByteArray("(a+)\\1+$") << fifty << true;
-    QTest::newRow("back reference, a pasted line") << QByteArray("(a+)\\1+$") << pasted << true;
-    QTest::newRow("nested repeats") << QByteArray("(a+)+$") << pasted << true;
-    QTest::newRow("a repeat tried at every start") << QByteArray("a*$") << pasted << false;
-    QTest::newRow("a repeat in a look-ahead at every start") << QByteArray("(?=a*[0-9])") << pasted << true;
-    QTest::newRow("repeated class") << QByteArray("([a-z]+)*[0-9]") << pasted << true;
-    QTest::newRow("look-ahead") << QByteArray("(?=(a+)+b)a") << pasted << true;
+    QTest::newRow("back reference, 50 lines of 4,000 a") << QByteArray("(a+)\\1+$") << fifty << true << 1;
+    QTest::newRow("back reference, a pasted line") << QByteArray("(a+)\\1+$") << pasted << true << 1;
+    QTest::newRow("nested repeats") << QByteArray("(a+)+$") << pasted << true << 1;
+    QTest::newRow("a repeat tried at every start") << QByteArray("a*$") << pasted << false << 1;
+    QTest::newRow("a repeat in a look-ahead at every start") << QByteArray("(?=a*[0-9])") << pasted << true << 1;
+    QTest::newRow("repeated class") << QByteArray("([a-z]+)*[0-9]") << pasted << true << 1;
+    QTest::newRow("look-ahead") << QByteArray("(?=(a+)+b)a") << pasted << true << 1;
+    // A string of a million characters is no runaway: it matches whole.
+    QTest::newRow("a long string") << QByteArray("&quot;(?:[^&quot;\\\\]|\\\\.)*&quot;")
+                                   << QStringList{QLatin1Char('"') + QString(1000000, QLatin1Char('a')) + QLatin1Char('"')}
+                                   << false << 2;
 }
 
 // A pattern that backtracks without end stops at the line's budget: the
@@ -193,6 +199,7 @@ void OrvikHlBoundsTest::patternHasALineBudget()
     QFETCH(QByteArray, pattern);
     QFETCH(QStringList, texts);
     QFETCH(bool, stopped);
+    QFETCH(int, lastAttribute);
     QVERIFY(!write(QStringLiteral("hostile.xml"),
                    hostile("<RegExpr String=\"" + pattern + "\" attribute=\"Match\" context=\"#stay\"/>"))
                  .isEmpty());
@@ -208,7 +215,7 @@ void OrvikHlBoundsTest::patternHasALineBudget()
     hl->release();
     QVERIFY2(took < 20000, qPrintable(QStringLiteral("%1 ms").arg(took)));
     const Zazod::TextLineData &last = *lines.last();
-    QCOMPARE(attributeAt(last, last.length() - 1), 1);
+    QCOMPARE(attributeAt(last, last.length() - 1), lastAttribute);
     QCOMPARE(reportsOf(capture, QStringLiteral("budget")), stopped ? 1 : 0);
     QVERIFY(harmlessWorks(registry));
 }
