@@ -36,6 +36,8 @@ public:
 
     // Why a pattern is never handed to QRegExp.
     enum Refusal { NotRefused, NestsTooDeeply, TooLong };
+    // Read from the pattern's text alone: nothing is compiled for it.
+    Refusal refusal() const { return m_refusal; }
 
     bool isEmpty() const { return m_refusal == NotRefused && m_regExp.isEmpty(); }
     bool isValid() const { return m_refusal == NotRefused && m_regExp.isValid(); }

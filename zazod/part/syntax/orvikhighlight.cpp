@@ -32,6 +32,12 @@ namespace
 // The largest context number a stored stack can hold.
 const int maxContextNumber = 32767;
 
+// The deepest context stack: a push beyond it is not made, so that a
+// definition pushing on every character or every empty line cannot make each
+// line hold a longer copy than the last. A thousand nested substitutions of
+// a shell script still nest.
+const int maxStackDepth = 1024;
+
 const Zazod::TextLineData &dummyData()
 {
     static const Zazod::TextLineData empty;
@@ -243,11 +249,16 @@ ZazodHlContext *ZazodHighlighting::generateContextStack(QVector<short> &stack,
     for (;;) {
         switch (current.kind) {
         case ZazodHlContextModification::Push:
-            stack.append(short(current.target));
-            return contextNum(current.target);
         case ZazodHlContextModification::PopAndPush: {
-            const int pops = qBound(0, current.popCount, stack.size());
+            const int pops =
+                current.kind == ZazodHlContextModification::Push ? 0 : qBound(0, current.popCount, stack.size());
             stack.resize(stack.size() - pops);
+            if (stack.size() >= maxStackDepth) {
+                reportOnce(d->depthReported, contextNum(stack.last()),
+                           QStringLiteral("pushes contexts deeper than %1; the deeper ones are not entered")
+                               .arg(maxStackDepth));
+                return contextNum(stack.last());
+            }
             stack.append(short(current.target));
             return contextNum(current.target);
         }
@@ -273,6 +284,15 @@ ZazodHlContext *ZazodHighlighting::generateContextStack(QVector<short> &stack,
             return contextNum(stack.isEmpty() ? 0 : stack.last());
         }
     }
+}
+
+void ZazodHighlighting::reportOnce(bool &reported, const ZazodHlContext *context, const QString &what)
+{
+    if (reported)
+        return;
+    reported = true;
+    vWarning(ZazodDebugArea::General) << "syntax definition" << (context ? context->definitionId : d->identifier)
+                                      << "of highlighting" << d->name << what;
 }
 
 int ZazodHighlighting::makeDynamicContext(ZazodHlContext *source, const QStringList &captures)
@@ -345,6 +365,7 @@ void ZazodHighlighting::doHighlight(const Zazod::TextLineData *previous, Zazod::
 
     const QString &text = line->text();
     const int len = text.length();
+    ZazodHlBudget::startLine(len);
     QChar lastChar = QLatin1Char(' ');
     int firstChar = line->firstChar();
     if (firstChar < 0)
@@ -391,7 +412,19 @@ void ZazodHighlighting::doHighlight(const Zazod::TextLineData *previous, Zazod::
 
     ZazodHlContext *lastRecorded = nullptr;
     int offset = 0;
+    unsigned steps = 0;
     while (offset < len) {
+        // Past the line's budget the rest of the line takes the context's
+        // attribute; the next line starts with a budget of its own.
+        if (ZazodHlBudget::spent() || ((++steps & 255) == 0 && ZazodHlBudget::checkClock())) {
+            reportOnce(d->budgetReported, context,
+                       QStringLiteral("took longer than a line's budget; the rest of such a line is left plain"));
+            if (context->attribute > 0)
+                line->addAttribute(Zazod::TextLineData::Attribute(offset, len - offset, short(context->attribute), 0));
+            lastMatched = nullptr;
+            break;
+        }
+
         // Every step at column 0 is recorded, so that a reader sees each
         // context the line passes through before its first character.
         if (changes && (offset == 0 || context != lastRecorded)) {
@@ -542,6 +575,7 @@ void ZazodHighlighting::doHighlight(const Zazod::TextLineData *previous, Zazod::
         rule->cacheRegistered = false;
     }
     caching.resize(0);
+    ZazodHlBudget::endLine();
 }
 
 bool ZazodHighlighting::isEmptyLine(const Zazod::TextLineData *line) const
@@ -1407,7 +1441,17 @@ ZazodHlItem *ZazodHighlighting::createZazodHlItem(ZazodSyntaxContextData *data,
     } else if (tag == QLatin1String("AnyChar")) {
         rule = new ZazodHlAnyChar(attribute, contextSwitch, beginRegion, endRegion, string);
     } else if (tag == QLatin1String("RegExpr")) {
-        rule = new ZazodHlRegExpr(attribute, contextSwitch, beginRegion, endRegion, string, insensitive, minimal);
+        auto *expression =
+            new ZazodHlRegExpr(attribute, contextSwitch, beginRegion, endRegion, string, insensitive, minimal);
+        if (expression->refused()) {
+            const QString where =
+                QStringLiteral("%1, line %2").arg(d->currentDefinition).arg(data->itemElement.lineNumber());
+            vWarning(ZazodDebugArea::General) << "regular expression refused in" << where << ":"
+                                              << expression->refusalReason();
+            addWarning(QStringLiteral("<b>%1</b>: Regular expression refused (%2)<br />")
+                           .arg(where.toHtmlEscaped(), expression->refusalReason().toHtmlEscaped()));
+        }
+        rule = expression;
     } else if (tag == QLatin1String("HlCChar")) {
         rule = new ZazodHlCChar(attribute, contextSwitch, beginRegion, endRegion);
     } else if (tag == QLatin1String("HlCHex")) {

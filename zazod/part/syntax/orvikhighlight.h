@@ -196,6 +196,9 @@ private:
     void handleZazodHlIncludeRules();
     void handleZazodHlIncludeRulesRecursive(int index, QSet<int> &inProgress);
     void addWarning(const QString &warning);
+    // Tells the debug stream once, through the flag given, what the
+    // definition owning context (the highlighting's own when null) did.
+    void reportOnce(bool &reported, const ZazodHlContext *context, const QString &what);
     void cleanup();
 
     const HighlightPropertyBag &bagForAttribute(int attribute) const;

@@ -113,6 +113,11 @@ public:
 
     bool foldingIndentationSensitive = false;
 
+    // Whether the debug stream was told that a line ran out of its budget,
+    // or that a push went past the deepest stack (once each).
+    bool budgetReported = false;
+    bool depthReported = false;
+
     // Attribute lists by colour schema name.
     QHash<QString, QList<VSharedPtr<Penna::Attribute>>> attributeArrays;
     // Every static rule of the build; the owner of them.

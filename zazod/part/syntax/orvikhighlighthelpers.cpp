@@ -1,9 +1,14 @@
 #include "orvikhighlighthelpers.h"
 
 #include "orvikdebugareas.h"
+#include "orvikregexp.h"
 #include "vdebug.h"
 
 #include <algorithm>
+#include <time.h>
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
 
 namespace
 {
@@ -603,20 +608,293 @@ int ZazodHlAnyChar::checkHgl(const QString &text, int offset, int)
 
 // ---------------------------------------------------------------------------
 
+namespace
+{
+// The budget of a line, in processor time of the thread (a busy machine
+// that lets the editor wait does not spend it): 10 ms, and 2 microseconds a
+// character (about fifty times what the shipped definitions take).
+const qint64 budgetFixedNs = 10 * 1000 * 1000;
+const qint64 budgetPerCharacterNs = 2000;
+
+// One backtracking call may go this far between two looks at the clock.
+const uint32_t matchLimit = 1000000;
+const uint32_t depthLimit = 10000;
+const uint32_t heapLimitKib = 32 * 1024;
+
+struct LineBudget {
+    qint64 allowance = 0;
+    qint64 deadline = 0;
+    // The clock is first read at the first look, not when the line starts:
+    // a line that ends before any look costs no reading at all.
+    bool started = false;
+    bool inLine = false;
+    bool spent = false;
+    unsigned calls = 0;
+};
+
+LineBudget &lineBudget()
+{
+    static LineBudget budget;
+    return budget;
+}
+
+void startBudget(int length)
+{
+    LineBudget &b = lineBudget();
+    b.allowance = budgetFixedNs + budgetPerCharacterNs * qMax(0, length);
+    b.started = false;
+    b.spent = false;
+    b.calls = 0;
+}
+
+// Reads the clock: true when the budget is spent.
+bool budgetSpentNow()
+{
+    LineBudget &b = lineBudget();
+    if (b.spent)
+        return true;
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    const qint64 ns = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    if (!b.started) {
+        b.started = true;
+        b.deadline = ns + b.allowance;
+    } else if (ns > b.deadline) {
+        b.spent = true;
+    }
+    return b.spent;
+}
+
+// Called by the matcher at the start of every attempt, and for patterns
+// that refer back to a group before every item: a negative answer ends the
+// whole search.
+int calloutCheck(pcre2_callout_block_16 *, void *)
+{
+    LineBudget &b = lineBudget();
+    if (b.spent || ((++b.calls & 15) == 0 && budgetSpentNow()))
+        return PCRE2_ERROR_CALLOUT;
+    return 0;
+}
+
+// The limits and the callout of every search; the matcher runs on the GUI
+// thread only, as the highlighter does.
+pcre2_match_context_16 *matchContext()
+{
+    static pcre2_match_context_16 *context = [] {
+        pcre2_match_context_16 *c = pcre2_match_context_create_16(nullptr);
+        pcre2_set_match_limit_16(c, matchLimit);
+        pcre2_set_depth_limit_16(c, depthLimit);
+        pcre2_set_heap_limit_16(c, heapLimitKib);
+        pcre2_set_callout_16(c, calloutCheck, nullptr);
+        // A repeated group keeps a few words a repetition on the machine
+        // code's stack: 64 MB (taken as it is used) hold a string of some
+        // millions of characters. Without it the default 32 KB serve.
+        pcre2_jit_stack_assign_16(c, nullptr, pcre2_jit_stack_create_16(32 * 1024, 64 * 1024 * 1024, nullptr));
+        return c;
+    }();
+    return context;
+}
+
+// The pattern of a rule, written in the toolkit's classic syntax, for the
+// matcher: "^" matches where the search starts (as the classic caret at the
+// offset does), \xhhhh and \0ooo take up to four hexadecimal and three octal
+// digits, \v is the vertical tab and {,n} is {0,n}.
+QString matcherPattern(const QString &pattern)
+{
+    QString out;
+    out.reserve(pattern.size() + 16);
+    const int n = pattern.size();
+    bool inClass = false;
+    int i = 0;
+    while (i < n) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < n) {
+            const QChar next = pattern.at(i + 1);
+            if (next == QLatin1Char('x') || next == QLatin1Char('0')) {
+                const bool hex = next == QLatin1Char('x');
+                int k = i + 2;
+                while (k < n && k < i + 2 + (hex ? 4 : 3)
+                       && (hex ? isAsciiHexDigit(pattern.at(k)) : isOctalDigit(pattern.at(k))))
+                    ++k;
+                if (k > i + 2 || !hex) {
+                    const QString digits = k > i + 2 ? pattern.mid(i + 2, k - i - 2) : QStringLiteral("0");
+                    out += (hex ? QLatin1String("\\x{") : QLatin1String("\\o{")) + digits + QLatin1Char('}');
+                    i = k;
+                    continue;
+                }
+            } else if (next == QLatin1Char('v')) {
+                out += QLatin1String("\\x{b}");
+                i += 2;
+                continue;
+            }
+            out += c;
+            out += next;
+            i += 2;
+            continue;
+        }
+        if (inClass) {
+            if (c == QLatin1Char(']'))
+                inClass = false;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            inClass = true;
+            out += c;
+            ++i;
+            // A "]" first in a class (after a "^") is one of its characters.
+            if (i < n && pattern.at(i) == QLatin1Char('^'))
+                out += pattern.at(i++);
+            if (i < n && pattern.at(i) == QLatin1Char(']'))
+                out += pattern.at(i++);
+            continue;
+        }
+        if (c == QLatin1Char('^')) {
+            out += QLatin1String("\\G");
+        } else if (c == QLatin1Char('{') && i + 1 < n && pattern.at(i + 1) == QLatin1Char(',')) {
+            out += QLatin1String("{0,");
+            ++i;
+        } else {
+            out += c;
+        }
+        ++i;
+    }
+    return out;
+}
+
+// The compiled pattern, or null with the matcher's words in error.
+pcre2_code_16 *compilePattern(const QString &pattern, uint32_t options, QString *error = nullptr)
+{
+    int code = 0;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code_16 *compiled = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(pattern.utf16()),
+                                               PCRE2_SIZE(pattern.size()), options, &code, &errorOffset, nullptr);
+    if (!compiled && error) {
+        PCRE2_UCHAR16 buffer[256];
+        const int length = pcre2_get_error_message_16(code, buffer, 256);
+        *error = QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), qMax(0, length));
+    }
+    return compiled;
+}
+}
+
+void ZazodHlBudget::startLine(int length)
+{
+    startBudget(length);
+    lineBudget().inLine = true;
+}
+
+void ZazodHlBudget::endLine()
+{
+    lineBudget().inLine = false;
+}
+
+bool ZazodHlBudget::inLine()
+{
+    return lineBudget().inLine;
+}
+
+bool ZazodHlBudget::spent()
+{
+    return lineBudget().spent;
+}
+
+bool ZazodHlBudget::checkClock()
+{
+    return budgetSpentNow();
+}
+
+void ZazodHlBudget::markSpent()
+{
+    lineBudget().spent = true;
+}
+
+// The compiled pattern of a rule. The matcher's limits count backtracking,
+// not every step: comparing a group again or running a simple repeat to the
+// end of the line is work they do not see, and a search adds up the work of
+// every start it tries. So patterns that refer back to a group run in the
+// interpreter with a look at the budget before every item; the others are
+// compiled to machine code and search the line in windows of starts, with a
+// look at the clock between two windows. A pattern with a caret inside
+// cannot be cut into windows (the caret matches where the search began): it
+// looks at the budget at the start of every attempt instead.
+class ZazodHlRegExpr::Compiled
+{
+public:
+    enum Kind { Windowed, AttemptChecked, Stepwise };
+
+    ~Compiled()
+    {
+        pcre2_match_data_free_16(matchData);
+        pcre2_code_free_16(code);
+    }
+    pcre2_code_16 *code = nullptr;
+    pcre2_match_data_16 *matchData = nullptr;
+    uint32_t captureCount = 0;
+    Kind kind = Windowed;
+    bool jitTried = false;
+};
+
 ZazodHlRegExpr::ZazodHlRegExpr(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
                                signed char endRegion, const QString &pattern, bool insensitive, bool minimal)
     : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
-    , expr(pattern, insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive, QRegExp::RegExp)
     , _regexp(pattern)
     , handlesLineStart(pattern.startsWith(QLatin1Char('^')))
     , _insensitive(insensitive)
     , _minimal(minimal)
-    , valid(expr.isValid())
 {
-    expr.setMinimal(minimal);
-    if (!valid)
-        vWarning(ZazodDebugArea::General)
-            << "invalid regular expression in a highlighting rule:" << pattern << expr.errorString();
+    // The search bar's estimate of what the pattern would build, read from
+    // its text alone: a pattern too costly is never compiled.
+    const ZazodRegExp estimate(pattern, insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive, QRegExp::RegExp);
+    if (estimate.refusal() != ZazodRegExp::NotRefused) {
+        // The build names the definition and the line.
+        refusal = estimate.errorString();
+        return;
+    }
+
+    const QString translated = matcherPattern(pattern);
+    uint32_t options = PCRE2_UCP | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_USE_OFFSET_LIMIT;
+    if (insensitive)
+        options |= PCRE2_CASELESS;
+    if (minimal)
+        options |= PCRE2_UNGREEDY;
+    QString error;
+    pcre2_code_16 *code = compilePattern(translated, options, &error);
+    if (!code) {
+        vWarning(ZazodDebugArea::General) << "invalid regular expression in a highlighting rule:" << pattern
+                                          << error;
+        return;
+    }
+    uint32_t backReferences = 0;
+    pcre2_pattern_info_16(code, PCRE2_INFO_BACKREFMAX, &backReferences);
+    auto *c = new Compiled;
+    if (backReferences > 0) {
+        c->kind = Compiled::Stepwise;
+        pcre2_code_free_16(code);
+        code = compilePattern(translated, options | PCRE2_AUTO_CALLOUT);
+    } else if (translated.contains(QLatin1String("\\G")) && !handlesLineStart) {
+        // The pattern alone compiled, so nothing in it closes the group
+        // that the look at the budget is put in front of.
+        c->kind = Compiled::AttemptChecked;
+        pcre2_code_free_16(code);
+        code = compilePattern(QLatin1String("(?C1)(?:") + translated + QLatin1Char(')'), options);
+    }
+    if (!code) {
+        delete c;
+        vWarning(ZazodDebugArea::General) << "invalid regular expression in a highlighting rule:" << pattern;
+        return;
+    }
+    c->code = code;
+    pcre2_pattern_info_16(code, PCRE2_INFO_CAPTURECOUNT, &c->captureCount);
+    c->matchData = pcre2_match_data_create_from_pattern_16(code, nullptr);
+    compiled = c;
+    valid = true;
+}
+
+ZazodHlRegExpr::~ZazodHlRegExpr()
+{
+    delete compiled;
 }
 
 quint64 ZazodHlRegExpr::searchCount()
@@ -640,8 +918,55 @@ int ZazodHlRegExpr::checkHgl(const QString &text, int offset, int)
 
     cacheValid = true;
     ++s_regExpSearches;
-    lastOffset = expr.indexIn(text, offset, QRegExp::CaretAtOffset);
-    lastOffsetLength = lastOffset == -1 ? 0 : expr.matchedLength();
+    lastOffset = -1;
+    lastOffsetLength = 0;
+    if (ZazodHlBudget::inLine()) {
+        if (ZazodHlBudget::spent())
+            return 0;
+    } else {
+        // A search outside a line's highlighting is bounded on its own.
+        startBudget(text.size());
+    }
+    if (!compiled->jitTried) {
+        compiled->jitTried = true;
+        if (compiled->kind != Compiled::Stepwise)
+            pcre2_jit_compile_16(compiled->code, PCRE2_JIT_COMPLETE);
+    }
+
+    const auto subject = reinterpret_cast<PCRE2_SPTR16>(text.utf16());
+    const PCRE2_SIZE length = PCRE2_SIZE(text.size());
+    pcre2_match_context_16 *context = matchContext();
+    // A pattern anchored at the line start, or looking at the budget itself,
+    // is searched in one go.
+    const bool windowed = compiled->kind == Compiled::Windowed && !handlesLineStart;
+    PCRE2_SIZE start = PCRE2_SIZE(offset);
+    int found = PCRE2_ERROR_NOMATCH;
+    for (;;) {
+        // About 16 million characters of simple repeats a window, whatever
+        // the line's length: a window of starts costs at most a few
+        // milliseconds more than the budget allows.
+        const PCRE2_SIZE left = length - start;
+        const PCRE2_SIZE window = windowed ? qBound<PCRE2_SIZE>(16, (PCRE2_SIZE(1) << 24) / qMax<PCRE2_SIZE>(1, left),
+                                                                length + 1)
+                                           : length + 1;
+        const PCRE2_SIZE lastStart = start + window;
+        pcre2_set_offset_limit_16(context, lastStart);
+        found = pcre2_match_16(compiled->code, subject, length, start, 0, compiled->matchData, context);
+        if (found != PCRE2_ERROR_NOMATCH || lastStart >= length || ZazodHlBudget::checkClock())
+            break;
+        start = lastStart + 1;
+    }
+    if (found < 0) {
+        // Past a limit or the deadline: the search is stopped, and with it
+        // the highlighting of the line.
+        if (found != PCRE2_ERROR_NOMATCH || ZazodHlBudget::spent())
+            ZazodHlBudget::markSpent();
+        return 0;
+    }
+    lastText = text;
+    const PCRE2_SIZE *ovector = pcre2_get_ovector_pointer_16(compiled->matchData);
+    lastOffset = int(ovector[0]);
+    lastOffsetLength = int(ovector[1]) - int(ovector[0]);
     if (lastOffset != offset || lastOffsetLength <= 0)
         return 0;
     return lastOffset + lastOffsetLength;
@@ -649,7 +974,18 @@ int ZazodHlRegExpr::checkHgl(const QString &text, int offset, int)
 
 void ZazodHlRegExpr::capturedTexts(QStringList &list)
 {
-    list = expr.capturedTexts();
+    list.clear();
+    if (!valid || lastOffset < 0)
+        return;
+    const PCRE2_SIZE *ovector = pcre2_get_ovector_pointer_16(compiled->matchData);
+    for (uint32_t i = 0; i <= compiled->captureCount; ++i) {
+        const PCRE2_SIZE begin = ovector[2 * i];
+        const PCRE2_SIZE end = ovector[2 * i + 1];
+        if (begin == PCRE2_UNSET || end < begin || end > PCRE2_SIZE(lastText.size()))
+            list << QString();
+        else
+            list << lastText.mid(int(begin), int(end - begin));
+    }
 }
 
 ZazodHlItem *ZazodHlRegExpr::clone(const QStringList &captures)

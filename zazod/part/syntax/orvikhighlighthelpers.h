@@ -7,7 +7,6 @@
 // context owns the rule copies made for it.
 
 #include <QChar>
-#include <QRegExp>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -240,26 +239,58 @@ private:
     const QString _charList;
 };
 
+// The work that highlighting one line may take: the line highlighter starts
+// it before each line, the regular-expression rules spend it and stop a
+// search that runs past it, and the highlighter then leaves the rest of the
+// line to the context. Process-wide, as the highlighter is.
+class ZazodHlBudget
+{
+public:
+    // Starts the budget of a line of the given length: a fixed part and a
+    // part per character, so that work linear in the line always fits.
+    static void startLine(int length);
+    // Ends it: searches outside a line each get a budget of their own.
+    static void endLine();
+    static bool inLine();
+    // Whether the budget ran out (a search was stopped, or the clock passed
+    // the deadline when last read).
+    static bool spent();
+    // Reads the clock: true when the deadline has passed.
+    static bool checkClock();
+    static void markSpent();
+};
+
 class ZazodHlRegExpr : public ZazodHlItem
 {
 public:
     ZazodHlRegExpr(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
                    signed char endRegion, const QString &pattern, bool insensitive, bool minimal);
+    ~ZazodHlRegExpr() override;
     int checkHgl(const QString &text, int offset, int len) override;
     void capturedTexts(QStringList &list) override;
     ZazodHlItem *clone(const QStringList &captures) override;
+
+    // Whether the pattern was refused unread as too costly to build (the
+    // search bar's estimate of its matcher states), and why.
+    bool refused() const { return !refusal.isEmpty(); }
+    QString refusalReason() const { return refusal; }
 
     // How many times any regular-expression rule has searched a line since
     // the process started; lets tests see that one search serves a line.
     static quint64 searchCount();
 
+    class Compiled;
+
 private:
-    QRegExp expr;
+    Compiled *compiled = nullptr;
+    QString refusal;
     const QString _regexp;
     const bool handlesLineStart;
     const bool _insensitive;
     const bool _minimal;
-    const bool valid;
+    bool valid = false;
+    // The subject of the last search, whose captures capturedTexts reads.
+    QString lastText;
     int lastOffset = -2;
     int lastOffsetLength = -1;
 };

@@ -6,7 +6,9 @@
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikhldownloaddialog.h"
+#include "orvikhighlight.h"
 #include "orvikhlmanager.h"
+#include "orviktextline.h"
 #include "vexatest.h"
 
 #include <colouricontheme.h>
@@ -21,6 +23,7 @@
 #include <vstandarddirs.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -100,6 +103,7 @@ private Q_SLOTS:
     void parseVersion_data();
     void parseVersion();
     void installChosenRows();
+    void installedHostileDefinitionIsBounded();
     void destroyedWhileArriving();
 
 private:
@@ -468,6 +472,54 @@ void HlDownloadDialogTest::installChosenRows()
     QVERIFY2(ZazodHlManager::self()->config()->groupList().contains(QStringLiteral("Cache ") + folder
                                                                     + QStringLiteral("/good.xml")),
              qPrintable(ZazodHlManager::self()->config()->groupList().join(QLatin1Char('|'))));
+}
+
+// A definition installed from the server whose pattern backtracks without
+// end highlights each line within the line's budget, beside an installed
+// harmless one that keeps working.
+void HlDownloadDialogTest::installedHostileDefinitionIsBounded()
+{
+    const QByteArray base = m_server.url(QStringLiteral("/defs/")).toString().toUtf8();
+    m_server.setResource("/defs/hostile.xml",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language name=\"Hostile\" section=\"Other\" "
+                         "extensions=\"*.hostile\" version=\"1\">\n<highlighting>\n<contexts><context name=\"A\" "
+                         "attribute=\"Plain\"><RegExpr String=\"(a+)\\1+$\" attribute=\"Plain\"/></context>"
+                         "</contexts>\n<itemDatas><itemData name=\"Plain\" defStyleNum=\"dsNormal\"/></itemDatas>\n"
+                         "</highlighting>\n</language>\n");
+    m_server.setResource("/defs/harmless.xml", definition("Harmless", "1"));
+    serveList("<list><hl name=\"Hostile\" version=\"1\" url=\"" + base + "hostile.xml\"/><hl name=\"Harmless\" "
+              "version=\"1\" url=\"" + base + "harmless.xml\"/></list>");
+    QDir(syntaxFolder()).removeRecursively();
+    VexaTest::MessageCapture capture;
+    {
+        ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
+        QVERIFY(listArrived(capture));
+        QCOMPARE(dialog.listView()->selectedItems().size(), 2);
+        installButton(dialog)->click();
+    }
+    QVERIFY(QFile::exists(syntaxFolder() + QStringLiteral("/hostile.xml")));
+
+    ZazodHlManager registry;
+    ZazodHighlighting *hl = registry.getHl(registry.nameFind(QStringLiteral("Hostile")));
+    QCOMPARE(hl->name(), QStringLiteral("Hostile"));
+    hl->use();
+    QVector<QSharedPointer<Zazod::TextLineData>> lines;
+    for (int i = 0; i < 50; ++i)
+        lines << QSharedPointer<Zazod::TextLineData>::create(QString(4000, QLatin1Char('a')) + QLatin1Char('b'));
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < lines.size(); ++i) {
+        bool changed = false;
+        hl->doHighlight(i ? lines.at(i - 1).data() : nullptr, lines[i].data(), nullptr, changed, 4);
+    }
+    const qint64 took = clock.elapsed();
+    hl->release();
+    QVERIFY2(took < 20000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    ZazodHighlighting *other = registry.getHl(registry.nameFind(QStringLiteral("Harmless")));
+    QCOMPARE(other->name(), QStringLiteral("Harmless"));
+    other->use();
+    QVERIFY(!other->noHighlighting());
+    other->release();
 }
 
 void HlDownloadDialogTest::destroyedWhileArriving()
