@@ -1,6 +1,8 @@
 #include "orvikscript.h"
 
 #include "orvikdebugareas.h"
+#include "orvikdocument.h"
+#include "orviklongoperation.h"
 #include "orvikscriptdocument.h"
 #include "orvikscriptview.h"
 #include "orvikview.h"
@@ -13,10 +15,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScriptContext>
 #include <QScriptEngine>
+#include <QScriptProgram>
 #include <QTextStream>
+#include <QTimer>
+
+#include <penna/message.h>
 
 #include <cstdio>
 
@@ -31,6 +38,17 @@ void writeRed(const QString &text)
     std::fprintf(stderr, "%s%s%s\n", red, bytes.constData(), reset);
     std::fflush(stderr);
 }
+
+// How often a running script turns the event loop, where the time limit is
+// looked at.
+constexpr int TurnIntervalMs = 100;
+
+int s_timeLimitMs = ZazodScript::DefaultTimeLimitMs;
+
+// The function through which a run enters the engine: a call from C++ into
+// the engine counts as evaluating, and so can be stopped, only inside an
+// evaluation. Hidden from the scripts' enumerations.
+const char *const RunnerName = "__zazodRun";
 
 // Whether path lies below folder (both canonical, folder with a slash).
 bool isBelow(const QString &path, const QString &folder)
@@ -305,6 +323,7 @@ bool ZazodScript::load()
     }
 
     m_engine.reset(new QScriptEngine);
+    m_engine->setProcessEventsInterval(TurnIntervalMs);
     qScriptRegisterMetaType<Penna::Cursor>(m_engine.get(), cursorToScriptValue, cursorFromScriptValue);
     qScriptRegisterMetaType<Penna::Range>(m_engine.get(), rangeToScriptValue, rangeFromScriptValue);
 
@@ -320,10 +339,29 @@ bool ZazodScript::load()
     global.setProperty(QStringLiteral("i18nc"), m_engine->newFunction(Zazod::Script::i18nc));
     global.setProperty(QStringLiteral("i18ncp"), m_engine->newFunction(Zazod::Script::i18ncp));
     global.setProperty(QStringLiteral("i18np"), m_engine->newFunction(Zazod::Script::i18np));
+    // The global object lists every property it has, whatever its flags, in a
+    // for-in over it; its prototype hides the runner and still answers its
+    // name.
+    global.prototype().setProperty(QLatin1String(RunnerName), m_engine->newFunction(runWork, this),
+                                   QScriptValue::ReadOnly | QScriptValue::Undeletable
+                                       | QScriptValue::SkipInEnumeration);
+    m_runProgram.reset(new QScriptProgram(QLatin1String(RunnerName) + QStringLiteral("()")));
 
-    const QScriptValue result = m_engine->evaluate(source, m_url, 1);
-    if (hasException(result, m_url))
+    QScriptValue result;
+    bool threw = false;
+    // Evaluated at the top, where its declarations are globals.
+    const bool ran = runInEngine([&] {
+        result = m_engine->evaluate(source, m_url, 1);
+        threw = m_engine->hasUncaughtException();
+        if (threw)
+            displayBacktrace(result, i18n("Error loading script %1\n", m_url));
+    });
+    if (!ran || threw) {
+        m_engine->clearExceptions();
+        if (threw)
+            m_engine.reset();
         return false;
+    }
 
     m_document.reset(new ZazodScriptDocument);
     global.setProperty(QStringLiteral("document"), m_engine->newQObject(m_document.get(), QScriptEngine::QtOwnership));
@@ -338,6 +376,103 @@ bool ZazodScript::load()
         VGlobal::locale()->insertCatalog(catalog);
     }
     return true;
+}
+
+bool ZazodScript::runLimited(const std::function<void()> &work)
+{
+    if (!load())
+        return false;
+    // Within a run a call is made from inside an evaluation of the runner.
+    return runInEngine([&] {
+        m_work = &work;
+        m_engine->evaluate(*m_runProgram);
+        m_work = nullptr;
+    });
+}
+
+bool ZazodScript::runInEngine(const std::function<void()> &enter)
+{
+    if (m_stopped || !m_engine)
+        return false;
+    // A script that calls back into itself (through the document) runs
+    // within the run under way and its limit.
+    if (m_running) {
+        enter();
+        return !m_stopped;
+    }
+    m_running = true;
+    {
+        ZazodLongOperation operation(m_document ? m_document->document() : nullptr);
+        operation.gateEveryTurn();
+        QElapsedTimer clock;
+        clock.start();
+        // Looked at in the turns the engine makes from inside the script's
+        // loops. A script with no loop never turns; it ends by itself or at
+        // the engine's recursion limit.
+        QTimer watch;
+        watch.setInterval(TurnIntervalMs);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (m_stopped || (clock.elapsed() < s_timeLimitMs && !operation.isCancelled()))
+                return;
+            m_stopped = true;
+            m_engine->abortEvaluation();
+        });
+        watch.start();
+        enter();
+    }
+    m_running = false;
+    if (!m_stopped) {
+        // What the work left uncaught is for the work to report.
+        m_engine->clearExceptions();
+        return true;
+    }
+    m_engine->clearExceptions();
+    m_loadSuccessful = false;
+    reportStop();
+    return false;
+}
+
+QScriptValue ZazodScript::runWork(QScriptContext *context, QScriptEngine *engine, void *script)
+{
+    Q_UNUSED(context);
+    ZazodScript *self = static_cast<ZazodScript *>(script);
+    // Taken once: a script that calls the runner itself finds no work.
+    const std::function<void()> *work = self->m_work;
+    self->m_work = nullptr;
+    if (work)
+        (*work)();
+    return engine->undefinedValue();
+}
+
+void ZazodScript::reportStop()
+{
+    const QString text = i18n("The script %1 was stopped: it ran longer than %2 seconds or was interrupted. "
+                              "The editor goes on without it.",
+                              displayName(), QString::number(s_timeLimitMs / 1000.0, 'g', 3));
+    writeRed(text);
+    ZazodView *view = m_messageView.data();
+    if (!view || !view->doc())
+        return;
+    auto *message = new Penna::Message(text.toHtmlEscaped(), Penna::Message::Warning);
+    message->setWordWrap(true);
+    message->setView(view);
+    if (!view->doc()->postMessage(message))
+        delete message;
+}
+
+QString ZazodScript::displayName() const
+{
+    return m_url.isEmpty() ? i18n("a template script") : m_url;
+}
+
+void ZazodScript::setTimeLimit(int ms)
+{
+    s_timeLimitMs = ms < 0 ? DefaultTimeLimitMs : ms;
+}
+
+int ZazodScript::timeLimit()
+{
+    return s_timeLimitMs;
 }
 
 QScriptValue ZazodScript::global(const QString &name)
@@ -357,6 +492,7 @@ QScriptValue ZazodScript::function(const QString &name)
 
 bool ZazodScript::setView(ZazodView *view)
 {
+    m_messageView = view;
     if (!load())
         return false;
     m_document->setDocument(view ? view->doc() : nullptr);
