@@ -26,6 +26,7 @@
 #include <penna/message.h>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace
 {
@@ -49,6 +50,50 @@ int s_timeLimitMs = ZazodScript::DefaultTimeLimitMs;
 // the engine counts as evaluating, and so can be stopped, only inside an
 // evaluation. Hidden from the scripts' enumerations.
 const char *const RunnerName = "__zazodRun";
+
+// The address space the first engine takes (2.01 GiB measured on x86-64,
+// its code pool) and what a later one needs for its own heap and stack, with
+// some room for what the script then allocates.
+constexpr qint64 FirstEngineBytes = qint64(2200) << 20;
+constexpr qint64 EngineBytes = qint64(64) << 20;
+
+bool s_engineBuilt = false;
+
+// The address space this process may still take; -1 without a limit or when
+// it cannot be told.
+qint64 addressSpaceLeft()
+{
+    rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return -1;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (!line.startsWith("VmSize:"))
+            continue;
+        bool ok = false;
+        const qint64 kib = line.mid(7).trimmed().split(' ').value(0).toLongLong(&ok);
+        return ok ? qMax<qint64>(0, qint64(limit.rlim_cur) - kib * 1024) : -1;
+    }
+    return -1;
+}
+
+// Whether there is room to build a script engine now. The first engine of
+// the process takes some 2 GiB of address space for its code, which stays
+// taken when the engine goes, and an engine that finds no room crashes the
+// process. Under an address-space limit the room is looked at before each
+// engine, and none is built once there is too little: a text that took the
+// room stays open, without scripts. True means the caller builds one.
+bool roomForEngine()
+{
+    const qint64 left = addressSpaceLeft();
+    const qint64 needed = s_engineBuilt ? EngineBytes : FirstEngineBytes + EngineBytes;
+    if (left >= 0 && left < needed)
+        return false;
+    s_engineBuilt = true;
+    return true;
+}
 
 // Whether path lies below folder (both canonical, folder with a slash).
 bool isBelow(const QString &path, const QString &folder)
@@ -322,6 +367,10 @@ bool ZazodScript::load()
         return false;
     }
 
+    if (!roomForEngine()) {
+        writeRed(i18n("The script %1 cannot be loaded: there is no memory left for it.", displayName()));
+        return false;
+    }
     m_engine.reset(new QScriptEngine);
     m_engine->setProcessEventsInterval(TurnIntervalMs);
     qScriptRegisterMetaType<Penna::Cursor>(m_engine.get(), cursorToScriptValue, cursorFromScriptValue);
