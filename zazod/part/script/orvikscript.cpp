@@ -21,7 +21,8 @@
 #include <QScriptEngine>
 #include <QScriptProgram>
 #include <QTextStream>
-#include <QTimer>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 
 #include <penna/message.h>
 
@@ -399,12 +400,14 @@ bool ZazodScript::load()
     QScriptValue result;
     bool threw = false;
     // Evaluated at the top, where its declarations are globals.
-    const bool ran = runInEngine([&] {
-        result = m_engine->evaluate(source, m_url, 1);
-        threw = m_engine->hasUncaughtException();
-        if (threw)
-            displayBacktrace(result, i18n("Error loading script %1\n", m_url));
-    });
+    const bool ran = runInEngine(
+        [&] {
+            result = m_engine->evaluate(source, m_url, 1);
+            threw = m_engine->hasUncaughtException();
+            if (threw)
+                displayBacktrace(result, i18n("Error loading script %1\n", m_url));
+        },
+        false);
     if (!ran || threw) {
         m_engine->clearExceptions();
         if (threw)
@@ -427,58 +430,110 @@ bool ZazodScript::load()
     return true;
 }
 
+// A run of a script under way: its clock, and from the engine's first turn
+// of the event loop on, the long operation whose gate stands in the turns.
+struct ZazodScript::Run {
+    ZazodScript *script;
+    bool eachCall;
+    // How deep the calls into the script of the work nest.
+    int depth = 0;
+    QElapsedTimer clock;
+    std::unique_ptr<ZazodLongOperation> operation;
+};
+
+QVector<ZazodScript::Run *> ZazodScript::s_runs;
+
 bool ZazodScript::runLimited(const std::function<void()> &work)
+{
+    return run(work, false);
+}
+
+bool ZazodScript::runEachLimited(const std::function<void()> &work)
+{
+    return run(work, true);
+}
+
+bool ZazodScript::run(const std::function<void()> &work, bool eachCall)
 {
     if (!load())
         return false;
-    // Within a run a call is made from inside an evaluation of the runner.
-    return runInEngine([&] {
-        m_work = &work;
-        m_engine->evaluate(*m_runProgram);
-        m_work = nullptr;
-    });
+    // Within a run of this script the engine is evaluating already: the
+    // work calls in directly. A script that calls back into itself (through
+    // the document) runs within the run under way and its limit; a call of
+    // runEachLimited's work gets a limit of its own.
+    if (m_run) {
+        if (m_stopped)
+            return false;
+        if (m_run->eachCall && m_run->depth == 0)
+            m_run->clock.restart();
+        ++m_run->depth;
+        work();
+        --m_run->depth;
+        return !m_stopped;
+    }
+    // A call from C++ into the engine counts as evaluating, and so can be
+    // stopped, only inside an evaluation: the work runs inside one of the
+    // runner.
+    return runInEngine(
+        [&] {
+            m_work = &work;
+            m_engine->evaluate(*m_runProgram);
+            m_work = nullptr;
+        },
+        eachCall);
 }
 
-bool ZazodScript::runInEngine(const std::function<void()> &enter)
+bool ZazodScript::runInEngine(const std::function<void()> &enter, bool eachCall)
 {
     if (m_stopped || !m_engine)
         return false;
-    // A script that calls back into itself (through the document) runs
-    // within the run under way and its limit.
-    if (m_running) {
-        enter();
-        return !m_stopped;
-    }
-    m_running = true;
-    {
-        ZazodLongOperation operation(m_document ? m_document->document() : nullptr);
-        operation.gateEveryTurn();
-        QElapsedTimer clock;
-        clock.start();
-        // Looked at in the turns the engine makes from inside the script's
-        // loops. A script with no loop never turns; it ends by itself or at
-        // the engine's recursion limit.
-        QTimer watch;
-        watch.setInterval(TurnIntervalMs);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (m_stopped || (clock.elapsed() < s_timeLimitMs && !operation.isCancelled()))
-                return;
-            m_stopped = true;
-            m_engine->abortEvaluation();
-        });
-        watch.start();
-        enter();
-    }
-    m_running = false;
-    if (!m_stopped) {
-        // What the work left uncaught is for the work to report.
-        m_engine->clearExceptions();
-        return true;
-    }
+    watchTurns();
+    Run run{this, eachCall};
+    run.clock.start();
+    m_run = &run;
+    s_runs.append(&run);
+    enter();
+    s_runs.removeOne(&run);
+    m_run = nullptr;
+    // Gone before the report: the keys it held come after the script.
+    run.operation.reset();
     m_engine->clearExceptions();
+    if (!m_stopped)
+        return true;
     m_loadSuccessful = false;
     reportStop();
     return false;
+}
+
+void ZazodScript::watchTurns()
+{
+    // The engine turns the event loop from inside a script's loops; each
+    // turn starts with the dispatcher's awake(), before any event is
+    // delivered. Nothing is set up for a run that never turns. A script with
+    // no loop never turns: it runs to its end (a plain recursion ends at the
+    // engine's depth limit).
+    static bool watching = false;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(qApp ? qApp->thread() : nullptr);
+    if (watching || !dispatcher)
+        return;
+    watching = true;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [] { turned(); });
+}
+
+void ZazodScript::turned()
+{
+    // Outer runs first: an inner run's operation joins the outer one's.
+    for (Run *run : qAsConst(s_runs)) {
+        ZazodScript *script = run->script;
+        if (!run->operation) {
+            run->operation.reset(new ZazodLongOperation(script->m_document ? script->m_document->document() : nullptr));
+            run->operation->gateEveryTurn();
+        }
+        if (script->m_stopped || (run->clock.elapsed() < s_timeLimitMs && !run->operation->isCancelled()))
+            continue;
+        script->m_stopped = true;
+        script->m_engine->abortEvaluation();
+    }
 }
 
 QScriptValue ZazodScript::runWork(QScriptContext *context, QScriptEngine *engine, void *script)
@@ -559,16 +614,6 @@ void ZazodScript::clearExceptions()
 void ZazodScript::setGeneralHeader(const ZazodScriptHeader &generalHeader)
 {
     m_generalHeader = generalHeader;
-}
-
-bool ZazodScript::hasException(const QScriptValue &object, const QString &file)
-{
-    if (!m_engine || !m_engine->hasUncaughtException())
-        return false;
-    displayBacktrace(object, i18n("Error loading script %1\n", file));
-    m_engine.reset();
-    m_loadSuccessful = false;
-    return true;
 }
 
 QString ZazodScript::backtrace(const QScriptValue &error, const QString &header)

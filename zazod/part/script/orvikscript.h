@@ -16,6 +16,7 @@
 #include <QScriptValue>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -97,6 +98,10 @@ public:
     // gate. False when the script is not usable or was stopped; work does
     // not run then, or ran only in part.
     bool runLimited(const std::function<void()> &work);
+    // The same for work that calls into the script once for each of many
+    // items (the lines of a range), in one entry into the engine: each of
+    // those calls has the time limit.
+    bool runEachLimited(const std::function<void()> &work);
     // Whether a run of the script went past the limit.
     bool stopped() const { return m_stopped; }
 
@@ -111,25 +116,30 @@ public:
     // The engine of a usable script, else null.
     QScriptEngine *engine() const { return m_engine.get(); }
 
-    // After a load: when the engine holds an uncaught exception, reports it
-    // and leaves the script failed for good.
-    bool hasException(const QScriptValue &object, const QString &file);
     // The report of an uncaught exception, headed by header unless null.
     QString backtrace(const QScriptValue &error, const QString &header = QString());
     // The report on standard error, in red.
     void displayBacktrace(const QScriptValue &error, const QString &header = QString());
 
 private:
+    bool run(const std::function<void()> &work, bool eachCall);
     // Runs enter, which starts an evaluation in the engine, under the limit.
-    bool runInEngine(const std::function<void()> &enter);
+    bool runInEngine(const std::function<void()> &enter, bool eachCall);
+    struct Run;
+    static void watchTurns();
+    static void turned();
     static QScriptValue runWork(QScriptContext *context, QScriptEngine *engine, void *script);
     void reportStop();
     // The file path, or what stands for a text script in messages.
     QString displayName() const;
 
+    // The runs under way, the outermost first.
+    static QVector<Run *> s_runs;
+
     bool m_loaded = false;
     bool m_stopped = false;
-    bool m_running = false;
+    // The run of this script under way; null between runs.
+    Run *m_run = nullptr;
     // The work of the run under way, for runWork; null between runs.
     const std::function<void()> *m_work = nullptr;
     std::unique_ptr<QScriptProgram> m_runProgram;

@@ -264,8 +264,13 @@ void ZazodAutoIndent::indent(ZazodView *view, const Penna::Range &range)
     if (!m_script)
         return;
     m_doc->setUndoMergeAllEdits(true);
-    for (int line = qMax(range.start().line(), 0); line <= qMin(range.end().line(), m_doc->lines() - 1); ++line)
-        scriptIndent(view, Penna::Cursor(line, 0), QChar());
+    // One entry into the script's engine for the range, a time limit for
+    // each line.
+    ZazodIndentScript *script = m_script;
+    script->runEachLimited([&] {
+        for (int line = qMax(range.start().line(), 0); line <= qMin(range.end().line(), m_doc->lines() - 1); ++line)
+            scriptIndent(view, Penna::Cursor(line, 0), QChar());
+    });
     m_doc->setUndoMergeAllEdits(false);
     dropStoppedScript();
 }

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void indentStopped_data();
     void indentStopped();
     void indenterFallsBackToNormal();
+    void rangeLimitedByLine_data();
+    void rangeLimitedByLine();
     void commandStopped_data();
     void commandStopped();
     void menuSkipsStoppedScript();
@@ -167,6 +169,45 @@ void ZazodScriptLimitTest::indenterFallsBackToNormal()
     other.config()->setIndentationMode(QStringLiteral("harmless"));
     other.newLine(otherView);
     QCOMPARE(other.text(), QStringLiteral("\n      "));
+}
+
+void ZazodScriptLimitTest::rangeLimitedByLine_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a loop") << QByteArray("function indent() { while (true) {} }") << true << "a\nb\nc\nd";
+    // Each line takes most of the limit, the range more than all of it.
+    QTest::newRow("slow lines") << QByteArray("function indent() {\n"
+                                              "    var start = new Date().getTime();\n"
+                                              "    while (new Date().getTime() - start < 300) {}\n"
+                                              "    return 2;\n"
+                                              "}")
+                                << false << "  a\n  b\n  c\n  d";
+}
+
+void ZazodScriptLimitTest::rangeLimitedByLine()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, stopped);
+    QFETCH(QString, text);
+    QVERIFY(!writeData(QStringLiteral("indentation"), QStringLiteral("ranged.js"),
+                       withHeader(" * name: Ranged\n", body + "\n"))
+                 .isEmpty());
+    manager()->reload();
+    ZazodDocument doc;
+    doc.setText(QStringLiteral("a\nb\nc\nd"));
+    ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    doc.config()->setIndentationMode(QStringLiteral("ranged"));
+    StderrCapture err;
+    QElapsedTimer clock;
+    clock.start();
+    doc.align(view, Penna::Range(0, 0, 3, 0));
+    QVERIFY2(clock.elapsed() < BoundMs, qPrintable(QString::number(clock.elapsed())));
+    const QByteArray errors = err.text();
+    QCOMPARE(errors.contains(stopNotice), stopped);
+    QCOMPARE(doc.autoIndent()->modeName(), stopped ? QStringLiteral("normal") : QStringLiteral("ranged"));
+    QCOMPARE(doc.text(), text);
 }
 
 void ZazodScriptLimitTest::commandStopped_data()
