@@ -60,24 +60,34 @@ constexpr qint64 EngineBytes = qint64(64) << 20;
 
 bool s_engineBuilt = false;
 
-// The address space this process may still take; -1 without a limit or when
-// it cannot be told.
-qint64 addressSpaceLeft()
+// The address space this process holds and the most it may hold; a limit of
+// -1 when there is none or it cannot be told.
+struct AddressSpace {
+    qint64 inUse = 0;
+    qint64 limit = -1;
+};
+
+AddressSpace addressSpace()
 {
+    AddressSpace space;
     rlimit limit;
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return -1;
+        return space;
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return -1;
+        return space;
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (!line.startsWith("VmSize:"))
             continue;
         bool ok = false;
         const qint64 kib = line.mid(7).trimmed().split(' ').value(0).toLongLong(&ok);
-        return ok ? qMax<qint64>(0, qint64(limit.rlim_cur) - kib * 1024) : -1;
+        if (ok) {
+            space.inUse = kib * 1024;
+            space.limit = qint64(limit.rlim_cur);
+        }
+        break;
     }
-    return -1;
+    return space;
 }
 
 // Whether there is room to build a script engine now. The first engine of
@@ -85,12 +95,15 @@ qint64 addressSpaceLeft()
 // taken when the engine goes, and an engine that finds no room crashes the
 // process. Under an address-space limit the room is looked at before each
 // engine, and none is built once there is too little: a text that took the
-// room stays open, without scripts. True means the caller builds one.
+// room stays open, without scripts. The first one must leave as much room as
+// the process holds, which an edit of the text it holds may need again (a
+// long line is copied at each change of it). True means the caller builds
+// one.
 bool roomForEngine()
 {
-    const qint64 left = addressSpaceLeft();
-    const qint64 needed = s_engineBuilt ? EngineBytes : FirstEngineBytes + EngineBytes;
-    if (left >= 0 && left < needed)
+    const AddressSpace space = addressSpace();
+    const qint64 needed = s_engineBuilt ? EngineBytes : FirstEngineBytes + qMax(EngineBytes, space.inUse);
+    if (space.limit >= 0 && space.limit - space.inUse < needed)
         return false;
     s_engineBuilt = true;
     return true;

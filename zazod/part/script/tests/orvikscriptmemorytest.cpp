@@ -58,6 +58,7 @@ class ZazodScriptMemoryTest : public QObject
 private Q_SLOTS:
     void textTakesTheRoom_data();
     void textTakesTheRoom();
+    void roomLeftForEditing();
     void noRoomNoEngine();
 };
 
@@ -119,6 +120,48 @@ void ZazodScriptMemoryTest::textTakesTheRoom()
              qPrintable(QStringLiteral("check %1 failed (1 refused without a message, 2 not saved, 3 saved wrong, "
                                        "-1 the child crashed)")
                             .arg(code)));
+}
+
+void ZazodScriptMemoryTest::roomLeftForEditing()
+{
+    // A long line opened, then a limit that leaves room for the first engine
+    // and a little more: an engine built there would leave too little to edit
+    // the line and save it, so none is.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("line.txt"));
+    QVERIFY(writeRepeated(path, "abcdefghijklmnopqrstuvwxyz012345", 100 * MiB));
+    const QString copy = dir.filePath(QStringLiteral("copy.txt"));
+    const int code = VexaTest::runInChild([&]() -> int {
+        try {
+            ZazodDocument doc;
+            doc.config()->setLineLengthLimit(-1);
+            if (!doc.openUrl(VUrl::fromLocalFile(path)))
+                return 1;
+            if (!limitAddressSpace(qint64(2200 + 128) * MiB))
+                return 77;
+            ZazodView *view = new ZazodView(&doc, nullptr);
+            view->actionCollection();
+            view->config()->setDynWordWrap(false);
+            view->resize(400, 300);
+            view->show();
+            if (!QTest::qWaitForWindowExposed(view))
+                return 77;
+            view->grab();
+            view->setCursorPosition(Penna::Cursor(0, 3));
+            doc.typeChars(view, QStringLiteral("x"));
+            view->grab();
+            if (!doc.saveAs(VUrl::fromLocalFile(copy)))
+                return 2;
+            return QFileInfo(copy).size() == QFileInfo(path).size() + 1 ? 0 : 3;
+        } catch (const std::bad_alloc &) {
+            return 4;
+        }
+    });
+    if (code == 77)
+        QSKIP("the child's view could not be shown or its address space limited");
+    QVERIFY2(code == 0, qPrintable(QStringLiteral("check %1 failed (1 not opened, 2 not saved, 3 saved wrong, 4 out of "
+                                                  "memory, -1 the child crashed)")
+                                       .arg(code)));
 }
 
 void ZazodScriptMemoryTest::noRoomNoEngine()
