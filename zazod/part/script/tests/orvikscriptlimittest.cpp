@@ -40,6 +40,33 @@ QByteArray withHeader(const QByteArray &headerLines, const QByteArray &body)
 {
     return "/* zazod-script\n" + headerLines + " */\n" + body;
 }
+
+// A command script run in a document of the text with a view, standard
+// error caught.
+struct CommandRun {
+    CommandRun(const QString &path, const QString &text)
+        : script(path, ZazodCommandLineScriptHeader())
+    {
+        doc.setText(text);
+        view = static_cast<ZazodView *>(doc.createView(nullptr));
+    }
+    // Runs call (a command, or "help" and a command); whether it succeeded,
+    // and in elapsed how long it took.
+    bool run(const QString &call, qint64 &elapsed)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = call.startsWith(QLatin1String("help ")) ? script.help(view, call.mid(5), msg)
+                                                                : script.exec(view, call, msg);
+        elapsed = clock.elapsed();
+        return ok;
+    }
+    ZazodDocument doc;
+    ZazodView *view = nullptr;
+    ZazodCommandLineScript script;
+    QString msg;
+    StderrCapture err;
+};
 }
 
 class ZazodScriptLimitTest : public QObject
@@ -226,30 +253,23 @@ void ZazodScriptLimitTest::commandStopped()
     const QString path = writeData(QStringLiteral("commands"), QStringLiteral("hostile.js"),
                                    withHeader(" * functions: run\n", body));
     QVERIFY(!path.isEmpty());
-    ZazodDocument doc;
-    doc.setText(QStringLiteral("a"));
-    ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
-    ZazodCommandLineScript script(path, ZazodCommandLineScriptHeader());
-    QString msg;
-    StderrCapture err;
-    QElapsedTimer clock;
-    clock.start();
-    const bool help = call.startsWith(QLatin1String("help "));
-    const bool ok = help ? script.help(view, call.mid(5), msg) : script.exec(view, call, msg);
-    QVERIFY2(clock.elapsed() < BoundMs, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(!ok);
-    QVERIFY(script.stopped());
-    const QByteArray errors = err.text();
+    CommandRun hostile(path, QStringLiteral("a"));
+    qint64 elapsed = 0;
+    QVERIFY(!hostile.run(call, elapsed));
+    QVERIFY2(elapsed < BoundMs, qPrintable(QString::number(elapsed)));
+    QVERIFY(hostile.script.stopped());
+    const QByteArray errors = hostile.err.text();
     QVERIFY2(errors.contains(stopNotice) && errors.contains(path.toUtf8()), errors.constData());
-    if (!help)
-        QVERIFY2(msg.contains(path), qPrintable(msg));
+    if (!call.startsWith(QLatin1String("help ")))
+        QVERIFY2(hostile.msg.contains(path), qPrintable(hostile.msg));
 
     const QString harmlessPath = writeData(
         QStringLiteral("commands"), QStringLiteral("harmless.js"),
         withHeader(" * functions: mark\n", "function mark() { document.insertText(0, 0, 'x'); }\n"));
     ZazodCommandLineScript harmless(harmlessPath, ZazodCommandLineScriptHeader());
-    QVERIFY2(harmless.exec(view, QStringLiteral("mark"), msg), qPrintable(msg));
-    QCOMPARE(doc.text(), QStringLiteral("xa"));
+    QString msg;
+    QVERIFY2(harmless.exec(hostile.view, QStringLiteral("mark"), msg), qPrintable(msg));
+    QCOMPARE(hostile.doc.text(), QStringLiteral("xa"));
 }
 
 void ZazodScriptLimitTest::menuSkipsStoppedScript()
@@ -286,17 +306,12 @@ void ZazodScriptLimitTest::stoppedEditIsOneUndoStep()
         QStringLiteral("commands"), QStringLiteral("lines.js"),
         withHeader(" * functions: many\n",
                    "function many() { for (var i = 0; i < 10000000; ++i) document.insertLine(1, 'x' + i); }\n"));
-    ZazodDocument doc;
-    doc.setText(QStringLiteral("first\nlast"));
-    ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
-    ZazodCommandLineScript script(path, ZazodCommandLineScriptHeader());
-    QString msg;
-    StderrCapture err;
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(!script.exec(view, QStringLiteral("many"), msg));
-    QVERIFY2(clock.elapsed() < BoundMs, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(script.stopped());
+    CommandRun lines(path, QStringLiteral("first\nlast"));
+    qint64 elapsed = 0;
+    QVERIFY(!lines.run(QStringLiteral("many"), elapsed));
+    QVERIFY2(elapsed < BoundMs, qPrintable(QString::number(elapsed)));
+    QVERIFY(lines.script.stopped());
+    ZazodDocument &doc = lines.doc;
     QVERIFY2(doc.lines() > 2 && doc.lines() < 10000002, qPrintable(QString::number(doc.lines())));
     QCOMPARE(doc.line(0), QStringLiteral("first"));
     doc.undo();

@@ -49,6 +49,35 @@ bool writeRepeated(const QString &path, const QByteArray &line, qint64 size)
     }
     return true;
 }
+
+// A view of the document as a window shows it, without word wrap and with
+// the Scripts menu, which loads every command script; null when it could
+// not be shown.
+ZazodView *showView(ZazodDocument &doc)
+{
+    ZazodView *view = new ZazodView(&doc, nullptr);
+    view->actionCollection();
+    view->config()->setDynWordWrap(false);
+    view->resize(400, 300);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view))
+        return nullptr;
+    doc.setActiveView(view);
+    view->grab();
+    return view;
+}
+
+// Types a character into the first line, paints and saves a copy: 0, or 2
+// when it was not saved, 3 when the copy is not one character longer.
+int editAndSave(ZazodDocument &doc, ZazodView *view, const QString &path, const QString &copy)
+{
+    view->setCursorPosition(Penna::Cursor(0, 3));
+    doc.typeChars(view, QStringLiteral("x"));
+    view->grab();
+    if (!doc.saveAs(VUrl::fromLocalFile(copy)))
+        return 2;
+    return QFileInfo(copy).size() == QFileInfo(path).size() + 1 ? 0 : 3;
+}
 }
 
 class ZazodScriptMemoryTest : public QObject
@@ -95,24 +124,12 @@ void ZazodScriptMemoryTest::textTakesTheRoom()
         ZazodDocument doc;
         doc.config()->setLineLengthLimit(lineLengthLimit);
         const bool opened = doc.openUrl(VUrl::fromLocalFile(path));
-        ZazodView *view = new ZazodView(&doc, nullptr);
-        // The Scripts menu loads every command script.
-        view->actionCollection();
-        view->config()->setDynWordWrap(false);
-        view->resize(400, 300);
-        view->show();
-        if (!QTest::qWaitForWindowExposed(view))
+        ZazodView *view = showView(doc);
+        if (!view)
             return 77;
-        doc.setActiveView(view);
-        view->grab();
         if (!opened)
             return doc.openingError() ? 10 : 1;
-        view->setCursorPosition(Penna::Cursor(0, 3));
-        doc.typeChars(view, QStringLiteral("x"));
-        view->grab();
-        if (!doc.saveAs(VUrl::fromLocalFile(copy)))
-            return 2;
-        return QFileInfo(copy).size() == QFileInfo(path).size() + 1 ? 0 : 3;
+        return editAndSave(doc, view, path, copy);
     });
     if (code == 77)
         QSKIP("the child's view could not be shown or its address space limited");
@@ -139,20 +156,10 @@ void ZazodScriptMemoryTest::roomLeftForEditing()
                 return 1;
             if (!limitAddressSpace(qint64(2200 + 128) * MiB))
                 return 77;
-            ZazodView *view = new ZazodView(&doc, nullptr);
-            view->actionCollection();
-            view->config()->setDynWordWrap(false);
-            view->resize(400, 300);
-            view->show();
-            if (!QTest::qWaitForWindowExposed(view))
+            ZazodView *view = showView(doc);
+            if (!view)
                 return 77;
-            view->grab();
-            view->setCursorPosition(Penna::Cursor(0, 3));
-            doc.typeChars(view, QStringLiteral("x"));
-            view->grab();
-            if (!doc.saveAs(VUrl::fromLocalFile(copy)))
-                return 2;
-            return QFileInfo(copy).size() == QFileInfo(path).size() + 1 ? 0 : 3;
+            return editAndSave(doc, view, path, copy);
         } catch (const std::bad_alloc &) {
             return 4;
         }
