@@ -382,6 +382,9 @@ bool ZazodScript::load()
     }
 
     if (!roomForEngine()) {
+        // Left out for good, as a stopped script is: the indenter falls back
+        // to the normal one.
+        m_stopped = true;
         writeRed(i18n("The script %1 cannot be loaded: there is no memory left for it.", displayName()));
         return false;
     }

@@ -102,7 +102,8 @@ public:
     // items (the lines of a range), in one entry into the engine: each of
     // those calls has the time limit.
     bool runEachLimited(const std::function<void()> &work);
-    // Whether a run of the script went past the limit.
+    // Whether a run of the script went past the limit, or the script found
+    // no memory to load in: the editor goes on without it.
     bool stopped() const { return m_stopped; }
 
     // How long one run of a script may take. Tests shorten it; a negative

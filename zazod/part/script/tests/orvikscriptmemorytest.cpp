@@ -4,6 +4,7 @@
 // them; the editor goes on without scripts. Each case runs in a child
 // process of its own, made before the editor's globals exist.
 
+#include "orvikautoindent.h"
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikscript.h"
@@ -173,29 +174,34 @@ void ZazodScriptMemoryTest::roomLeftForEditing()
 
 void ZazodScriptMemoryTest::noRoomNoEngine()
 {
-    // Too little room for any engine: scripts are not loaded, the rest works.
+    // Too little room for any engine: scripts are not loaded, the indenter
+    // of a script mode falls back to the normal one, the rest works.
     const int code = VexaTest::runInChild([]() -> int {
         if (!limitAddressSpace(256 * MiB))
             return 77;
         ZazodDocument doc;
-        doc.setText(QStringLiteral("a"));
-        ZazodView *view = new ZazodView(&doc, nullptr);
-        view->resize(400, 300);
-        view->show();
-        if (!QTest::qWaitForWindowExposed(view))
+        doc.setText(QStringLiteral("    a"));
+        ZazodView *view = showView(doc);
+        if (!view)
             return 77;
-        view->grab();
         ZazodScript script(QStringLiteral("function f() { return 1; }"), ZazodScript::InputText);
-        if (script.load())
+        if (script.load() || !script.stopped())
             return 1;
+        doc.config()->setIndentationMode(QStringLiteral("python"));
+        if (doc.autoIndent()->modeName() != QLatin1String("python"))
+            return 77;
+        view->setCursorPosition(Penna::Cursor(0, 5));
+        doc.newLine(view);
         doc.typeChars(view, QStringLiteral("b"));
-        return doc.text() == QLatin1String("ba") ? 0 : 2;
+        if (doc.autoIndent()->modeName() != QLatin1String("normal"))
+            return 2;
+        return doc.text() == QLatin1String("    a\n    b") ? 0 : 3;
     });
     if (code == 77)
-        QSKIP("the child's view could not be shown or its address space limited");
-    QVERIFY2(
-        code == 0,
-        qPrintable(QStringLiteral("check %1 failed (1 a script loaded, 2 typing, -1 the child crashed)").arg(code)));
+        QSKIP("the child's view could not be shown, its address space limited or the Python indenter found");
+    QVERIFY2(code == 0, qPrintable(QStringLiteral("check %1 failed (1 a script loaded or not left out, 2 the indenter "
+                                                  "kept the script, 3 typing, -1 the child crashed)")
+                                       .arg(code)));
 }
 
 QTEST_MAIN(ZazodScriptMemoryTest)
