@@ -61,21 +61,31 @@ const QStringList &ZazodCommandLineScript::cmds()
 
 bool ZazodCommandLineScript::callFunction(const QString &cmd, const QStringList &args, QString &errorMessage)
 {
-    clearExceptions();
-    QScriptValue func = function(cmd);
-    if (!func.isValid()) {
+    bool found = false;
+    bool succeeded = false;
+    const bool ran = runLimited([&] {
+        clearExceptions();
+        QScriptValue func = function(cmd);
+        if (!func.isValid())
+            return;
+        found = true;
+        QScriptValueList arguments;
+        for (const QString &arg : args)
+            arguments << QScriptValue(engine(), arg);
+        const QScriptValue result = func.call(QScriptValue(), arguments);
+        if (engine()->hasUncaughtException()) {
+            errorMessage = backtrace(result, i18n("Error calling %1", cmd));
+            return;
+        }
+        succeeded = true;
+    });
+    if (stopped()) {
+        errorMessage = stoppedMessage();
+        return false;
+    }
+    if (!found)
         errorMessage = i18n("Function '%1' not found in script: %2", cmd, url());
-        return false;
-    }
-    QScriptValueList arguments;
-    for (const QString &arg : args)
-        arguments << QScriptValue(engine(), arg);
-    const QScriptValue result = func.call(QScriptValue(), arguments);
-    if (engine()->hasUncaughtException()) {
-        errorMessage = backtrace(result, i18n("Error calling %1", cmd));
-        return false;
-    }
-    return true;
+    return ran && succeeded;
 }
 
 ScriptActionInfo ZazodCommandLineScript::actionInfo(const QString &cmd)
@@ -113,30 +123,37 @@ ScriptActionInfo ZazodCommandLineScript::actionInfo(const QString &cmd)
 ScriptActionInfo ZazodCommandLineScript::askActionInfo(const QString &cmd, bool &answered)
 {
     answered = false;
-    clearExceptions();
-    QScriptValue actionFunction = function(QStringLiteral("action"));
-    if (!actionFunction.isValid()) {
-        vDebug(ZazodDebugArea::General) << i18n("Function 'action' not found in script: %1", url());
-        return ScriptActionInfo();
-    }
-    const QScriptValue result = actionFunction.call(QScriptValue(), QScriptValueList() << QScriptValue(cmd));
-    if (engine()->hasUncaughtException()) {
-        displayBacktrace(result, i18n("Error calling action(%1)", cmd));
-        return ScriptActionInfo();
-    }
     ScriptActionInfo info;
-    info.command = cmd;
-    info.text = result.property(QStringLiteral("text")).toString();
-    info.icon = result.property(QStringLiteral("icon")).toString();
-    info.category = result.property(QStringLiteral("category")).toString();
-    info.interactive = result.property(QStringLiteral("interactive")).toBool();
-    info.shortcut = result.property(QStringLiteral("shortcut")).toString();
+    runLimited([&] {
+        clearExceptions();
+        QScriptValue actionFunction = function(QStringLiteral("action"));
+        if (!actionFunction.isValid()) {
+            vDebug(ZazodDebugArea::General) << i18n("Function 'action' not found in script: %1", url());
+            return;
+        }
+        const QScriptValue result = actionFunction.call(QScriptValue(), QScriptValueList() << QScriptValue(cmd));
+        if (engine()->hasUncaughtException()) {
+            displayBacktrace(result, i18n("Error calling action(%1)", cmd));
+            return;
+        }
+        // The properties may be getters of the script's, as long as any call.
+        info.command = cmd;
+        info.text = result.property(QStringLiteral("text")).toString();
+        info.icon = result.property(QStringLiteral("icon")).toString();
+        info.category = result.property(QStringLiteral("category")).toString();
+        info.interactive = result.property(QStringLiteral("interactive")).toBool();
+        info.shortcut = result.property(QStringLiteral("shortcut")).toString();
+        answered = true;
+    });
+    if (!answered || stopped()) {
+        answered = false;
+        return ScriptActionInfo();
+    }
     // A missing property reads as "undefined": it stands for nothing.
     for (QString *field : {&info.text, &info.icon, &info.category, &info.shortcut}) {
         if (*field == QLatin1String("undefined"))
             field->clear();
     }
-    answered = true;
     return info;
 }
 
@@ -144,20 +161,33 @@ bool ZazodCommandLineScript::help(Penna::View *view, const QString &cmd, QString
 {
     if (!setView(qobject_cast<ZazodView *>(view)))
         return false;
-    clearExceptions();
-    QScriptValue helpFunction = function(QStringLiteral("help"));
-    if (!helpFunction.isValid())
-        return false;
-    const QScriptValue result = helpFunction.call(QScriptValue(), QScriptValueList() << QScriptValue(engine(), cmd));
-    if (engine()->hasUncaughtException()) {
-        msg = backtrace(result, i18n("Error calling 'help %1'", cmd));
+    bool answered = false;
+    QString text;
+    runLimited([&] {
+        clearExceptions();
+        QScriptValue helpFunction = function(QStringLiteral("help"));
+        if (!helpFunction.isValid())
+            return;
+        const QScriptValue result = helpFunction.call(QScriptValue(), QScriptValueList()
+                                                                          << QScriptValue(engine(), cmd));
+        if (engine()->hasUncaughtException()) {
+            msg = backtrace(result, i18n("Error calling 'help %1'", cmd));
+            return;
+        }
+        if (result.isUndefined() || !result.isString()) {
+            vDebug(ZazodDebugArea::Commands) << i18n("No help specified for command '%1' in script %2", cmd, url());
+            return;
+        }
+        text = result.toString();
+        answered = true;
+    });
+    if (stopped()) {
+        msg = stoppedMessage();
         return false;
     }
-    if (result.isUndefined() || !result.isString()) {
-        vDebug(ZazodDebugArea::Commands) << i18n("No help specified for command '%1' in script %2", cmd, url());
+    if (!answered)
         return false;
-    }
-    msg = result.toString();
+    msg = text;
     return !msg.isEmpty();
 }
 
@@ -176,11 +206,17 @@ bool ZazodCommandLineScript::exec(Penna::View *view, const QString &cmd, QString
         msg = i18n("Could not access view");
         return false;
     }
-    if (!setView(zazodView))
+    if (!setView(zazodView)) {
+        if (stopped())
+            msg = stoppedMessage();
         return false;
+    }
 
+    // What the command changes is one undo step, also when it is stopped
+    // half way.
     ZazodDocument *doc = zazodView->doc();
     doc->pushEditState();
+    doc->editStart();
     const bool result = callFunction(function, args, msg);
     doc->popEditState();
     return result;
@@ -199,6 +235,11 @@ bool ZazodCommandLineScript::exec(Penna::View *view, const QString &cmd, QString
         view->setSelection(range);
     }
     return exec(view, cmd, msg);
+}
+
+QString ZazodCommandLineScript::stoppedMessage() const
+{
+    return i18n("The script %1 was stopped.", url());
 }
 
 bool ZazodCommandLineScript::supportsRange(const QString &cmd)

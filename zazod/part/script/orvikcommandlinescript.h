@@ -51,6 +51,8 @@ public:
 private:
     // Calls action(cmd); answered is false when it is missing or throws.
     ScriptActionInfo askActionInfo(const QString &cmd, bool &answered);
+    // What a command or its help says after the script was stopped.
+    QString stoppedMessage() const;
 
     ZazodCommandLineScriptHeader m_commandHeader;
     // The source the descriptions of action() are known for; null when the

@@ -1,6 +1,8 @@
 #include "orvikscript.h"
 
 #include "orvikdebugareas.h"
+#include "orvikdocument.h"
+#include "orviklongoperation.h"
 #include "orvikscriptdocument.h"
 #include "orvikscriptview.h"
 #include "orvikview.h"
@@ -13,12 +15,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScriptContext>
 #include <QScriptEngine>
+#include <QScriptProgram>
 #include <QTextStream>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
+#include <penna/message.h>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace
 {
@@ -30,6 +39,74 @@ void writeRed(const QString &text)
     const QByteArray bytes = text.toLocal8Bit();
     std::fprintf(stderr, "%s%s%s\n", red, bytes.constData(), reset);
     std::fflush(stderr);
+}
+
+// How often a running script turns the event loop, where the time limit is
+// looked at.
+constexpr int TurnIntervalMs = 100;
+
+int s_timeLimitMs = ZazodScript::DefaultTimeLimitMs;
+
+// The function through which a run enters the engine: a call from C++ into
+// the engine counts as evaluating, and so can be stopped, only inside an
+// evaluation. Hidden from the scripts' enumerations.
+const char *const RunnerName = "__zazodRun";
+
+// The address space the first engine takes (2.01 GiB measured on x86-64,
+// its code pool) and what a later one needs for its own heap and stack, with
+// some room for what the script then allocates.
+constexpr qint64 FirstEngineBytes = qint64(2200) << 20;
+constexpr qint64 EngineBytes = qint64(64) << 20;
+
+bool s_engineBuilt = false;
+
+// The address space this process holds and the most it may hold; a limit of
+// -1 when there is none or it cannot be told.
+struct AddressSpace {
+    qint64 inUse = 0;
+    qint64 limit = -1;
+};
+
+AddressSpace addressSpace()
+{
+    AddressSpace space;
+    rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return space;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return space;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (!line.startsWith("VmSize:"))
+            continue;
+        bool ok = false;
+        const qint64 kib = line.mid(7).trimmed().split(' ').value(0).toLongLong(&ok);
+        if (ok) {
+            space.inUse = kib * 1024;
+            space.limit = qint64(limit.rlim_cur);
+        }
+        break;
+    }
+    return space;
+}
+
+// Whether there is room to build a script engine now. The first engine of
+// the process takes some 2 GiB of address space for its code, which stays
+// taken when the engine goes, and an engine that finds no room crashes the
+// process. Under an address-space limit the room is looked at before each
+// engine, and none is built once there is too little: a text that took the
+// room stays open, without scripts. The first one must leave as much room as
+// the process holds, which an edit of the text it holds may need again (a
+// long line is copied at each change of it). True means the caller builds
+// one.
+bool roomForEngine()
+{
+    const AddressSpace space = addressSpace();
+    const qint64 needed = s_engineBuilt ? EngineBytes : FirstEngineBytes + qMax(EngineBytes, space.inUse);
+    if (space.limit >= 0 && space.limit - space.inUse < needed)
+        return false;
+    s_engineBuilt = true;
+    return true;
 }
 
 // Whether path lies below folder (both canonical, folder with a slash).
@@ -304,7 +381,15 @@ bool ZazodScript::load()
         return false;
     }
 
+    if (!roomForEngine()) {
+        // Left out for good, as a stopped script is: the indenter falls back
+        // to the normal one.
+        m_stopped = true;
+        writeRed(i18n("The script %1 cannot be loaded: there is no memory left for it.", displayName()));
+        return false;
+    }
     m_engine.reset(new QScriptEngine);
+    m_engine->setProcessEventsInterval(TurnIntervalMs);
     qScriptRegisterMetaType<Penna::Cursor>(m_engine.get(), cursorToScriptValue, cursorFromScriptValue);
     qScriptRegisterMetaType<Penna::Range>(m_engine.get(), rangeToScriptValue, rangeFromScriptValue);
 
@@ -320,10 +405,31 @@ bool ZazodScript::load()
     global.setProperty(QStringLiteral("i18nc"), m_engine->newFunction(Zazod::Script::i18nc));
     global.setProperty(QStringLiteral("i18ncp"), m_engine->newFunction(Zazod::Script::i18ncp));
     global.setProperty(QStringLiteral("i18np"), m_engine->newFunction(Zazod::Script::i18np));
+    // The global object lists every property it has, whatever its flags, in a
+    // for-in over it; its prototype hides the runner and still answers its
+    // name.
+    global.prototype().setProperty(QLatin1String(RunnerName), m_engine->newFunction(runWork, this),
+                                   QScriptValue::ReadOnly | QScriptValue::Undeletable
+                                       | QScriptValue::SkipInEnumeration);
+    m_runProgram.reset(new QScriptProgram(QLatin1String(RunnerName) + QStringLiteral("()")));
 
-    const QScriptValue result = m_engine->evaluate(source, m_url, 1);
-    if (hasException(result, m_url))
+    QScriptValue result;
+    bool threw = false;
+    // Evaluated at the top, where its declarations are globals.
+    const bool ran = runInEngine(
+        [&] {
+            result = m_engine->evaluate(source, m_url, 1);
+            threw = m_engine->hasUncaughtException();
+            if (threw)
+                displayBacktrace(result, i18n("Error loading script %1\n", m_url));
+        },
+        false);
+    if (!ran || threw) {
+        m_engine->clearExceptions();
+        if (threw)
+            m_engine.reset();
         return false;
+    }
 
     m_document.reset(new ZazodScriptDocument);
     global.setProperty(QStringLiteral("document"), m_engine->newQObject(m_document.get(), QScriptEngine::QtOwnership));
@@ -338,6 +444,155 @@ bool ZazodScript::load()
         VGlobal::locale()->insertCatalog(catalog);
     }
     return true;
+}
+
+// A run of a script under way: its clock, and from the engine's first turn
+// of the event loop on, the long operation whose gate stands in the turns.
+struct ZazodScript::Run {
+    ZazodScript *script;
+    bool eachCall;
+    // How deep the calls into the script of the work nest.
+    int depth = 0;
+    QElapsedTimer clock;
+    std::unique_ptr<ZazodLongOperation> operation;
+};
+
+QVector<ZazodScript::Run *> ZazodScript::s_runs;
+
+bool ZazodScript::runLimited(const std::function<void()> &work)
+{
+    return run(work, false);
+}
+
+bool ZazodScript::runEachLimited(const std::function<void()> &work)
+{
+    return run(work, true);
+}
+
+bool ZazodScript::run(const std::function<void()> &work, bool eachCall)
+{
+    if (!load())
+        return false;
+    // Within a run of this script the engine is evaluating already: the
+    // work calls in directly. A script that calls back into itself (through
+    // the document) runs within the run under way and its limit; a call of
+    // runEachLimited's work gets a limit of its own.
+    if (m_run) {
+        if (m_stopped)
+            return false;
+        if (m_run->eachCall && m_run->depth == 0)
+            m_run->clock.restart();
+        ++m_run->depth;
+        work();
+        --m_run->depth;
+        return !m_stopped;
+    }
+    // A call from C++ into the engine counts as evaluating, and so can be
+    // stopped, only inside an evaluation: the work runs inside one of the
+    // runner.
+    return runInEngine(
+        [&] {
+            m_work = &work;
+            m_engine->evaluate(*m_runProgram);
+            m_work = nullptr;
+        },
+        eachCall);
+}
+
+bool ZazodScript::runInEngine(const std::function<void()> &enter, bool eachCall)
+{
+    if (m_stopped || !m_engine)
+        return false;
+    watchTurns();
+    Run run{this, eachCall};
+    run.clock.start();
+    m_run = &run;
+    s_runs.append(&run);
+    enter();
+    s_runs.removeOne(&run);
+    m_run = nullptr;
+    // Gone before the report: the keys it held come after the script.
+    run.operation.reset();
+    m_engine->clearExceptions();
+    if (!m_stopped)
+        return true;
+    m_loadSuccessful = false;
+    reportStop();
+    return false;
+}
+
+void ZazodScript::watchTurns()
+{
+    // The engine turns the event loop from inside a script's loops; each
+    // turn starts with the dispatcher's awake(), before any event is
+    // delivered. Nothing is set up for a run that never turns. A script with
+    // no loop never turns: it runs to its end (a plain recursion ends at the
+    // engine's depth limit).
+    static bool watching = false;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(qApp ? qApp->thread() : nullptr);
+    if (watching || !dispatcher)
+        return;
+    watching = true;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [] { turned(); });
+}
+
+void ZazodScript::turned()
+{
+    // Outer runs first: an inner run's operation joins the outer one's.
+    for (Run *run : qAsConst(s_runs)) {
+        ZazodScript *script = run->script;
+        if (!run->operation) {
+            run->operation.reset(new ZazodLongOperation(script->m_document ? script->m_document->document() : nullptr));
+            run->operation->gateEveryTurn();
+        }
+        if (script->m_stopped || (run->clock.elapsed() < s_timeLimitMs && !run->operation->isCancelled()))
+            continue;
+        script->m_stopped = true;
+        script->m_engine->abortEvaluation();
+    }
+}
+
+QScriptValue ZazodScript::runWork(QScriptContext *context, QScriptEngine *engine, void *script)
+{
+    Q_UNUSED(context);
+    ZazodScript *self = static_cast<ZazodScript *>(script);
+    // Taken once: a script that calls the runner itself finds no work.
+    const std::function<void()> *work = self->m_work;
+    self->m_work = nullptr;
+    if (work)
+        (*work)();
+    return engine->undefinedValue();
+}
+
+void ZazodScript::reportStop()
+{
+    const QString text = i18n("The script %1 was stopped: it ran longer than %2 seconds or was interrupted. "
+                              "The editor goes on without it.",
+                              displayName(), QString::number(s_timeLimitMs / 1000.0, 'g', 3));
+    writeRed(text);
+    ZazodView *view = m_messageView.data();
+    if (!view || !view->doc())
+        return;
+    auto *message = new Penna::Message(text.toHtmlEscaped(), Penna::Message::Warning);
+    message->setWordWrap(true);
+    message->setView(view);
+    if (!view->doc()->postMessage(message))
+        delete message;
+}
+
+QString ZazodScript::displayName() const
+{
+    return m_url.isEmpty() ? i18n("a template script") : m_url;
+}
+
+void ZazodScript::setTimeLimit(int ms)
+{
+    s_timeLimitMs = ms < 0 ? DefaultTimeLimitMs : ms;
+}
+
+int ZazodScript::timeLimit()
+{
+    return s_timeLimitMs;
 }
 
 QScriptValue ZazodScript::global(const QString &name)
@@ -357,6 +612,7 @@ QScriptValue ZazodScript::function(const QString &name)
 
 bool ZazodScript::setView(ZazodView *view)
 {
+    m_messageView = view;
     if (!load())
         return false;
     m_document->setDocument(view ? view->doc() : nullptr);
@@ -374,16 +630,6 @@ void ZazodScript::clearExceptions()
 void ZazodScript::setGeneralHeader(const ZazodScriptHeader &generalHeader)
 {
     m_generalHeader = generalHeader;
-}
-
-bool ZazodScript::hasException(const QScriptValue &object, const QString &file)
-{
-    if (!m_engine || !m_engine->hasUncaughtException())
-        return false;
-    displayBacktrace(object, i18n("Error loading script %1\n", file));
-    m_engine.reset();
-    m_loadSuccessful = false;
-    return true;
 }
 
 QString ZazodScript::backtrace(const QScriptValue &error, const QString &header)

@@ -12,14 +12,18 @@
 #include <penna/cursor.h>
 #include <penna/range.h>
 
+#include <QPointer>
 #include <QScriptValue>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QScriptContext;
 class QScriptEngine;
+class QScriptProgram;
 class VLocalizedString;
 class ZazodScriptDocument;
 class ZazodScriptView;
@@ -86,21 +90,62 @@ public:
     ZazodScriptHeader *generalHeader() { return &m_generalHeader; }
     void setGeneralHeader(const ZazodScriptHeader &generalHeader);
 
+    // Runs work, which calls into the loaded script (a function, a getter,
+    // a conversion of a value the script gave), under the time limit: past
+    // it, or when the user presses Escape, the script is stopped, the user is
+    // told, and the script is unusable from then on. While the script runs
+    // the event loop turns now and then behind the long operations' input
+    // gate. False when the script is not usable or was stopped; work does
+    // not run then, or ran only in part.
+    bool runLimited(const std::function<void()> &work);
+    // The same for work that calls into the script once for each of many
+    // items (the lines of a range), in one entry into the engine: each of
+    // those calls has the time limit.
+    bool runEachLimited(const std::function<void()> &work);
+    // Whether a run of the script went past the limit, or the script found
+    // no memory to load in: the editor goes on without it.
+    bool stopped() const { return m_stopped; }
+
+    // How long one run of a script may take. Tests shorten it; a negative
+    // value restores the default.
+    static void setTimeLimit(int ms);
+    static int timeLimit();
+    static constexpr int DefaultTimeLimitMs = 5000;
+
     // The file path; null for a text script.
     const QString &url() const { return m_url; }
     // The engine of a usable script, else null.
     QScriptEngine *engine() const { return m_engine.get(); }
 
-    // After a load: when the engine holds an uncaught exception, reports it
-    // and leaves the script failed for good.
-    bool hasException(const QScriptValue &object, const QString &file);
     // The report of an uncaught exception, headed by header unless null.
     QString backtrace(const QScriptValue &error, const QString &header = QString());
     // The report on standard error, in red.
     void displayBacktrace(const QScriptValue &error, const QString &header = QString());
 
 private:
+    bool run(const std::function<void()> &work, bool eachCall);
+    // Runs enter, which starts an evaluation in the engine, under the limit.
+    bool runInEngine(const std::function<void()> &enter, bool eachCall);
+    struct Run;
+    static void watchTurns();
+    static void turned();
+    static QScriptValue runWork(QScriptContext *context, QScriptEngine *engine, void *script);
+    void reportStop();
+    // The file path, or what stands for a text script in messages.
+    QString displayName() const;
+
+    // The runs under way, the outermost first.
+    static QVector<Run *> s_runs;
+
     bool m_loaded = false;
+    bool m_stopped = false;
+    // The run of this script under way; null between runs.
+    Run *m_run = nullptr;
+    // The work of the run under way, for runWork; null between runs.
+    const std::function<void()> *m_work = nullptr;
+    std::unique_ptr<QScriptProgram> m_runProgram;
+    // The view the script was last pointed at, where a stop is reported.
+    QPointer<ZazodView> m_messageView;
     bool m_loadSuccessful = false;
     QString m_url;
     std::unique_ptr<QScriptEngine> m_engine;

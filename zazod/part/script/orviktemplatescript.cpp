@@ -14,16 +14,19 @@ QString ZazodTemplateScript::invoke(ZazodView *view, const QString &functionName
 {
     if (!setView(view))
         return QString();
-    clearExceptions();
-    QScriptValue func = function(functionName);
-    if (!func.isFunction())
-        return QString();
-    const QScriptValue result = func.call(QScriptValue(), QScriptValueList() << QScriptValue(engine(), text));
-    if (engine()->hasUncaughtException()) {
-        displayBacktrace(result, QStringLiteral("Error while calling helper function"));
-        return QString();
-    }
-    if (result.isNull())
-        return QString();
-    return result.toString();
+    QString answer;
+    runLimited([&] {
+        clearExceptions();
+        QScriptValue func = function(functionName);
+        if (!func.isFunction())
+            return;
+        const QScriptValue result = func.call(QScriptValue(), QScriptValueList() << QScriptValue(engine(), text));
+        if (engine()->hasUncaughtException()) {
+            displayBacktrace(result, QStringLiteral("Error while calling helper function"));
+            return;
+        }
+        if (!result.isNull())
+            answer = result.toString();
+    });
+    return stopped() ? QString() : answer;
 }

@@ -209,6 +209,7 @@ void ZazodAutoIndent::updateConfig()
 void ZazodAutoIndent::userTypedChar(ZazodView *view, const Penna::Cursor &position, QChar typedChar)
 {
     const bool lineBreak = typedChar == QLatin1Char('\n');
+    dropStoppedScript();
     if (m_mode == normalMode()) {
         if (!lineBreak)
             return;
@@ -223,8 +224,19 @@ void ZazodAutoIndent::userTypedChar(ZazodView *view, const Penna::Cursor &positi
             followIndentation(view, position.line(), cursor, oldLength);
         return;
     }
-    if (m_script && (lineBreak || m_script->triggerCharacters().contains(typedChar)))
+    if (m_script && (lineBreak || m_script->triggerCharacters().contains(typedChar)) && !m_script->stopped())
         scriptIndent(view, position, typedChar);
+    // A script stopped on this character leaves it to the normal indenter.
+    if (dropStoppedScript())
+        userTypedChar(view, position, typedChar);
+}
+
+bool ZazodAutoIndent::dropStoppedScript()
+{
+    if (!m_script || !m_script->stopped())
+        return false;
+    setMode(normalMode());
+    return true;
 }
 
 bool ZazodAutoIndent::changeIndent(const Penna::Range &range, int levels)
@@ -252,9 +264,15 @@ void ZazodAutoIndent::indent(ZazodView *view, const Penna::Range &range)
     if (!m_script)
         return;
     m_doc->setUndoMergeAllEdits(true);
-    for (int line = qMax(range.start().line(), 0); line <= qMin(range.end().line(), m_doc->lines() - 1); ++line)
-        scriptIndent(view, Penna::Cursor(line, 0), QChar());
+    // One entry into the script's engine for the range, a time limit for
+    // each line.
+    ZazodIndentScript *script = m_script;
+    script->runEachLimited([&] {
+        for (int line = qMax(range.start().line(), 0); line <= qMin(range.end().line(), m_doc->lines() - 1); ++line)
+            scriptIndent(view, Penna::Cursor(line, 0), QChar());
+    });
     m_doc->setUndoMergeAllEdits(false);
+    dropStoppedScript();
 }
 
 void ZazodAutoIndent::scriptIndent(ZazodView *view, const Penna::Cursor &position, QChar typedChar)

@@ -92,6 +92,9 @@ private:
     // one further right moves with the text.
     void followIndentation(ZazodView *view, int line, const Penna::Cursor &cursor, int oldLength);
     void warnStyleNotProvided(const QString &identifier) const;
+    // A script that was stopped for running too long gives way to the
+    // normal indenter for good; true when it just did.
+    bool dropStoppedScript();
 
     ZazodDocument *m_doc;
     // Documented defaults until the first updateConfig.

@@ -198,6 +198,8 @@ ZazodLongOperation::ZazodLongOperation(ZazodDocument *document)
 
 ZazodLongOperation::~ZazodLongOperation()
 {
+    // Gone before the keys it held are handed on.
+    m_gate.reset();
     if (!m_outermost) {
         if (m_addedDocument)
             m_run->documents.removeAll(QPointer<ZazodDocument>(m_addedDocument));
@@ -229,7 +231,13 @@ bool ZazodLongOperation::proceedSmallStep()
 
 bool ZazodLongOperation::isCancelled() const
 {
-    return m_run->cancelled;
+    return m_run->cancelled || (m_gate && static_cast<const InputGate *>(m_gate.get())->cancelled());
+}
+
+void ZazodLongOperation::gateEveryTurn()
+{
+    if (!m_gate)
+        m_gate.reset(new InputGate(m_run->documents, m_run->held));
 }
 
 bool ZazodLongOperation::isWorkingOn(const ZazodDocument *document)

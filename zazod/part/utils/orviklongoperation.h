@@ -16,6 +16,9 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <memory>
+
+class QObject;
 class ZazodDocument;
 
 class ZazodLongOperation
@@ -32,6 +35,13 @@ public:
     // looked at only every few calls.
     bool proceedSmallStep();
     bool isCancelled() const;
+
+    // For work that turns the event loop by itself rather than through
+    // proceed() (a script engine does, from inside the script's loops): the
+    // input gate stands from now until this operation ends, so that those
+    // turns see the work as proceed()'s do. Escape and Control+C then make
+    // isCancelled() true.
+    void gateEveryTurn();
 
     // Whether a piece of work runs, also while one of its turns lets other
     // code run: a D-Bus call or a timer of the application must not close
@@ -68,6 +78,8 @@ private:
     // The document this one added to a run it joined; null when the run had
     // it already.
     ZazodDocument *m_addedDocument = nullptr;
+    // The gate of gateEveryTurn(), while this operation lives.
+    std::unique_ptr<QObject> m_gate;
 };
 
 #endif
