@@ -103,6 +103,8 @@ public:
     void debugPrint(int blockIndex) const;
 
 private:
+    // Appends the text of next to line, as pieces while edits are deferred.
+    void appendLineText(TextLineData *line, TextLineData *next);
     // Re-checks every range whose cursor an edit moved, once each.
     void checkRanges(const RangeList &ranges);
     // The ranges cached here, multi-line ones first.

@@ -822,6 +822,18 @@ bool TextBuffer::finishEditing()
     return true;
 }
 
+void TextBuffer::beginDeferredLineEdits()
+{
+    if (m_deferredLineEditsDepth++ == 0)
+        m_deferredLineEdits = std::make_unique<TextLineEdits>();
+}
+
+void TextBuffer::endDeferredLineEdits()
+{
+    if (m_deferredLineEditsDepth > 0 && --m_deferredLineEditsDepth == 0)
+        m_deferredLineEdits.reset();
+}
+
 void TextBuffer::wrapLine(const Penna::Cursor &position)
 {
     const int blockIndex = blockForLine(position.line());
