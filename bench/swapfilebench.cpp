@@ -195,6 +195,49 @@ void BM_ReplayJournal(benchmark::State &state)
 }
 BENCHMARK(BM_ReplayJournal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Transactions of one insertion of 1,000 characters each at the start of the
+// first line, replayed onto a one-line document: the line grows by each, so
+// that a replay that copied the line at each insertion would grow with the
+// square of the journal. range(0) is the number of insertions; range(1)
+// highlights the document as C++ from its first line on before the replay (1)
+// or not at all (0).
+void BM_ReplayInsertsAtLineStart(benchmark::State &state)
+{
+    const int inserts = int(state.range(0));
+    const bool highlighted = state.range(1) != 0;
+    const QByteArray text(1000, 'i');
+    QByteArray journal = journalWith([&](QDataStream &stream) {
+        for (int i = 0; i < inserts; ++i)
+            stream << qint8('S') << qint8('I') << qint32(0) << qint32(0) << text << qint8('E');
+    });
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<ZazodDocument>();
+        if (highlighted) {
+            doc->setHighlightingMode(QStringLiteral("C++"));
+            doc->buffer().ensureHighlighted(0);
+            if (doc->buffer().highlightedUpTo() == 0)
+                state.SkipWithError("the first line was not highlighted");
+        }
+        state.ResumeTiming();
+        replay(*doc, journal);
+        state.PauseTiming();
+        if (doc->lineLength(0) != inserts * text.size())
+            state.SkipWithError("the insertions were not replayed");
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * journal.size());
+}
+BENCHMARK(BM_ReplayInsertsAtLineStart)
+    ->Args({5000, 0})
+    ->Args({50000, 0})
+    ->Args({5000, 1})
+    ->Args({50000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // Starts the process's peak of resident memory anew from what it holds now
 // and returns that. The heap gives its free pages back first, so that what
 // comes next shows as growth also where it reuses them.

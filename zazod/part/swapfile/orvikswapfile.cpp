@@ -1038,6 +1038,13 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
         return false;
 
     setTrackingEnabled(false);
+    // Long lines keep their edits as pieces until the replay ends, so that
+    // each record costs its own length and not its line's; nothing needs a
+    // line highlighted before its edit, as in an undo.
+    ZazodBuffer &buffer = m_document->buffer();
+    buffer.beginDeferredLineEdits();
+    const bool highlightAheadWasSuppressed = m_document->isHighlightAheadSuppressed();
+    m_document->setHighlightAheadSuppressed(true);
 
     Penna::Cursor undoCursor = Penna::Cursor::invalid();
     Penna::Cursor redoCursor = Penna::Cursor::invalid();
@@ -1256,6 +1263,9 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
         endTransaction();
         brokenSwapFile = true;
     }
+
+    m_document->setHighlightAheadSuppressed(highlightAheadWasSuppressed);
+    buffer.endDeferredLineEdits();
 
     if (brokenSwapFile || dataLost) {
         vWarning(ZazodDebugArea::Storage) << "Some data might be lost";
