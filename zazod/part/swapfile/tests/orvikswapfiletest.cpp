@@ -5,6 +5,7 @@
 #include "documentfixture.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
+#include "orviklongoperation.h"
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTimer>
@@ -584,6 +586,8 @@ private Q_SLOTS:
     void replayPlacesCursorAfterLastChange();
     void replayMatchesEditByEdit_data();
     void replayMatchesEditByEdit();
+    void longReplayCanBeCancelled();
+    void longReplayShowsProgress();
     void waitingJournalGetsNoEdits();
     void recoveredJournalGrows();
     void discardRemoves();
@@ -2408,6 +2412,103 @@ void SwapFileTest::replayMatchesEditByEdit()
     while (replayed.redoCount() > 0)
         replayed.redo();
     QCOMPARE(linesOf(replayed), model);
+}
+
+// Escape during a long replay cancels it: the document is the file's text
+// again, unmodified, with nothing to undo, the journal is as it was, and the
+// recovery is offered again; recovering then replays all of it.
+void SwapFileTest::longReplayCanBeCancelled()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/cancel.txt");
+    QVERIFY(writeAll(path, "file text"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("cancel.txt"));
+    QStringList items;
+    for (int i = 0; i < 400; ++i)
+        items << QStringLiteral("S") << QStringLiteral("I 0 0 %1_").arg(i) << QStringLiteral("E");
+    const QByteArray data = header(md5("file text")) + records(items);
+    QVERIFY(writeAll(journal, data));
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    ZazodView view(&doc);
+    doc.setActiveView(&view);
+    ZazodLongOperation::setPacing(0, 0);
+    // The undo steps the replay had made at most: the undo that follows
+    // the cancel changes the text too.
+    int replayed = 0;
+    bool escaped = false;
+    const QMetaObject::Connection escapeMidway = connect(&doc, &Penna::Document::textChanged, [&]() {
+        replayed = qMax(replayed, doc.undoCount());
+        if (doc.undoCount() == 200 && !escaped) {
+            escaped = true;
+            QCoreApplication::postEvent(view.viewInternal(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QCoreApplication::postEvent(view.viewInternal(),
+                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+        }
+    });
+    doc.swapFile()->recover();
+    disconnect(escapeMidway);
+    ZazodLongOperation::setPacing(-1, -1);
+
+    QVERIFY2(replayed >= 200 && replayed < 400, qPrintable(QString::number(replayed)));
+    QCOMPARE(linesOf(doc), QStringList{QStringLiteral("file text")});
+    QVERIFY(!doc.isModified());
+    QCOMPARE(doc.undoCount(), 0);
+    QCOMPARE(doc.redoCount(), 0);
+    QVERIFY(!doc.isReadWrite());
+    QCOMPARE(readAll(journal), data);
+    QVERIFY(doc.swapFile()->shouldRecover());
+    QVERIFY(doc.swapFile()->message());
+    QCOMPARE(doc.swapFile()->message()->text(), QStringLiteral("The file was not closed properly."));
+
+    doc.swapFile()->recover();
+    QVERIFY(doc.line(0).startsWith(QStringLiteral("399 398 ")));
+    QVERIFY(doc.line(0).endsWith(QStringLiteral(" 0 file text")));
+    QVERIFY(doc.isModified());
+    QVERIFY(doc.isReadWrite());
+    QCOMPARE(doc.undoCount(), 400);
+    QVERIFY(!doc.swapFile()->shouldRecover());
+}
+
+// A replay that turns the event loop shows in the views how far it got, and
+// the message goes with the end of the replay.
+void SwapFileTest::longReplayShowsProgress()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/progress.txt");
+    QVERIFY(writeAll(path, "x"));
+    QStringList items;
+    for (int i = 0; i < 300; ++i)
+        items << QStringLiteral("S") << QStringLiteral("I 0 0 y") << QStringLiteral("E");
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("progress.txt")), header(md5("x")) + records(items)));
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    ZazodView view(&doc);
+    doc.setActiveView(&view);
+    auto progressTexts = [&doc]() {
+        QStringList texts;
+        for (const Penna::Message *message : doc.findChildren<Penna::Message *>()) {
+            if (message->text().startsWith(QStringLiteral("Recovering data:")))
+                texts << message->text();
+        }
+        return texts;
+    };
+    ZazodLongOperation::setPacing(0, 0);
+    QStringList seen;
+    const QMetaObject::Connection watch = connect(&doc, &Penna::Document::textChanged,
+                                                  [&]() { seen << progressTexts(); });
+    doc.swapFile()->recover();
+    disconnect(watch);
+    ZazodLongOperation::setPacing(-1, -1);
+
+    QVERIFY2(!seen.isEmpty(), "no progress message during the replay");
+    QVERIFY2(seen.contains(QStringLiteral("Recovering data: 0% (Escape cancels)")), qPrintable(seen.join(", ")));
+    QVERIFY2(seen.last() != seen.first(), qPrintable(seen.join(", ")));
+    QCOMPARE(progressTexts(), QStringList());
+    QCOMPARE(doc.line(0), QString(300, QLatin1Char('y')) + QLatin1Char('x'));
 }
 
 void SwapFileTest::waitingJournalGetsNoEdits()
