@@ -7,8 +7,6 @@ namespace
 // Past this many pieces every held line gets its string and the pieces
 // start afresh: each piece costs its node for as long as the deferral runs.
 constexpr int MaxNodes = 1 << 22;
-// The insertions share one string up to this size.
-constexpr int MaxAdded = 1 << 30;
 }
 
 namespace Zazod
@@ -103,10 +101,18 @@ void TextLineEdits::split(int tree, int count, int &first, int &rest)
     }
 }
 
-const QChar *TextLineEdits::dataOf(const Node &node) const
+void TextLineEdits::cut(int tree, int column, int length, int &first, int &middle, int &rest)
 {
-    const QString &source = node.source < 0 ? m_added : m_sources.at(node.source);
-    return source.constData() + node.offset;
+    split(tree, column, first, rest);
+    split(rest, length, middle, rest);
+}
+
+QString TextLineEdits::textOf(int tree) const
+{
+    QString text;
+    text.reserve(sizeOf(tree));
+    append(tree, text);
+    return text;
 }
 
 void TextLineEdits::append(int tree, QString &out) const
@@ -116,7 +122,7 @@ void TextLineEdits::append(int tree, QString &out) const
     while (tree >= 0) {
         const Node &node = m_nodes.at(tree);
         append(node.left, out);
-        out.append(dataOf(node), node.length);
+        out.append(m_sources.at(node.source).constData() + node.offset, node.length);
         tree = node.right;
     }
 }
@@ -130,7 +136,6 @@ void TextLineEdits::compactWhenFull()
         makeString(held);
     m_nodes.clear();
     m_sources.clear();
-    m_added.clear();
 }
 
 int &TextLineEdits::treeOf(TextLineData *line)
@@ -153,14 +158,10 @@ void TextLineEdits::insert(TextLineData *line, int column, const QString &text)
 {
     compactWhenFull();
     int &tree = treeOf(line);
-    int piece;
-    if (m_added.size() <= MaxAdded - text.size()) {
-        piece = makeNode(-1, m_added.size(), text.size());
-        m_added.append(text);
-    } else {
-        m_sources.append(text);
-        piece = makeNode(m_sources.size() - 1, 0, text.size());
-    }
+    // A share of the text, not a copy: the undo step of the insertion holds
+    // the same string.
+    m_sources.append(text);
+    const int piece = makeNode(m_sources.size() - 1, 0, text.size());
     int first = -1;
     int rest = -1;
     split(tree, column, first, rest);
@@ -174,13 +175,9 @@ void TextLineEdits::remove(TextLineData *line, int column, int length, QString *
     int first = -1;
     int middle = -1;
     int rest = -1;
-    split(tree, column, first, rest);
-    split(rest, length, middle, rest);
-    if (removed) {
-        removed->clear();
-        removed->reserve(sizeOf(middle));
-        append(middle, *removed);
-    }
+    cut(tree, column, length, first, middle, rest);
+    if (removed)
+        *removed = textOf(middle);
     tree = merge(first, rest);
 }
 
@@ -218,11 +215,8 @@ QString TextLineEdits::midOf(const TextLineData *line, int column, int length)
     int first = -1;
     int middle = -1;
     int rest = -1;
-    holder->split(tree, column, first, rest);
-    holder->split(rest, length, middle, rest);
-    QString text;
-    text.reserve(holder->sizeOf(middle));
-    holder->append(middle, text);
+    holder->cut(tree, column, length, first, middle, rest);
+    const QString text = holder->textOf(middle);
     tree = holder->merge(holder->merge(first, middle), rest);
     return text;
 }
@@ -246,10 +240,7 @@ void TextLineEdits::drop(const TextLineData *line)
 
 void TextLineEdits::makeString(const TextLineData *line)
 {
-    const int tree = m_trees.value(line, -1);
-    QString text;
-    text.reserve(sizeOf(tree));
-    append(tree, text);
+    const QString text = textOf(m_trees.value(line, -1));
     drop(line);
     line->m_text = text;
 }

@@ -50,14 +50,14 @@ private:
     Q_DISABLE_COPY(TextLineEdits)
 
     // A run of characters of one source: the string of a line when it was
-    // first held (source >= 0), or the insertions appended to m_added (-1).
+    // first held, or an inserted text.
     struct Node {
         int left = -1;
         int right = -1;
         quint32 priority = 0;
         // Characters in the subtree, this node's piece included.
         int size = 0;
-        int source = -1;
+        int source = 0;
         int offset = 0;
         int length = 0;
     };
@@ -68,8 +68,11 @@ private:
     int merge(int a, int b);
     // The first count characters of tree go to first, the rest to rest.
     void split(int tree, int count, int &first, int &rest);
+    // Splits tree into its characters before column, the length characters
+    // after them and the rest.
+    void cut(int tree, int column, int length, int &first, int &middle, int &rest);
     void append(int tree, QString &out) const;
-    const QChar *dataOf(const Node &node) const;
+    QString textOf(int tree) const;
 
     // Every held line gets its string and the pieces start afresh once
     // there are many: each piece keeps its node while the deferral runs.
@@ -81,7 +84,6 @@ private:
 
     QVector<Node> m_nodes;
     QVector<QString> m_sources;
-    QString m_added;
     QHash<const TextLineData *, int> m_trees;
     quint32 m_seed = 0x9e3779b9u;
 
