@@ -730,6 +730,17 @@ void TextBlock::markModifiedLinesAsSaved()
     }
 }
 
+void TextBlock::clearModificationMarks()
+{
+    m_loadedFlags = 0;
+    for (const TextLine &line : qAsConst(m_lines)) {
+        if (line) {
+            line->markAsModified(false);
+            line->markAsSavedOnDisk(false);
+        }
+    }
+}
+
 QVector<TextRange *> TextBlock::cachedRanges() const
 {
     if (!m_ranges)

@@ -88,6 +88,7 @@ public:
     void deleteBlockContent();
     void clearBlockContent(TextBlock *targetBlock);
     void markModifiedLinesAsSaved();
+    void clearModificationMarks();
 
     void updateRange(TextRange *range);
     void removeRange(TextRange *range);

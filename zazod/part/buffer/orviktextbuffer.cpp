@@ -1545,6 +1545,12 @@ void TextBuffer::markModifiedLinesAsSaved()
         block->markModifiedLinesAsSaved();
 }
 
+void TextBuffer::clearModificationMarks()
+{
+    for (TextBlock *block : qAsConst(m_blocks))
+        block->clearModificationMarks();
+}
+
 void TextBuffer::debugPrint(const QString &title) const
 {
     printf("%s (lines: %d bs: %d)\n", title.toLocal8Bit().constData(), m_lines, m_blockSize);

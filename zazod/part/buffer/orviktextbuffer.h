@@ -154,6 +154,9 @@ public:
     void notifyAboutRangeChange(Penna::View *view, int startLine, int endLine, bool rangeWithAttribute);
 
     void markModifiedLinesAsSaved();
+    // Takes the modified and saved marks off every line, as a load leaves
+    // them; lines whose object was never made are not made for it.
+    void clearModificationMarks();
     void debugPrint(const QString &title) const;
 
     ZazodDocument *document() const { return m_document; }

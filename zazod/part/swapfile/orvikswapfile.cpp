@@ -1356,11 +1356,13 @@ SwapFile::ReplayOutcome SwapFile::replay(QDataStream &stream, bool checkDigest, 
 
     if (cancelled) {
         // Back to the text as loaded: every recovered step undone, with
-        // the pieces still in use, and nothing of it left to redo.
+        // the pieces still in use, and nothing of it left to redo. The undo
+        // marks the lines it gave back as saved; a load marks none.
         ZazodUndoManager *undoManager = m_document->undoManager();
         while (undoManager->undoCount() > undoStepsBefore)
             undoManager->undo();
         undoManager->clearRedo();
+        buffer.clearModificationMarks();
         m_document->setModified(false);
     }
     progress.finish();

@@ -2433,6 +2433,7 @@ void SwapFileTest::longReplayCanBeCancelled()
     QVERIFY(load(doc, path));
     ZazodView view(&doc);
     doc.setActiveView(&view);
+    const QStringList loaded = linesAndMarkers(doc);
     ZazodLongOperation::setPacing(0, 0);
     // The undo steps the replay had made at most: the undo that follows
     // the cancel changes the text too.
@@ -2453,7 +2454,7 @@ void SwapFileTest::longReplayCanBeCancelled()
     ZazodLongOperation::setPacing(-1, -1);
 
     QVERIFY2(replayed >= 200 && replayed < 400, qPrintable(QString::number(replayed)));
-    QCOMPARE(linesOf(doc), QStringList{QStringLiteral("file text")});
+    QCOMPARE(linesAndMarkers(doc), loaded);
     QVERIFY(!doc.isModified());
     QCOMPARE(doc.undoCount(), 0);
     QCOMPARE(doc.redoCount(), 0);
