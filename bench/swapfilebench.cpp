@@ -195,6 +195,98 @@ void BM_ReplayJournal(benchmark::State &state)
 }
 BENCHMARK(BM_ReplayJournal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Transactions of one insertion of 1,000 characters each at the start of the
+// first line, replayed onto a one-line document: the line grows by each, so
+// that a replay that copied the line at each insertion would grow with the
+// square of the journal. range(0) is the number of insertions; range(1)
+// highlights the document as C++ from its first line on before the replay (1)
+// or not at all (0).
+void BM_ReplayInsertsAtLineStart(benchmark::State &state)
+{
+    const int inserts = int(state.range(0));
+    const bool highlighted = state.range(1) != 0;
+    const QByteArray text(1000, 'i');
+    QByteArray journal = journalWith([&](QDataStream &stream) {
+        for (int i = 0; i < inserts; ++i)
+            stream << qint8('S') << qint8('I') << qint32(0) << qint32(0) << text << qint8('E');
+    });
+
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<ZazodDocument>();
+        if (highlighted) {
+            doc->setHighlightingMode(QStringLiteral("C++"));
+            doc->buffer().ensureHighlighted(0);
+            ok = ok && doc->buffer().highlightedUpTo() > 0;
+        }
+        state.ResumeTiming();
+        replay(*doc, journal);
+        state.PauseTiming();
+        ok = ok && doc->lineLength(0) == inserts * text.size();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    if (!ok)
+        state.SkipWithError("the first line was not highlighted, or the insertions were not replayed");
+    state.SetBytesProcessed(state.iterations() * journal.size());
+}
+BENCHMARK(BM_ReplayInsertsAtLineStart)
+    ->Args({5000, 0})
+    ->Args({50000, 0})
+    ->Args({5000, 1})
+    ->Args({50000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Other shapes of journal on long lines, range(1) transactions of each
+// replayed onto a document of two lines of 1,000,000 characters: typing one
+// character at a time in the middle of the first line (0), deleting one at a
+// time there (1), splitting the first line in its middle and joining it again
+// (2), and putting 100 characters at the start of each line in turn (3).
+void BM_ReplayLongLineShapes(benchmark::State &state)
+{
+    const int shape = int(state.range(0));
+    const int transactions = int(state.range(1));
+    const qint32 middle = 500000;
+    const QByteArray hundred(100, 'h');
+    QByteArray journal = journalWith([&](QDataStream &stream) {
+        for (int i = 0; i < transactions; ++i) {
+            stream << qint8('S');
+            if (shape == 0)
+                stream << qint8('I') << qint32(0) << qint32(middle + i) << QByteArray("t");
+            else if (shape == 1)
+                stream << qint8('R') << qint32(0) << qint32(middle - i - 1) << qint32(middle - i);
+            else if (shape == 2)
+                stream << qint8('W') << qint32(0) << middle << qint8('U') << qint32(1);
+            else
+                stream << qint8('I') << qint32(i % 2) << qint32(0) << hundred;
+            stream << qint8('E');
+        }
+    });
+
+    bool replayed = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<ZazodDocument>();
+        doc->setText(QString(1000000, QLatin1Char('a')) + QLatin1Char('\n') + QString(1000000, QLatin1Char('b')));
+        const int undoSteps = doc->undoCount();
+        state.ResumeTiming();
+        replay(*doc, journal);
+        state.PauseTiming();
+        replayed = replayed && doc->undoCount() == undoSteps + transactions;
+        doc.reset();
+        state.ResumeTiming();
+    }
+    if (!replayed)
+        state.SkipWithError("the transactions were not replayed");
+    state.SetItemsProcessed(state.iterations() * transactions);
+}
+BENCHMARK(BM_ReplayLongLineShapes)
+    ->ArgsProduct({{0, 1, 2, 3}, {2000, 20000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // Starts the process's peak of resident memory anew from what it holds now
 // and returns that. The heap gives its free pages back first, so that what
 // comes next shows as growth also where it reuses them.

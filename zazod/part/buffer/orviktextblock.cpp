@@ -364,8 +364,13 @@ void TextBlock::wrapLine(const Penna::Cursor &position)
         newLine->markAsSavedOnDisk(true);
 
     if (column < oldLine->length()) {
-        newLine->textRef() = oldLine->text().mid(column);
-        oldLine->textRef().truncate(column);
+        TextLineEdits *deferred = m_buffer->deferredLineEdits();
+        if (deferred && TextLineEdits::wants(oldLine.data(), oldLine->length())) {
+            deferred->split(oldLine.data(), column, newLine.data());
+        } else {
+            newLine->textRef() = oldLine->text().mid(column);
+            oldLine->textRef().truncate(column);
+        }
         oldLine->markAsModified(true);
     }
 
@@ -389,6 +394,16 @@ void TextBlock::wrapLine(const Penna::Cursor &position)
         touched.add(cursor);
     }
     checkRanges(touched.list());
+}
+
+void TextBlock::appendLineText(TextLineData *line, TextLineData *next)
+{
+    TextLineEdits *deferred = m_buffer->deferredLineEdits();
+    const int length = line->length() + next->length();
+    if (deferred && (TextLineEdits::wants(line, length) || TextLineEdits::wants(next, length)))
+        deferred->join(line, next);
+    else
+        line->textRef().append(next->text());
 }
 
 void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
@@ -417,7 +432,7 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
         previousBlock->m_lines.removeLast();
         m_buffer->blockLinesChanged(previousBlock);
         if (firstLength > 0)
-            previous->textRef().append(first->text());
+            appendLineText(previous.data(), first.data());
 
         markJoined(previous.data(), oldLength, previousModified, firstLength, firstModified, firstSaved);
 
@@ -465,7 +480,7 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
     const bool currentSaved = current->markedAsSavedOnDisk();
 
     if (m > 0)
-        previous->textRef().append(current->text());
+        appendLineText(previous, const_cast<TextLineData *>(current));
     markJoined(previous, n, previousModified, m, currentModified, currentSaved);
 
     m_lines.remove(l);
@@ -541,7 +556,11 @@ void TextBlock::insertText(const Penna::Cursor &position, const QString &text)
     const int oldLength = textLine->length();
 
     textLine->markAsModified(true);
-    textLine->textRef().insert(column, text);
+    TextLineEdits *deferred = m_buffer->deferredLineEdits();
+    if (deferred && TextLineEdits::wants(textLine, oldLength + text.length()))
+        deferred->insert(textLine, column, text);
+    else
+        textLine->textRef().insert(column, text);
 
     m_buffer->history().insertText(position, text.length(), oldLength);
 
@@ -576,7 +595,10 @@ void TextBlock::removeText(const Penna::Range &range, QString *removedText)
     TextLineData *textLine = const_cast<TextLineData *>(lineDataAt(line));
     const int oldLength = textLine->length();
 
-    if (s == 0 && e == oldLength) {
+    TextLineEdits *deferred = m_buffer->deferredLineEdits();
+    if (deferred && TextLineEdits::wants(textLine, oldLength)) {
+        deferred->remove(textLine, s, e - s, removedText);
+    } else if (s == 0 && e == oldLength) {
         // The whole text goes: handed over, not copied and then detached
         // from the copy (removing many lines empties each).
         if (removedText)
@@ -705,6 +727,17 @@ void TextBlock::markModifiedLinesAsSaved()
     for (const TextLine &line : qAsConst(m_lines)) {
         if (line && line->markedAsModified())
             line->markAsSavedOnDisk(true);
+    }
+}
+
+void TextBlock::clearModificationMarks()
+{
+    m_loadedFlags = 0;
+    for (const TextLine &line : qAsConst(m_lines)) {
+        if (line) {
+            line->markAsModified(false);
+            line->markAsSavedOnDisk(false);
+        }
     }
 }
 

@@ -88,6 +88,7 @@ public:
     void deleteBlockContent();
     void clearBlockContent(TextBlock *targetBlock);
     void markModifiedLinesAsSaved();
+    void clearModificationMarks();
 
     void updateRange(TextRange *range);
     void removeRange(TextRange *range);
@@ -103,6 +104,8 @@ public:
     void debugPrint(int blockIndex) const;
 
 private:
+    // Appends the text of next to line, as pieces while edits are deferred.
+    void appendLineText(TextLineData *line, TextLineData *next);
     // Re-checks every range whose cursor an edit moved, once each.
     void checkRanges(const RangeList &ranges);
     // The ranges cached here, multi-line ones first.

@@ -822,6 +822,18 @@ bool TextBuffer::finishEditing()
     return true;
 }
 
+void TextBuffer::beginDeferredLineEdits()
+{
+    if (m_deferredLineEditsDepth++ == 0)
+        m_deferredLineEdits = std::make_unique<TextLineEdits>();
+}
+
+void TextBuffer::endDeferredLineEdits()
+{
+    if (m_deferredLineEditsDepth > 0 && --m_deferredLineEditsDepth == 0)
+        m_deferredLineEdits.reset();
+}
+
 void TextBuffer::wrapLine(const Penna::Cursor &position)
 {
     const int blockIndex = blockForLine(position.line());
@@ -1531,6 +1543,12 @@ void TextBuffer::markModifiedLinesAsSaved()
 {
     for (TextBlock *block : qAsConst(m_blocks))
         block->markModifiedLinesAsSaved();
+}
+
+void TextBuffer::clearModificationMarks()
+{
+    for (TextBlock *block : qAsConst(m_blocks))
+        block->clearModificationMarks();
 }
 
 void TextBuffer::debugPrint(const QString &title) const

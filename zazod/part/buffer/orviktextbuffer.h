@@ -86,6 +86,14 @@ public:
     int editingMinimalLineChanged() const { return m_editingMinimalLineChanged; }
     int editingMaximalLineChanged() const { return m_editingMaximalLineChanged; }
 
+    // Between these two, the edits of long lines are held as pieces and a
+    // line's string is made only when it is read or at the end: a journal
+    // replay edits one long line many times without reading it. They nest.
+    void beginDeferredLineEdits();
+    void endDeferredLineEdits();
+    // The pieces while edits are deferred, else null.
+    TextLineEdits *deferredLineEdits() const { return m_deferredLineEdits.get(); }
+
     // Callers keep positions and lines inside the buffer; columns of
     // wrapLine/insertText between 0 and the line length; inserted text
     // without line breaks; removed ranges on one line inside it; no
@@ -146,6 +154,9 @@ public:
     void notifyAboutRangeChange(Penna::View *view, int startLine, int endLine, bool rangeWithAttribute);
 
     void markModifiedLinesAsSaved();
+    // Takes the modified and saved marks off every line, as a load leaves
+    // them; lines whose object was never made are not made for it.
+    void clearModificationMarks();
     void debugPrint(const QString &title) const;
 
     ZazodDocument *document() const { return m_document; }
@@ -279,6 +290,8 @@ private:
     mutable int m_lastUsedBlock = 0;
     qint64 m_revision = 0;
     int m_editingTransactions = 0;
+    std::unique_ptr<TextLineEdits> m_deferredLineEdits;
+    int m_deferredLineEditsDepth = 0;
     qint64 m_editingLastRevision = 0;
     int m_editingLastLines = 0;
     int m_editingMinimalLineChanged = -1;

@@ -29,7 +29,32 @@ TextLineData::TextLineData(const QString &text)
 {
 }
 
-TextLineData::~TextLineData() = default;
+TextLineData::TextLineData(const TextLineData &other)
+    : m_text(other.text())
+    , m_attributesList(other.m_attributesList)
+    , m_contextStack(other.m_contextStack)
+    , m_flags(other.m_flags)
+{
+}
+
+TextLineData &TextLineData::operator=(const TextLineData &other)
+{
+    if (this != &other) {
+        if (m_held)
+            TextLineEdits::forget(this);
+        m_text = other.text();
+        m_attributesList = other.m_attributesList;
+        m_contextStack = other.m_contextStack;
+        m_flags = other.m_flags;
+    }
+    return *this;
+}
+
+TextLineData::~TextLineData()
+{
+    if (m_held)
+        TextLineEdits::forget(this);
+}
 
 void TextLineData::addAttribute(const Attribute &attribute)
 {
@@ -90,14 +115,15 @@ int TextLineData::firstChar() const
 
 int TextLineData::lastChar() const
 {
-    return previousNonSpaceChar(m_text.length() - 1);
+    return previousNonSpaceChar(text().length() - 1);
 }
 
 int TextLineData::nextNonSpaceChar(int column) const
 {
-    const int len = m_text.length();
+    const QString &t = text();
+    const int len = t.length();
     for (int i = qMax(column, 0); i < len; ++i) {
-        if (!isSpace(m_text[i]))
+        if (!isSpace(t[i]))
             return i;
     }
     return -1;
@@ -105,10 +131,11 @@ int TextLineData::nextNonSpaceChar(int column) const
 
 int TextLineData::previousNonSpaceChar(int column) const
 {
-    if (column >= m_text.length())
-        column = m_text.length() - 1;
+    const QString &t = text();
+    if (column >= t.length())
+        column = t.length() - 1;
     for (int i = column; i >= 0; --i) {
-        if (!isSpace(m_text[i]))
+        if (!isSpace(t[i]))
             return i;
     }
     return -1;
@@ -116,15 +143,16 @@ int TextLineData::previousNonSpaceChar(int column) const
 
 QString TextLineData::leadingWhitespace() const
 {
+    const QString &t = text();
     const int first = firstChar();
-    return first < 0 ? m_text : m_text.left(first);
+    return first < 0 ? t : t.left(first);
 }
 
 int TextLineData::indentDepth(int tabWidth) const
 {
     tabWidth = safeTabWidth(tabWidth);
     int x = 0;
-    for (const QChar c : m_text) {
+    for (const QChar c : text()) {
         if (!isSpace(c))
             break;
         x += displayWidth(c, x, tabWidth);
@@ -134,33 +162,36 @@ int TextLineData::indentDepth(int tabWidth) const
 
 bool TextLineData::matchesAt(int column, const QString &match) const
 {
-    if (column < 0 || column + match.length() > m_text.length())
+    const QString &t = text();
+    if (column < 0 || column + match.length() > t.length())
         return false;
-    return QStringRef(&m_text, column, match.length()) == match;
+    return QStringRef(&t, column, match.length()) == match;
 }
 
 int TextLineData::toVirtualColumn(int column, int tabWidth) const
 {
+    const QString &t = text();
     if (column < 0)
         return 0;
     tabWidth = safeTabWidth(tabWidth);
-    const int walked = qMin(column, m_text.length());
+    const int walked = qMin(column, t.length());
     int x = 0;
     for (int z = 0; z < walked; ++z)
-        x += displayWidth(m_text[z], x, tabWidth);
+        x += displayWidth(t[z], x, tabWidth);
     return x + column - walked;
 }
 
 int TextLineData::fromVirtualColumn(int column, int tabWidth) const
 {
+    const QString &t = text();
     if (column < 0)
         return 0;
     tabWidth = safeTabWidth(tabWidth);
-    const int limit = qMin(m_text.length(), column);
+    const int limit = qMin(t.length(), column);
     int x = 0;
     int z = 0;
     for (; z < limit; ++z) {
-        const int d = displayWidth(m_text[z], x, tabWidth);
+        const int d = displayWidth(t[z], x, tabWidth);
         if (x + d > column)
             break;
         x += d;
@@ -170,12 +201,13 @@ int TextLineData::fromVirtualColumn(int column, int tabWidth) const
 
 int TextLineData::columnAfterVirtualWidth(int from, int width, int tabWidth) const
 {
+    const QString &t = text();
     tabWidth = safeTabWidth(tabWidth);
     int column = qMax(from, 0);
     int x = toVirtualColumn(column, tabWidth);
     const int target = x + width;
-    for (const int length = m_text.length(); x < target && column < length; ++column)
-        x += displayWidth(m_text[column], x, tabWidth);
+    for (const int length = t.length(); x < target && column < length; ++column)
+        x += displayWidth(t[column], x, tabWidth);
     return column + qMax(target - x, 0);
 }
 
@@ -183,7 +215,7 @@ int TextLineData::virtualLength(int tabWidth) const
 {
     tabWidth = safeTabWidth(tabWidth);
     int x = 0;
-    for (const QChar c : m_text)
+    for (const QChar c : text())
         x += displayWidth(c, x, tabWidth);
     return x;
 }

@@ -6,6 +6,8 @@
 // buffer's blocks and shared by pointer (Zazod::TextLine) with everyone who
 // reads them; edits change the shared object in place.
 
+#include "orviktextlineedits.h"
+
 #include <QSharedPointer>
 #include <QString>
 #include <QVector>
@@ -52,14 +54,37 @@ public:
 
     TextLineData();
     explicit TextLineData(const QString &text);
+    // A copy takes the text of a line whose edits are deferred as it reads.
+    TextLineData(const TextLineData &other);
+    TextLineData &operator=(const TextLineData &other);
     ~TextLineData();
 
-    const QString &text() const { return m_text; }
+    const QString &text() const
+    {
+        if (Q_UNLIKELY(m_held))
+            TextLineEdits::release(this);
+        return m_text;
+    }
     // The text for in-place edits by the blocks.
-    QString &textRef() { return m_text; }
-    int length() const { return m_text.length(); }
+    QString &textRef()
+    {
+        if (Q_UNLIKELY(m_held))
+            TextLineEdits::release(this);
+        return m_text;
+    }
+    int length() const { return Q_UNLIKELY(m_held) ? TextLineEdits::lengthOf(this) : m_text.length(); }
+    // Part of the text; for a line whose edits are deferred, without
+    // making its whole string.
+    QString mid(int column, int length) const
+    {
+        return Q_UNLIKELY(m_held) ? TextLineEdits::midOf(this, column, length) : m_text.mid(column, length);
+    }
     // The character at a column, a null character outside the text.
-    QChar at(int column) const { return (column >= 0 && column < m_text.length()) ? m_text.at(column) : QChar(); }
+    QChar at(int column) const
+    {
+        const QString &t = text();
+        return (column >= 0 && column < t.length()) ? t.at(column) : QChar();
+    }
 
     const QVector<Attribute> &attributesList() const { return m_attributesList; }
     void clearAttributes() { m_attributesList.clear(); }
@@ -122,10 +147,15 @@ public:
     int virtualLength(int tabWidth) const;
 
 private:
-    QString m_text;
+    friend class TextLineEdits;
+
+    // Stale while the line is held by a buffer's deferred edits.
+    mutable QString m_text;
     QVector<Attribute> m_attributesList;
     QVector<short> m_contextStack;
     quint32 m_flags = 0;
+    // The text is held as pieces by TextLineEdits.
+    mutable bool m_held = false;
 };
 
 // The shared handle of a line.

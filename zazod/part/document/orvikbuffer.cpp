@@ -256,6 +256,14 @@ void ZazodBuffer::editEnd()
     if (minimal < 0 || minimal > m_lineHighlighted)
         return;
     const int first = minimal > 0 ? minimal - 1 : minimal;
+    if (deferredLineEdits()) {
+        // A journal replay edits long lines many times over: highlighting
+        // such a line at each transaction would cost the whole line each
+        // time. The changed lines are highlighted when asked for.
+        forgetLineEdits();
+        lowerMark(first, first);
+        return;
+    }
     // The changed lines are not highlighted, whatever the mark says (lines
     // put in above it move it past them): of a change reaching further
     // only a look-ahead's worth past its first line is highlighted now, the

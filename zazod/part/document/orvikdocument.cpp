@@ -736,7 +736,7 @@ bool ZazodDocument::editRemoveText(int line, int col, int len)
     editStart();
 
     len = qMin(len, l->length() - col);
-    const QString oldText = l->text().mid(col, len);
+    const QString oldText = l->mid(col, len);
 
     d->m_undoManager->slotTextRemoved(line, col, oldText);
     d->m_buffer->removeText(Penna::Range(Penna::Cursor(line, col), Penna::Cursor(line, col + len)));

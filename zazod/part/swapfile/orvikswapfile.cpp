@@ -4,6 +4,7 @@
 #include "orvikconfig.h"
 #include "orvikdebugareas.h"
 #include "orvikdocument.h"
+#include "orviklongoperation.h"
 #include "orvikswapdiffcreator.h"
 #include "orviktextbuffer.h"
 #include "orvikundomanager.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
@@ -186,6 +188,69 @@ QByteArray fileDigest(const QString &path, const QString &mimeType)
 
 namespace Zazod
 {
+class SwapFile::ReplayProgress
+{
+public:
+    // Without a document, nothing is shown.
+    ReplayProgress(QIODevice *device, ZazodDocument *document)
+        : m_device(device)
+    {
+        m_clock.start();
+        if (!document)
+            return;
+        // Seen only once the replay turns the event loop: a short one ends
+        // before the views paint it.
+        m_message = new Penna::Message(textFor(0), Penna::Message::Information);
+        m_message->setWordWrap(true);
+        // Never hidden by its own timer, and without a close button, which
+        // the replay's input gate would not let a click reach anyway.
+        m_message->setAutoHide(0);
+        m_message->setAutoHideMode(Penna::Message::AfterUserInteraction);
+        if (!document->postMessage(m_message))
+            finish();
+    }
+    ~ReplayProgress() { finish(); }
+
+    // Whether the replay may go on; asked before each record.
+    bool proceed(ZazodLongOperation &operation)
+    {
+        if (m_records++ % RecordsPerLook != 0)
+            return true;
+        const qint64 now = m_clock.elapsed();
+        if (now < m_nextLookMs)
+            return true;
+        const qint64 size = m_device ? m_device->size() : 0;
+        const int percent = size > 0 ? int(qBound<qint64>(0, m_device->pos() * 100 / size, 100)) : 0;
+        if (m_message && percent != m_percent)
+            m_message->setText(textFor(percent));
+        m_percent = percent;
+        const bool goOn = operation.proceed();
+        // A turn that painted a line of millions of characters costs that
+        // line's layout: the next look waits nine times as long, so that
+        // painting takes no more than a tenth of the replay.
+        const qint64 after = m_clock.elapsed();
+        m_nextLookMs = after + 9 * (after - now);
+        return goOn;
+    }
+
+    void finish()
+    {
+        delete m_message.data();
+        m_message.clear();
+    }
+
+private:
+    static QString textFor(int percent) { return i18n("Recovering data: %1% (Escape cancels)", percent); }
+
+    static constexpr int RecordsPerLook = 64;
+    QIODevice *m_device;
+    QPointer<Penna::Message> m_message;
+    QElapsedTimer m_clock;
+    qint64 m_nextLookMs = 0;
+    qint64 m_records = 0;
+    int m_percent = -1;
+};
+
 SwapFile::SwapFile(ZazodDocument *document)
     : QObject(document)
     , m_document(document)
@@ -1023,21 +1088,49 @@ void SwapFile::recover()
     m_recovered = true;
     m_waitingForDecision = false;
     m_stream.setDevice(&m_swapfile);
-    const bool success = recover(m_stream, true);
+    ReplayOutcome outcome;
+    {
+        // Escape cancels a long replay, as it cancels other long work.
+        ZazodLongOperation operation(m_document);
+        outcome = replay(m_stream, true, &operation);
+    }
     m_stream.setDevice(nullptr);
     m_swapfile.close();
-    if (!success)
+    if (outcome == ReplayOutcome::BadHeader)
         removeSwapFile();
 
     closeMessage();
+    if (outcome == ReplayOutcome::Cancelled) {
+        // Nothing was recovered and the journal is as it was: the choice
+        // is offered again, the document read-only until it is made.
+        m_recovered = false;
+        m_waitingForDecision = true;
+        m_document->setReadWrite(false);
+        showSwapFileMessage();
+    }
 }
 
 bool SwapFile::recover(QDataStream &stream, bool checkDigest)
 {
+    return replay(stream, checkDigest, nullptr) != ReplayOutcome::BadHeader;
+}
+
+SwapFile::ReplayOutcome SwapFile::replay(QDataStream &stream, bool checkDigest, ZazodLongOperation *operation)
+{
     if (!isValidSwapFile(stream, checkDigest))
-        return false;
+        return ReplayOutcome::BadHeader;
 
     setTrackingEnabled(false);
+    // Long lines keep their edits as pieces until the replay ends, so that
+    // each record costs its own length and not its line's; nothing needs a
+    // line highlighted before its edit, as in an undo.
+    ZazodBuffer &buffer = m_document->buffer();
+    buffer.beginDeferredLineEdits();
+    const bool highlightAheadWasSuppressed = m_document->isHighlightAheadSuppressed();
+    m_document->setHighlightAheadSuppressed(true);
+    const int undoStepsBefore = m_document->undoManager()->undoCount();
+    ReplayProgress progress(stream.device(), operation ? m_document : nullptr);
+    bool cancelled = false;
 
     Penna::Cursor undoCursor = Penna::Cursor::invalid();
     Penna::Cursor redoCursor = Penna::Cursor::invalid();
@@ -1072,6 +1165,10 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
     };
 
     while (!stream.atEnd() && !brokenSwapFile) {
+        if (operation && !progress.proceed(*operation)) {
+            cancelled = true;
+            break;
+        }
         qint8 type;
         stream >> type;
         if (stream.status() != QDataStream::Ok) {
@@ -1257,7 +1354,24 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
         brokenSwapFile = true;
     }
 
-    if (brokenSwapFile || dataLost) {
+    if (cancelled) {
+        // Back to the text as loaded: every recovered step undone, with
+        // the pieces still in use, and nothing of it left to redo. The undo
+        // marks the lines it gave back as saved; a load marks none.
+        ZazodUndoManager *undoManager = m_document->undoManager();
+        while (undoManager->undoCount() > undoStepsBefore)
+            undoManager->undo();
+        undoManager->clearRedo();
+        buffer.clearModificationMarks();
+        m_document->setModified(false);
+    }
+    progress.finish();
+    m_document->setHighlightAheadSuppressed(highlightAheadWasSuppressed);
+    buffer.endDeferredLineEdits();
+
+    if (cancelled) {
+        vDebug(ZazodDebugArea::Storage) << "Recovery cancelled";
+    } else if (brokenSwapFile || dataLost) {
         vWarning(ZazodDebugArea::Storage) << "Some data might be lost";
     } else {
         Penna::View *view = m_document->activeView();
@@ -1267,7 +1381,7 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
     }
 
     setTrackingEnabled(true);
-    return true;
+    return cancelled ? ReplayOutcome::Cancelled : ReplayOutcome::Replayed;
 }
 
 void SwapFile::discard()

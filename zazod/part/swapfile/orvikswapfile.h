@@ -24,6 +24,7 @@
 
 class QTimer;
 class ZazodDocument;
+class ZazodLongOperation;
 
 namespace Penna
 {
@@ -108,6 +109,14 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    enum class ReplayOutcome { BadHeader, Replayed, Cancelled };
+    // Shows how far a replay got in the views and turns the event loop
+    // through a long operation now and then.
+    class ReplayProgress;
+    // The replay of recover(stream, checkDigest); with an operation it can
+    // be cancelled, which undoes what it replayed.
+    ReplayOutcome replay(QDataStream &stream, bool checkDigest, ZazodLongOperation *operation);
+
     // The file name the journal belongs to: the local file last loaded or
     // saved, empty after close.
     void setDocumentPath(const QString &path);

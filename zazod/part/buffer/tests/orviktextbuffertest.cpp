@@ -35,6 +35,8 @@ private Q_SLOTS:
     void blockBalancing();
     void editsMatchAFlatListOfLines_data();
     void editsMatchAFlatListOfLines();
+    void deferredLineEditsMatchDirectEdits_data();
+    void deferredLineEditsMatchDirectEdits();
     void positionsReadInAnyOrder_data();
     void positionsReadInAnyOrder();
     void signalsSeeTheFinalState();
@@ -207,6 +209,103 @@ void TextBufferTest::editsMatchAFlatListOfLines()
     }
     QCOMPARE(linesOf(buffer), model);
     QCOMPARE(buffer.text(), model.join(QLatin1Char('\n')));
+}
+
+// While edits of long lines are deferred, the lines, the removed texts that
+// the buffer hands out, the moving cursors and the blocks are what the same
+// edits made directly leave, also when lines are read in the middle.
+void TextBufferTest::deferredLineEditsMatchDirectEdits_data()
+{
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<uint>("seed");
+    QTest::addColumn<int>("editsPerRead");
+    QTest::newRow("block size 4, never read") << 4 << 3u << 0;
+    QTest::newRow("block size 4, a read after each edit") << 4 << 7u << 1;
+    QTest::newRow("block size 64, reads after runs of edits") << 64 << 13u << 30;
+}
+
+void TextBufferTest::deferredLineEditsMatchDirectEdits()
+{
+    QFETCH(int, blockSize);
+    QFETCH(uint, seed);
+    QFETCH(int, editsPerRead);
+
+    TextBuffer deferred(nullptr, blockSize);
+    TextBuffer direct(nullptr, blockSize);
+    QStringList start;
+    for (int i = 0; i < 6; ++i)
+        start << QString(i % 2 ? 3000 : 20, QLatin1Char(char('a' + i)));
+    fill(deferred, start);
+    fill(direct, start);
+    QStringList removedDeferred;
+    QStringList removedDirect;
+    connect(&deferred, &TextBuffer::textRemoved, this,
+            [&](const Range &, const QString &text) { removedDeferred << text; });
+    connect(&direct, &TextBuffer::textRemoved, this,
+            [&](const Range &, const QString &text) { removedDirect << text; });
+    std::vector<std::unique_ptr<TextCursor>> cursorsDeferred;
+    std::vector<std::unique_ptr<TextCursor>> cursorsDirect;
+    for (int line = 0; line < start.size(); ++line) {
+        for (const int column : {0, 10, 1500}) {
+            for (const auto behavior : {Penna::MovingCursor::StayOnInsert, Penna::MovingCursor::MoveOnInsert}) {
+                const Cursor at(line, qMin(column, start.at(line).length()));
+                cursorsDeferred.emplace_back(new TextCursor(deferred, at, behavior));
+                cursorsDirect.emplace_back(new TextCursor(direct, at, behavior));
+            }
+        }
+    }
+    auto positions = [](const std::vector<std::unique_ptr<TextCursor>> &cursors) {
+        QStringList list;
+        for (const auto &cursor : cursors)
+            list << QStringLiteral("%1,%2").arg(cursor->line()).arg(cursor->column());
+        return list;
+    };
+
+    quint32 state = seed;
+    auto next = [&state](int bound) {
+        state = state * 1103515245u + 12345u;
+        return bound > 0 ? int((state >> 16) % quint32(bound)) : 0;
+    };
+    deferred.beginDeferredLineEdits();
+    for (int step = 0; step < 2000; ++step) {
+        const int lines = direct.lines();
+        const int line = next(lines);
+        const int length = direct.line(line)->length();
+        const int kind = next(lines > 12 ? 8 : 6);
+        if (kind <= 1) {
+            const int column = next(length + 1);
+            const QString text = QString::number(step) + QString(next(3) * 40, QLatin1Char('+'));
+            deferred.insertText(Cursor(line, column), text);
+            direct.insertText(Cursor(line, column), text);
+        } else if (kind <= 3) {
+            const int s = next(length + 1);
+            const int e = qMin(length, s + next(60));
+            deferred.removeText(Range(line, s, line, e));
+            direct.removeText(Range(line, s, line, e));
+        } else if (kind == 4 || line == 0) {
+            const int column = next(length + 1);
+            deferred.wrapLine(Cursor(line, column));
+            direct.wrapLine(Cursor(line, column));
+        } else {
+            deferred.unwrapLine(line);
+            direct.unwrapLine(line);
+        }
+        QCOMPARE(deferred.lines(), direct.lines());
+        const int edited = qMin(line, direct.lines() - 1);
+        QCOMPARE(deferred.line(edited)->length(), direct.line(edited)->length());
+        if (editsPerRead > 0 && step % editsPerRead == 0) {
+            QCOMPARE(linesOf(deferred), linesOf(direct));
+            QCOMPARE(positions(cursorsDeferred), positions(cursorsDirect));
+        }
+    }
+    deferred.endDeferredLineEdits();
+    QCOMPARE(linesOf(deferred), linesOf(direct));
+    QCOMPARE(removedDeferred, removedDirect);
+    QCOMPARE(positions(cursorsDeferred), positions(cursorsDirect));
+    QCOMPARE(deferred.revision(), direct.revision());
+    QCOMPARE(blockSizes(deferred), blockSizes(direct));
+    const QString problems = blockProblems(deferred);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void TextBufferTest::positionsReadInAnyOrder_data()
@@ -404,10 +503,11 @@ void TextBufferTest::receiversConnectedLaterGetEveryEdit()
     QSignalSpy wrapped(&buffer, SIGNAL(lineWrapped(Penna::Cursor)));
     QSignalSpy unwrapped(&buffer, &TextBuffer::lineUnwrapped);
     QStringList removedTexts;
-    QVERIFY(disconnect(connect(&buffer, &TextBuffer::textRemoved, this, [] { })));
+    QVERIFY(disconnect(connect(&buffer, &TextBuffer::textRemoved, this, [] {})));
     connect(&buffer, &TextBuffer::textRemoved, this, [&](const Range &, const QString &text) { removedTexts << text; });
     int queuedInserts = 0;
-    connect(&buffer, &TextBuffer::textInserted, this, [&] { ++queuedInserts; }, Qt::QueuedConnection);
+    connect(
+        &buffer, &TextBuffer::textInserted, this, [&] { ++queuedInserts; }, Qt::QueuedConnection);
 
     buffer.wrapLine(Cursor(1, 1));
     buffer.unwrapLine(2);
@@ -680,7 +780,10 @@ void TextBufferTest::lineRunKeepsItsTexts()
         bytes << "plain"
               << "gr\xc3\xb6\xc3\x9f"
                  "er"
-              << "\xf0\x9d\x84\x9e clef" << "cut \xc3" << "\xff\xfe bad" << "\xc0\xaf overlong"
+              << "\xf0\x9d\x84\x9e clef"
+              << "cut \xc3"
+              << "\xff\xfe bad"
+              << "\xc0\xaf overlong"
               << "\xed\xa0\x80 surrogate" << QByteArray("nul \0 inside", 12) << QByteArray(40, 'a');
     }
     QStringList expected;

@@ -6,6 +6,7 @@
 #include "fakeopener.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
+#include "orviklongoperation.h"
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTimer>
@@ -375,6 +377,148 @@ QStringList stateOf(const ZazodDocument &doc, const std::vector<std::unique_ptr<
                  .arg(doc.redoCount());
     return state;
 }
+
+// One elementary edit of a generated journal: its record's type and fields.
+struct JournalEdit {
+    char type;
+    int line;
+    int a;
+    int b;
+    QString text;
+};
+using JournalTransactions = QVector<QVector<JournalEdit>>;
+
+// Edits of a shape on lines that start long (lines of about 3,000
+// characters, so that the replay keeps them as pieces), each valid for the
+// text the edits before it left, from a fixed seed. The model is the text
+// edited one edit at a time.
+JournalTransactions generatedEdits(const QString &shape, QStringList &model)
+{
+    quint32 seed = 20260;
+    auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return bound > 0 ? int((seed >> 8) % quint32(bound)) : 0;
+    };
+    auto word = [&next](int length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += QChar(QLatin1Char(char('a' + next(26))));
+        // Now and then characters outside ASCII (of one unit each: a column
+        // the editor writes never falls inside a pair).
+        if (next(5) == 0)
+            text += QString::fromUtf8("\xc3\xa9\xe2\x82\xac");
+        return text;
+    };
+    JournalTransactions transactions;
+    const int count = 150;
+    for (int t = 0; t < count; ++t) {
+        QVector<JournalEdit> edits;
+        const int inTransaction = shape == QLatin1String("mixed") ? 1 + next(3) : 1;
+        for (int e = 0; e < inTransaction; ++e) {
+            int line = shape == QLatin1String("alternating lines") ? t % 2
+                       : shape == QLatin1String("mixed")           ? next(model.size())
+                                                                   : 0;
+            const int length = model.at(line).length();
+            char type = 'I';
+            if (shape == QLatin1String("removals"))
+                type = 'R';
+            else if (shape == QLatin1String("wraps and joins"))
+                type = t % 2 ? 'U' : 'W';
+            else if (shape == QLatin1String("small edits") || shape == QLatin1String("mixed"))
+                type = "IIRRWU"[next(6)];
+            if (type == 'U' && model.size() < 2)
+                type = 'W';
+            if (type == 'R' && length == 0)
+                type = 'I';
+            if (type == 'W' && model.size() > 6)
+                type = 'U';
+            JournalEdit edit{type, line, 0, 0, QString()};
+            switch (type) {
+            case 'I': {
+                edit.a = shape == QLatin1String("inserts at the start")    ? 0
+                         : shape == QLatin1String("inserts at the end")    ? length
+                         : shape == QLatin1String("inserts in the middle") ? length / 2
+                                                                           : next(length + 1);
+                edit.text = word(shape == QLatin1String("small edits") ? 1 + next(2) : 20 + next(60));
+                model[line].insert(edit.a, edit.text);
+                break;
+            }
+            case 'R':
+                edit.a = next(length);
+                edit.b = qMin(length, edit.a + 1 + next(shape == QLatin1String("small edits") ? 2 : 40));
+                model[line].remove(edit.a, edit.b - edit.a);
+                break;
+            case 'W':
+                edit.a = next(length + 1);
+                model.insert(line + 1, model.at(line).mid(edit.a));
+                model[line].truncate(edit.a);
+                break;
+            case 'U':
+                edit.line = line = qMax(line, 1);
+                model[line - 1] += model.at(line);
+                model.removeAt(line);
+                break;
+            }
+            edits.append(edit);
+        }
+        transactions.append(edits);
+    }
+    return transactions;
+}
+
+QByteArray journalOfEdits(const JournalTransactions &transactions)
+{
+    QByteArray out;
+    for (const QVector<JournalEdit> &edits : transactions) {
+        out += 'S';
+        for (const JournalEdit &e : edits) {
+            out += e.type;
+            out += be32(e.line);
+            if (e.type == 'I')
+                out += be32(e.a) + bytesField(e.text.toUtf8());
+            else if (e.type == 'R')
+                out += be32(e.a) + be32(e.b);
+            else if (e.type == 'W')
+                out += be32(e.a);
+        }
+        out += 'E';
+    }
+    return out;
+}
+
+// The edits made one by one through the document's primitives, as a replay
+// made them before it kept long lines as pieces, with the same undo steps.
+void applyEdits(ZazodDocument &doc, const JournalTransactions &transactions)
+{
+    for (const QVector<JournalEdit> &edits : transactions) {
+        doc.editStart();
+        for (const JournalEdit &e : edits) {
+            if (e.type == 'I')
+                doc.editInsertText(e.line, e.a, e.text);
+            else if (e.type == 'R')
+                doc.editRemoveText(e.line, e.a, e.b - e.a);
+            else if (e.type == 'W')
+                doc.editWrapLine(e.line, e.a, true);
+            else
+                doc.editUnWrapLine(e.line - 1, true, 0);
+        }
+        doc.editEnd();
+        doc.undoManager()->undoSafePoint();
+    }
+}
+
+// Three lines of about 3,000 characters.
+QByteArray longLinesFile()
+{
+    QByteArray text;
+    for (int line = 0; line < 3; ++line) {
+        if (line > 0)
+            text += '\n';
+        for (int i = 0; i < 300; ++i)
+            text += "line" + QByteArray::number(line) + "-" + QByteArray::number(i % 10) + "-";
+    }
+    return text;
+}
 }
 
 class SwapFileTest : public QObject
@@ -441,6 +585,10 @@ private Q_SLOTS:
     void replayKeepsNulCharacters_data();
     void replayKeepsNulCharacters();
     void replayPlacesCursorAfterLastChange();
+    void replayMatchesEditByEdit_data();
+    void replayMatchesEditByEdit();
+    void longReplayCanBeCancelled();
+    void longReplayShowsProgress();
     void waitingJournalGetsNoEdits();
     void recoveredJournalGrows();
     void discardRemoves();
@@ -2203,6 +2351,168 @@ void SwapFileTest::replayPlacesCursorAfterLastChange()
     QCOMPARE(doc.line(0), QString::fromUtf8("abcx\xe2\x82\xac"
                                             "def"));
     QCOMPARE(view.cursorPosition(), Penna::Cursor(0, 5));
+}
+
+// Whatever the journal's shape, the replay leaves the text, the markers, the
+// moving cursors and the undo history that the same edits made one by one
+// leave, and undoing and redoing it does too.
+void SwapFileTest::replayMatchesEditByEdit_data()
+{
+    QTest::addColumn<QString>("shape");
+    for (const char *shape : {"inserts at the start", "inserts in the middle", "inserts at the end", "removals",
+                              "wraps and joins", "small edits", "alternating lines", "mixed"})
+        QTest::newRow(shape) << QString::fromLatin1(shape);
+}
+
+void SwapFileTest::replayMatchesEditByEdit()
+{
+    QFETCH(QString, shape);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/long.txt");
+    const QByteArray file = longLinesFile();
+    QVERIFY(writeAll(path, file));
+    QStringList model = QString::fromUtf8(file).split(QLatin1Char('\n'));
+    const QStringList original = model;
+    const JournalTransactions transactions = generatedEdits(shape, model);
+    QVERIFY(
+        writeAll(journalOf(dir.path(), QStringLiteral("long.txt")), header(md5(file)) + journalOfEdits(transactions)));
+
+    // The replayed document highlighted from the start, so that each edit
+    // meets lines that carry highlighting; the other one only at the end.
+    auto highlighted = [](ZazodDocument &doc) {
+        QVERIFY(doc.setHighlightingMode(QStringLiteral("C++")));
+        doc.buffer().ensureHighlighted(doc.lines() - 1);
+        QVERIFY(doc.buffer().highlightedUpTo() > 0);
+    };
+    ZazodDocument replayed;
+    QVERIFY(load(replayed, path));
+    highlighted(replayed);
+    auto replayedCursors = cursorsAround(replayed, 0);
+    replayed.swapFile()->recover();
+
+    ZazodDocument direct;
+    QVERIFY(load(direct, dir.path() + QStringLiteral("/long.txt")));
+    direct.swapFile()->discard();
+    direct.swapFile()->setTrackingEnabled(false);
+    auto directCursors = cursorsAround(direct, 0);
+    applyEdits(direct, transactions);
+    highlighted(direct);
+
+    QCOMPARE(linesOf(replayed), model);
+    QCOMPARE(stateOf(replayed, replayedCursors), stateOf(direct, directCursors));
+    replayed.buffer().ensureHighlighted(replayed.lines() - 1);
+    for (int line = 0; line < direct.lines(); ++line) {
+        QVERIFY2(replayed.plainZazodTextLine(line)->attributesList()
+                     == direct.plainZazodTextLine(line)->attributesList(),
+                 qPrintable(QStringLiteral("the highlighting of line %1 differs").arg(line)));
+    }
+    while (replayed.undoCount() > 0) {
+        replayed.undo();
+        direct.undo();
+    }
+    QCOMPARE(linesOf(replayed), original);
+    QCOMPARE(stateOf(replayed, replayedCursors), stateOf(direct, directCursors));
+    while (replayed.redoCount() > 0)
+        replayed.redo();
+    QCOMPARE(linesOf(replayed), model);
+}
+
+// Escape during a long replay cancels it: the document is the file's text
+// again, unmodified, with nothing to undo, the journal is as it was, and the
+// recovery is offered again; recovering then replays all of it.
+void SwapFileTest::longReplayCanBeCancelled()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/cancel.txt");
+    QVERIFY(writeAll(path, "file text"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("cancel.txt"));
+    QStringList items;
+    for (int i = 0; i < 400; ++i)
+        items << QStringLiteral("S") << QStringLiteral("I 0 0 %1_").arg(i) << QStringLiteral("E");
+    const QByteArray data = header(md5("file text")) + records(items);
+    QVERIFY(writeAll(journal, data));
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    ZazodView view(&doc);
+    doc.setActiveView(&view);
+    const QStringList loaded = linesAndMarkers(doc);
+    ZazodLongOperation::setPacing(0, 0);
+    // The undo steps the replay had made at most: the undo that follows
+    // the cancel changes the text too.
+    int replayed = 0;
+    bool escaped = false;
+    const QMetaObject::Connection escapeMidway = connect(&doc, &Penna::Document::textChanged, [&]() {
+        replayed = qMax(replayed, doc.undoCount());
+        if (doc.undoCount() == 200 && !escaped) {
+            escaped = true;
+            QCoreApplication::postEvent(view.viewInternal(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QCoreApplication::postEvent(view.viewInternal(),
+                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+        }
+    });
+    doc.swapFile()->recover();
+    disconnect(escapeMidway);
+    ZazodLongOperation::setPacing(-1, -1);
+
+    QVERIFY2(replayed >= 200 && replayed < 400, qPrintable(QString::number(replayed)));
+    QCOMPARE(linesAndMarkers(doc), loaded);
+    QVERIFY(!doc.isModified());
+    QCOMPARE(doc.undoCount(), 0);
+    QCOMPARE(doc.redoCount(), 0);
+    QVERIFY(!doc.isReadWrite());
+    QCOMPARE(readAll(journal), data);
+    QVERIFY(doc.swapFile()->shouldRecover());
+    QVERIFY(doc.swapFile()->message());
+    QCOMPARE(doc.swapFile()->message()->text(), QStringLiteral("The file was not closed properly."));
+
+    doc.swapFile()->recover();
+    QVERIFY(doc.line(0).startsWith(QStringLiteral("399 398 ")));
+    QVERIFY(doc.line(0).endsWith(QStringLiteral(" 0 file text")));
+    QVERIFY(doc.isModified());
+    QVERIFY(doc.isReadWrite());
+    QCOMPARE(doc.undoCount(), 400);
+    QVERIFY(!doc.swapFile()->shouldRecover());
+}
+
+// A replay that turns the event loop shows in the views how far it got, and
+// the message goes with the end of the replay.
+void SwapFileTest::longReplayShowsProgress()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/progress.txt");
+    QVERIFY(writeAll(path, "x"));
+    QStringList items;
+    for (int i = 0; i < 300; ++i)
+        items << QStringLiteral("S") << QStringLiteral("I 0 0 y") << QStringLiteral("E");
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("progress.txt")), header(md5("x")) + records(items)));
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    ZazodView view(&doc);
+    doc.setActiveView(&view);
+    auto progressTexts = [&doc]() {
+        QStringList texts;
+        for (const Penna::Message *message : doc.findChildren<Penna::Message *>()) {
+            if (message->text().startsWith(QStringLiteral("Recovering data:")))
+                texts << message->text();
+        }
+        return texts;
+    };
+    ZazodLongOperation::setPacing(0, 0);
+    QStringList seen;
+    const QMetaObject::Connection watch = connect(&doc, &Penna::Document::textChanged,
+                                                  [&]() { seen << progressTexts(); });
+    doc.swapFile()->recover();
+    disconnect(watch);
+    ZazodLongOperation::setPacing(-1, -1);
+
+    QVERIFY2(!seen.isEmpty(), "no progress message during the replay");
+    QVERIFY2(seen.contains(QStringLiteral("Recovering data: 0% (Escape cancels)")), qPrintable(seen.join(", ")));
+    QVERIFY2(seen.last() != seen.first(), qPrintable(seen.join(", ")));
+    QCOMPARE(progressTexts(), QStringList());
+    QCOMPARE(doc.line(0), QString(300, QLatin1Char('y')) + QLatin1Char('x'));
 }
 
 void SwapFileTest::waitingJournalGetsNoEdits()
