@@ -154,10 +154,11 @@ public:
 
 namespace JossBuiltins
 {
-// The script run once in each engine before any other: it bounds the work
-// and the size of what one call of a built-in may do, and returns the
-// prelude's functions (see JossInterpreterPrivate).
-extern const char prelude[];
+// The module whose default export runs once in each engine before any
+// other script: it bounds the work and the size of what one call of a
+// built-in may do, and returns the prelude's functions (see
+// JossInterpreterPrivate).
+const char preludeModule[] = ":/joss/jossprelude.mjs";
 
 // Deepest nesting of groups that a regular expression may have: the
 // engine compiles and matches patterns by native recursion.
