@@ -139,6 +139,8 @@ private Q_SLOTS:
     void eventsWaitForTheEnd();
     void hostileScripts_data();
     void hostileScripts();
+    void textsJoinedPastTheLimit_data();
+    void textsJoinedPastTheLimit();
     void inputWaitsForTheEnd();
     void builtinsRefuseLongWalks_data();
     void builtinsRefuseLongWalks();
@@ -368,6 +370,43 @@ void JossInterpreterTest::hostileScripts()
     QVERIFY2(answer.startsWith(outcome), qPrintable(answer.left(300)));
     QVERIFY2(answer.endsWith(QLatin1String("\n45")), qPrintable(answer.left(300)));
     QVERIFY2(took < 20000, qPrintable(QString::number(took)));
+}
+
+// Texts doubled one evaluation at a time, then joined in one expression
+// past the engine's own limit of 2^30 characters, where it cannot stop:
+// the evaluation that makes a text of 2^28 characters is stopped, and the
+// interpreter runs on.
+void JossInterpreterTest::textsJoinedPastTheLimit_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("sum") << QStringLiteral("s + s + s + s");
+    QTest::newRow("template literal") << QStringLiteral("`${s}${s}${s}${s}`");
+    QTest::newRow("doubled") << QStringLiteral("s += s; s += s; s.length");
+}
+
+void JossInterpreterTest::textsJoinedPastTheLimit()
+{
+    QFETCH(QString, code);
+    qint64 took = 0;
+    const QString answer = inChild(
+        [&] {
+            Environment env;
+            env.interpreter.setTimeLimit(2000);
+            QStringList steps{QStringLiteral("var s = 'x'.repeat(1 << 24); s.length")};
+            for (int i = 0; i < 4; ++i)
+                steps.append(QStringLiteral("s += s; s.length"));
+            steps.append(code);
+            for (const QString &step : steps) {
+                const QString outcome = env.text(step);
+                if (outcome.startsWith(QLatin1String("exception: ")))
+                    return outcome + QLatin1Char('\n') + env.text(QStringLiteral("1 + 1"));
+            }
+            return QStringLiteral("no exception");
+        },
+        &took);
+    QVERIFY2(answer.startsWith(QLatin1String("exception: Script stopped: it made the viewer grow")),
+             qPrintable(answer.left(300)));
+    QVERIFY2(answer.endsWith(QLatin1String("\n2")), qPrintable(answer.left(300)));
 }
 
 // Built-ins that walk a length inside the engine, where no check reaches
