@@ -201,8 +201,8 @@ JossInterpreter::JossInterpreter(const JossGlobalObject &globalObject)
     liveInterpreters().append(d);
     d->bridge = new JossBridge(d, &d->bridgeOwner);
     QJSValue global = d->engine.globalObject();
-    QJSValue prelude =
-        d->engine.importModule(QLatin1String(JossBuiltins::preludeModule)).property(QStringLiteral("default"));
+    QJSValue prelude = d->engine.importModule(QLatin1String(JossBuiltins::preludeModule))
+                           .property(QStringLiteral("default"));
     Q_ASSERT_X(prelude.isCallable(), "JossInterpreter", qPrintable(prelude.toString()));
     const QJSValue functions = prelude.call(QJSValueList{d->engine.newQObject(d->bridge)});
     d->setTag = functions.property(QStringLiteral("setTag"));
