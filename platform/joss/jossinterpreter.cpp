@@ -24,10 +24,13 @@ QList<JossInterpreterPrivate *> &evaluatingInterpreters()
     return list;
 }
 
-// How much the process may grow while one script runs. Past it the engine
-// is stopped before the allocator or the engine's own limits end the
-// process.
-const qint64 growthBound = qint64(1) << 30;
+// How much the process may grow while one script runs, from the smallest
+// it was since the script began. Past it the engine is stopped before the
+// allocator or the engine's own limits end the process. The engine ends
+// the process when one expression joins texts past 2^30 characters, and it
+// cannot be stopped inside an expression; such a join needs a text of 2^28
+// characters, whose 512 MB this bound stops while they are being copied.
+const qint64 growthBound = qint64(384) << 20;
 
 // How often the watchdog looks at the clock and the process's size.
 const std::chrono::milliseconds watchInterval(5);
@@ -124,8 +127,13 @@ void JossWatchdog::watch()
         Reason reason = None;
         if (std::chrono::steady_clock::now() >= deadline)
             reason = Time;
-        else if (startSize > 0 && processSize() - startSize > growthBound)
-            reason = Memory;
+        else if (startSize > 0) {
+            const qint64 size = processSize();
+            if (size > 0)
+                startSize = std::min(startSize, size);
+            if (size - startSize > growthBound)
+                reason = Memory;
+        }
         if (reason != None) {
             stopped = reason;
             armed = false;
@@ -193,7 +201,8 @@ JossInterpreter::JossInterpreter(const JossGlobalObject &globalObject)
     liveInterpreters().append(d);
     d->bridge = new JossBridge(d, &d->bridgeOwner);
     QJSValue global = d->engine.globalObject();
-    QJSValue prelude = d->engine.evaluate(QString::fromUtf8(JossBuiltins::prelude), QStringLiteral("joss"));
+    QJSValue prelude = d->engine.importModule(QLatin1String(JossBuiltins::preludeModule))
+                           .property(QStringLiteral("default"));
     Q_ASSERT_X(prelude.isCallable(), "JossInterpreter", qPrintable(prelude.toString()));
     const QJSValue functions = prelude.call(QJSValueList{d->engine.newQObject(d->bridge)});
     d->setTag = functions.property(QStringLiteral("setTag"));

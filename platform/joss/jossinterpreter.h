@@ -31,7 +31,7 @@ private:
 // language's built-ins and takes the members of the prototype it was made
 // from. Evaluations run synchronously on the calling thread; the engine
 // itself stops one that runs longer than the time limit, or makes the
-// process grow by more than a gigabyte, and it ends in an exception,
+// process grow by more than 384 MB, and it ends in an exception,
 // whatever code it runs. The built-ins that walk or build much in one
 // native call do it in pieces the engine can stop, or refuse.
 class JossInterpreter

@@ -74,9 +74,10 @@ private:
 };
 
 // Stops the engine from another thread: once an evaluation has run longer
-// than its time, or the process has grown by more than a bound since it
-// began. The engine honours the request at every loop and every call,
-// through catch and finally blocks, whatever the script's text.
+// than its time, or the process has grown by more than a bound from the
+// smallest it was since the evaluation began. The engine honours the
+// request at every loop, every call and after every addition, through
+// catch and finally blocks, whatever the script's text.
 class JossWatchdog
 {
 public:
@@ -100,6 +101,7 @@ private:
     bool quitting = false;
     std::atomic<Reason> stopped{None};
     std::chrono::steady_clock::time_point deadline;
+    // The smallest size of the process seen in this evaluation.
     qint64 startSize = 0;
     std::thread thread;
 };
@@ -154,10 +156,11 @@ public:
 
 namespace JossBuiltins
 {
-// The script run once in each engine before any other: it bounds the work
-// and the size of what one call of a built-in may do, and returns the
-// prelude's functions (see JossInterpreterPrivate).
-extern const char prelude[];
+// The module whose default export runs once in each engine before any
+// other script: it bounds the work and the size of what one call of a
+// built-in may do, and returns the prelude's functions (see
+// JossInterpreterPrivate).
+const char preludeModule[] = ":/joss/jossprelude.mjs";
 
 // Deepest nesting of groups that a regular expression may have: the
 // engine compiles and matches patterns by native recursion.

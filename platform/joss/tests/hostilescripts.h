@@ -120,6 +120,11 @@ inline QVector<HostileScript> hostileScriptList()
                     QStringLiteral("exception: RangeError")});
     scripts.append({"text doubled", QStringLiteral("var s = 'x'; for (;;) s += s;"),
                     QStringLiteral("exception: Script stopped")});
+    // Texts of 2^26 characters joined past the engine's own length limit of
+    // 2^30 in one call.
+    const QString longText = QStringLiteral("var s = 'x'.repeat(1 << 24); s += s; s += s; var t = Array(17).fill(s); ");
+    scripts.append({"text joined to itself by concat", longText + QStringLiteral("s.concat(...t)"), tooLong});
+    scripts.append({"array of one text joined", longText + QStringLiteral("t.join('')"), tooLong});
     return scripts;
 }
 

@@ -139,6 +139,8 @@ private Q_SLOTS:
     void eventsWaitForTheEnd();
     void hostileScripts_data();
     void hostileScripts();
+    void textsJoinedPastTheLimit_data();
+    void textsJoinedPastTheLimit();
     void inputWaitsForTheEnd();
     void builtinsRefuseLongWalks_data();
     void builtinsRefuseLongWalks();
@@ -349,25 +351,70 @@ void JossInterpreterTest::hostileScripts_data()
         QTest::newRow(script.name) << script.code << script.outcome;
 }
 
+namespace
+{
+
+// Runs steps one after the other in a child process, with a time limit of
+// 1 s, until one ends in an exception; then after. Hands back the first
+// exception ("exception: " and its message, or "no exception"), a line
+// break and what after gave.
+QString stepsInChild(const QStringList &steps, const QString &after, qint64 *took)
+{
+    return inChild(
+        [&] {
+            Environment env;
+            env.interpreter.setTimeLimit(1000);
+            QString first = QStringLiteral("no exception");
+            for (const QString &step : steps) {
+                const JossResult result = env.run(step);
+                if (result.isException()) {
+                    first = QStringLiteral("exception: ") + result.errorMessage();
+                    break;
+                }
+            }
+            return first + QLatin1Char('\n') + env.text(after);
+        },
+        took);
+}
+
+}
+
 void JossInterpreterTest::hostileScripts()
 {
     QFETCH(QString, code);
     QFETCH(QString, outcome);
     qint64 took = 0;
-    const QString answer = inChild(
-        [&] {
-            Environment env;
-            env.interpreter.setTimeLimit(1000);
-            const JossResult result = env.run(code);
-            const QString first = result.isException() ? QStringLiteral("exception: ") + result.errorMessage()
-                                                       : QStringLiteral("no exception");
-            return first + QLatin1Char('\n')
-                   + env.text(QStringLiteral("var n = 0; for (var i = 0; i < 10; i++) n += i; n"));
-        },
-        &took);
+    const QString answer = stepsInChild({code}, QStringLiteral("var n = 0; for (var i = 0; i < 10; i++) n += i; n"),
+                                        &took);
     QVERIFY2(answer.startsWith(outcome), qPrintable(answer.left(300)));
     QVERIFY2(answer.endsWith(QLatin1String("\n45")), qPrintable(answer.left(300)));
     QVERIFY2(took < 20000, qPrintable(QString::number(took)));
+}
+
+// Texts doubled one evaluation at a time, then joined in one expression
+// past the engine's own limit of 2^30 characters, where it cannot stop:
+// the evaluation that makes a text of 2^28 characters is stopped, and the
+// interpreter runs on.
+void JossInterpreterTest::textsJoinedPastTheLimit_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("sum") << QStringLiteral("s + s + s + s");
+    QTest::newRow("template literal") << QStringLiteral("`${s}${s}${s}${s}`");
+    QTest::newRow("doubled") << QStringLiteral("s += s; s += s; s.length");
+}
+
+void JossInterpreterTest::textsJoinedPastTheLimit()
+{
+    QFETCH(QString, code);
+    QStringList steps{QStringLiteral("var s = 'x'.repeat(1 << 24); s.length")};
+    for (int i = 0; i < 4; ++i)
+        steps.append(QStringLiteral("s += s; s.length"));
+    steps.append(code);
+    qint64 took = 0;
+    const QString answer = stepsInChild(steps, QStringLiteral("1 + 1"), &took);
+    QVERIFY2(answer.startsWith(QLatin1String("exception: Script stopped: it made the viewer grow")),
+             qPrintable(answer.left(300)));
+    QVERIFY2(answer.endsWith(QLatin1String("\n2")), qPrintable(answer.left(300)));
 }
 
 // Built-ins that walk a length inside the engine, where no check reaches

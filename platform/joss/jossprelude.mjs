@@ -1,13 +1,14 @@
-#include "jossinterpreter_p.h"
-
 // Run once in each engine, before any script: it takes the built-ins as
 // they are, then puts in their place ones that do the same in pieces the
 // engine can stop (between two pieces is a loop or a call of script code)
 // and that refuse to build more than a bound. It returns the functions the
 // interpreter needs. Nothing here is reachable from a script but the
-// replaced built-ins themselves.
-const char JossBuiltins::prelude[] = R"JS(
-(function (bridge) {
+// replaced built-ins themselves: a script is no module and the engine
+// gives it no way to import one.
+//
+// It is a module so that the build compiles it once, ahead of time; each
+// engine then only loads the compiled code.
+export default function (bridge) {
 'use strict';
 var global = Function('return this')();
 var apply = Reflect.apply, construct = Reflect.construct;
@@ -648,5 +649,4 @@ return {
         try { return { value: apply(runIn, self, [code]) }; } catch (e) { return { thrown: e }; }
     }
 };
-})
-)JS";
+}
