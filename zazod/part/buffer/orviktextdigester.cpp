@@ -1,5 +1,7 @@
 #include "orviktextdigester.h"
 
+#include <system_error>
+
 namespace Zazod
 {
 namespace
@@ -11,8 +13,13 @@ constexpr size_t SpareChunks = 2;
 TextDigester::TextDigester(size_t waitingChunks)
     : m_hash(QCryptographicHash::Md5)
     , m_waitingChunks(qMax<size_t>(waitingChunks, 1))
-    , m_thread([this] { run(); })
 {
+    // Where the process has no room left for a thread's stack, the chunks
+    // are digested as they come, on the caller's thread.
+    try {
+        m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error &) {
+    }
 }
 
 TextDigester::~TextDigester()
@@ -22,6 +29,10 @@ TextDigester::~TextDigester()
 
 void TextDigester::add(const QByteArray &chunk)
 {
+    if (!m_thread.joinable()) {
+        m_hash.addData(chunk);
+        return;
+    }
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_taken.wait(lock, [this] { return m_chunks.size() < m_waitingChunks; });

@@ -1,5 +1,6 @@
 #include "orvikscript.h"
 
+#include "orvikaddressspace.h"
 #include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orviklongoperation.h"
@@ -27,7 +28,6 @@
 #include <penna/message.h>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace
 {
@@ -60,36 +60,6 @@ constexpr qint64 EngineBytes = qint64(64) << 20;
 
 bool s_engineBuilt = false;
 
-// The address space this process holds and the most it may hold; a limit of
-// -1 when there is none or it cannot be told.
-struct AddressSpace {
-    qint64 inUse = 0;
-    qint64 limit = -1;
-};
-
-AddressSpace addressSpace()
-{
-    AddressSpace space;
-    rlimit limit;
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return space;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return space;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (!line.startsWith("VmSize:"))
-            continue;
-        bool ok = false;
-        const qint64 kib = line.mid(7).trimmed().split(' ').value(0).toLongLong(&ok);
-        if (ok) {
-            space.inUse = kib * 1024;
-            space.limit = qint64(limit.rlim_cur);
-        }
-        break;
-    }
-    return space;
-}
-
 // Whether there is room to build a script engine now. The first engine of
 // the process takes some 2 GiB of address space for its code, which stays
 // taken when the engine goes, and an engine that finds no room crashes the
@@ -101,7 +71,7 @@ AddressSpace addressSpace()
 // one.
 bool roomForEngine()
 {
-    const AddressSpace space = addressSpace();
+    const Zazod::AddressSpace space = Zazod::AddressSpace::now();
     const qint64 needed = s_engineBuilt ? EngineBytes : FirstEngineBytes + qMax(EngineBytes, space.inUse);
     if (space.limit >= 0 && space.limit - space.inUse < needed)
         return false;

@@ -1,5 +1,6 @@
 #include "orvikswapfile.h"
 
+#include "orvikaddressspace.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikdebugareas.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstdio>
@@ -64,6 +66,22 @@ const qint8 EA_Unmodified = 'N';
 const qint64 unmodifiedKeepLimit = 65536;
 
 QPointer<QTimer> s_syncTimer;
+
+// Under an address-space limit a replay looks at the room left before each
+// megabyte of the journal, and before a text longer than that, and stops
+// where that much, some eight times over as the replayed edits and their
+// undo take it, would leave less than the reserve for what follows: the
+// end of the replay, painting, typing and saving. An allocation that fails
+// inside an edit would end the process.
+constexpr qint64 replayLookBytes = qint64(1) << 20;
+constexpr qint64 replayGrowth = 8;
+constexpr qint64 replayReserveBytes = qint64(64) << 20;
+
+bool roomToReplay(qint64 journalBytes)
+{
+    const qint64 room = Zazod::AddressSpace::now().room();
+    return room < 0 || room >= replayReserveBytes + replayGrowth * journalBytes;
+}
 
 // How many turns of the event loop naming a journal made ahead waits for a
 // shown view's first paint: a window that never paints (minimized, on
@@ -1100,7 +1118,14 @@ void SwapFile::recover()
         removeSwapFile();
 
     closeMessage();
-    if (outcome == ReplayOutcome::Cancelled) {
+    if (outcome == ReplayOutcome::OutOfMemory) {
+        auto *refusal = new Penna::Message(
+            i18n("The data cannot be recovered: there is not enough memory left for it."), Penna::Message::Error);
+        refusal->setWordWrap(true);
+        if (!m_document->postMessage(refusal))
+            delete refusal;
+    }
+    if (outcome == ReplayOutcome::Cancelled || outcome == ReplayOutcome::OutOfMemory) {
         // Nothing was recovered and the journal is as it was: the choice
         // is offered again, the document read-only until it is made.
         m_recovered = false;
@@ -1131,6 +1156,7 @@ SwapFile::ReplayOutcome SwapFile::replay(QDataStream &stream, bool checkDigest, 
     const int undoStepsBefore = m_document->undoManager()->undoCount();
     ReplayProgress progress(stream.device(), operation ? m_document : nullptr);
     bool cancelled = false;
+    bool outOfMemory = false;
 
     Penna::Cursor undoCursor = Penna::Cursor::invalid();
     Penna::Cursor redoCursor = Penna::Cursor::invalid();
@@ -1164,10 +1190,19 @@ SwapFile::ReplayOutcome SwapFile::replay(QDataStream &stream, bool checkDigest, 
         redoCursor = redo;
     };
 
+    QIODevice *device = stream.device();
+    qint64 nextRoomLook = 0;
     while (!stream.atEnd() && !brokenSwapFile) {
         if (operation && !progress.proceed(*operation)) {
             cancelled = true;
             break;
+        }
+        if (device && device->pos() >= nextRoomLook) {
+            nextRoomLook = device->pos() + replayLookBytes;
+            if (!roomToReplay(replayLookBytes)) {
+                outOfMemory = true;
+                break;
+            }
         }
         qint8 type;
         stream >> type;
@@ -1235,7 +1270,16 @@ SwapFile::ReplayOutcome SwapFile::replay(QDataStream &stream, bool checkDigest, 
             }
             qint32 line = 0, column = 0;
             QByteArray bytes;
-            stream >> line >> column >> bytes;
+            stream >> line >> column;
+            if (device) {
+                const QByteArray length = device->peek(4);
+                const qint64 textBytes = length.size() == 4 ? qFromBigEndian<quint32>(length.constData()) : 0;
+                if (textBytes > replayLookBytes && textBytes != 0xffffffffu && !roomToReplay(textBytes)) {
+                    outOfMemory = true;
+                    break;
+                }
+            }
+            stream >> bytes;
             if (stream.status() != QDataStream::Ok || !isColumnOf(line, column) || bytes.contains('\n')) {
                 brokenSwapFile = true;
                 break;
@@ -1354,7 +1398,7 @@ SwapFile::ReplayOutcome SwapFile::replay(QDataStream &stream, bool checkDigest, 
         brokenSwapFile = true;
     }
 
-    if (cancelled) {
+    if (cancelled || outOfMemory) {
         // Back to the text as loaded: every recovered step undone, with
         // the pieces still in use, and nothing of it left to redo. The undo
         // marks the lines it gave back as saved; a load marks none.
@@ -1369,7 +1413,9 @@ SwapFile::ReplayOutcome SwapFile::replay(QDataStream &stream, bool checkDigest, 
     m_document->setHighlightAheadSuppressed(highlightAheadWasSuppressed);
     buffer.endDeferredLineEdits();
 
-    if (cancelled) {
+    if (outOfMemory) {
+        vWarning(ZazodDebugArea::Storage) << "Recovery stopped: no memory left for the journal's text";
+    } else if (cancelled) {
         vDebug(ZazodDebugArea::Storage) << "Recovery cancelled";
     } else if (brokenSwapFile || dataLost) {
         vWarning(ZazodDebugArea::Storage) << "Some data might be lost";
@@ -1381,6 +1427,8 @@ SwapFile::ReplayOutcome SwapFile::replay(QDataStream &stream, bool checkDigest, 
     }
 
     setTrackingEnabled(true);
+    if (outOfMemory)
+        return ReplayOutcome::OutOfMemory;
     return cancelled ? ReplayOutcome::Cancelled : ReplayOutcome::Replayed;
 }
 

@@ -109,7 +109,7 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
-    enum class ReplayOutcome { BadHeader, Replayed, Cancelled };
+    enum class ReplayOutcome { BadHeader, Replayed, Cancelled, OutOfMemory };
     // Shows how far a replay got in the views and turns the event loop
     // through a long operation now and then.
     class ReplayProgress;

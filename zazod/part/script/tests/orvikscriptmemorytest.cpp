@@ -14,9 +14,13 @@
 
 #include "vexatest.h"
 
+#include <penna/message.h>
+
 #include <vactioncollection.h>
 #include <vurl.h>
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,16 +72,47 @@ ZazodView *showView(ZazodDocument &doc)
     return view;
 }
 
-// Types a character into the first line, paints and saves a copy: 0, or 2
-// when it was not saved, 3 when the copy is not one character longer.
-int editAndSave(ZazodDocument &doc, ZazodView *view, const QString &path, const QString &copy)
+// Types a character into the first line of a text of size bytes, paints and
+// saves a copy: 0, or 2 when it was not saved, 3 when the copy is not one
+// character longer.
+int editAndSave(ZazodDocument &doc, ZazodView *view, qint64 size, const QString &copy)
 {
     view->setCursorPosition(Penna::Cursor(0, 3));
     doc.typeChars(view, QStringLiteral("x"));
     view->grab();
     if (!doc.saveAs(VUrl::fromLocalFile(copy)))
         return 2;
-    return QFileInfo(copy).size() == QFileInfo(path).size() + 1 ? 0 : 3;
+    return QFileInfo(copy).size() == size + 1 ? 0 : 3;
+}
+
+bool writeAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray digestOf(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+}
+
+// Writes a journal of path (whose text is fileText) holding one pasted
+// transaction of count lines of line, inserted at the start.
+bool writePasteJournal(const QString &path, const QByteArray &fileText, const QByteArray &line, int count)
+{
+    const QFileInfo info(path);
+    QFile journal(info.path() + QLatin1String("/.") + info.fileName() + QLatin1String(".zazod-swp"));
+    if (!journal.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream stream(&journal);
+    stream << QByteArray("Zazod Swap File 2.0") << QCryptographicHash::hash(fileText, QCryptographicHash::Md5)
+           << qint8('S');
+    for (int i = 0; i < count; ++i)
+        stream << qint8('I') << qint32(i) << qint32(0) << line << qint8('W') << qint32(i) << qint32(line.size());
+    stream << qint8('E');
+    return journal.flush();
 }
 }
 
@@ -90,6 +125,8 @@ private Q_SLOTS:
     void textTakesTheRoom();
     void roomLeftForEditing();
     void noRoomNoEngine();
+    void journalTakesTheRoom_data();
+    void journalTakesTheRoom();
 };
 
 void ZazodScriptMemoryTest::textTakesTheRoom_data()
@@ -130,7 +167,7 @@ void ZazodScriptMemoryTest::textTakesTheRoom()
             return 77;
         if (!opened)
             return doc.openingError() ? 10 : 1;
-        return editAndSave(doc, view, path, copy);
+        return editAndSave(doc, view, QFileInfo(path).size(), copy);
     });
     if (code == 77)
         QSKIP("the child's view could not be shown or its address space limited");
@@ -160,7 +197,7 @@ void ZazodScriptMemoryTest::roomLeftForEditing()
             ZazodView *view = showView(doc);
             if (!view)
                 return 77;
-            return editAndSave(doc, view, path, copy);
+            return editAndSave(doc, view, QFileInfo(path).size(), copy);
         } catch (const std::bad_alloc &) {
             return 4;
         }
@@ -202,6 +239,72 @@ void ZazodScriptMemoryTest::noRoomNoEngine()
     QVERIFY2(code == 0, qPrintable(QStringLiteral("check %1 failed (1 a script loaded or not left out, 2 the indenter "
                                                   "kept the script, 3 typing, -1 the child crashed)")
                                        .arg(code)));
+}
+
+void ZazodScriptMemoryTest::journalTakesTheRoom_data()
+{
+    QTest::addColumn<qint64>("textRoom");
+    QTest::addColumn<bool>("recovers");
+    // The journal's pasted lines take some six times their size once
+    // replayed (the lines, and their copies kept for undo).
+    QTest::newRow("room for the recovered text") << 480 * MiB << true;
+    QTest::newRow("room for some of it") << 96 * MiB << false;
+    QTest::newRow("room for little of it") << 48 * MiB << false;
+}
+
+void ZazodScriptMemoryTest::journalTakesTheRoom()
+{
+    // A small file whose journal holds a paste of many lines, opened in a
+    // view whose Scripts menu built an engine while there was room; then the
+    // text of the journal comes into the room that is left.
+    QFETCH(qint64, textRoom);
+    QFETCH(bool, recovers);
+    const int count = 25000;
+    QByteArray line(1024, 'a');
+    for (int i = 0; i < line.size(); i += 50)
+        line[i] = char('a' + (i / 50) % 26);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pasted.txt"));
+    QVERIFY(writeAll(path, "start\n"));
+    QVERIFY(writePasteJournal(path, "start\n", line, count));
+    const QString journal = dir.filePath(QStringLiteral(".pasted.txt.zazod-swp"));
+    const QByteArray journalDigest = digestOf(journal);
+    const QString copy = dir.filePath(QStringLiteral("copy.txt"));
+
+    // 0: recovered, painted, typed in and saved; 10: refused with a message,
+    // the file's text shown read-only and the recovery still offered.
+    const int code = VexaTest::runInChild([&]() -> int {
+        try {
+            ZazodDocument doc;
+            if (!doc.openUrl(VUrl::fromLocalFile(path)))
+                return 1;
+            ZazodView *view = showView(doc);
+            if (!view || !limitAddressSpace(textRoom))
+                return 77;
+            doc.recoverData();
+            view->grab();
+            if (doc.lines() == count + 2)
+                return editAndSave(doc, view, qint64(count) * (line.size() + 1) + 6, copy);
+            bool told = false;
+            for (const Penna::Message *message : doc.findChildren<Penna::Message *>())
+                told = told || message->text().contains(QLatin1String("memory"));
+            if (doc.text() != QLatin1String("start\n") || doc.isReadWrite() || !doc.isDataRecoveryAvailable())
+                return 5;
+            return told ? 10 : 6;
+        } catch (const std::exception &) {
+            return 4;
+        }
+    });
+    if (code == 77)
+        QSKIP("the child's view could not be shown or its address space limited");
+    QVERIFY2(code == (recovers ? 0 : 10),
+             qPrintable(QStringLiteral(
+                            "check %1 failed (1 not opened, 2 not saved, 3 saved wrong, 4 out of memory or threads, "
+                            "5 refused but not back to the file, 6 refused without a message, 0 "
+                            "recovered, 10 refused, -1 the child crashed)")
+                            .arg(code)));
+    if (!recovers)
+        QCOMPARE(digestOf(journal), journalDigest);
 }
 
 QTEST_MAIN(ZazodScriptMemoryTest)
