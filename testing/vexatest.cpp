@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <vmemoryinfo.h>
+
 #include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -67,14 +69,7 @@ int runProgram(const QString &program, const QStringList &arguments, const QByte
 
 qint64 statusBytes(const char *field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
+    return VMemoryInfo::processStatusBytes(field);
 }
 
 qint64 peakGrowth(const std::function<void()> &body)

@@ -32,6 +32,11 @@ quint64 totalMemory();
 quint64 freeMemory();
 quint64 freeSwap();
 
+// A field of this process's status (/proc/self/status, given there in KiB:
+// "VmSize:", "VmRSS:", "VmHWM:") in bytes; -1 where the system does not
+// tell.
+qint64 processStatusBytes(const char *field);
+
 // For tests: current() answers `figures` until clearTestFigures().
 void setTestFigures(const Figures &figures);
 void clearTestFigures();

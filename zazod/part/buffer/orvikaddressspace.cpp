@@ -1,6 +1,6 @@
 #include "orvikaddressspace.h"
 
-#include <QFile>
+#include <vmemoryinfo.h>
 
 #include <sys/resource.h>
 
@@ -12,19 +12,10 @@ AddressSpace AddressSpace::now()
     rlimit limit;
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return space;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return space;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (!line.startsWith("VmSize:"))
-            continue;
-        bool ok = false;
-        const qint64 kib = line.mid(7).trimmed().split(' ').value(0).toLongLong(&ok);
-        if (ok) {
-            space.inUse = kib * 1024;
-            space.limit = qint64(limit.rlim_cur);
-        }
-        break;
+    const qint64 inUse = VMemoryInfo::processStatusBytes("VmSize:");
+    if (inUse >= 0) {
+        space.inUse = inUse;
+        space.limit = qint64(limit.rlim_cur);
     }
     return space;
 }
